@@ -1,0 +1,70 @@
+// The real system calls behind os(), and the exact-length loops over them.
+#include "platform/os.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+int real_open(const char* path, int flags, mode_t mode) { return ::open(path, flags | O_CLOEXEC, mode); }
+int real_lock(int fd, int cmd, struct flock* lock) { return ::fcntl(fd, cmd, lock); }
+
+OsCalls real_calls() {
+  return OsCalls{real_open, ::close,    ::read,   ::write,  ::pread,  ::pwrite, ::fsync,
+                 ::ftruncate, ::fstat,  ::rename, ::unlink, real_lock, ::send,  ::recv};
+}
+
+// Runs one transfer step until n bytes are done; step returns what read/write would.
+template <typename Step>
+bool transfer_all(size_t n, Step step) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = step(done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) {
+      errno = 0;
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+OsCalls& os() {
+  static OsCalls table = real_calls();
+  return table;
+}
+
+bool read_all(int fd, void* buf, size_t n) {
+  auto* p = static_cast<char*>(buf);
+  return transfer_all(n, [&](size_t done) { return os().read(fd, p + done, n - done); });
+}
+
+bool write_all(int fd, const void* buf, size_t n) {
+  auto* p = static_cast<const char*>(buf);
+  return transfer_all(n, [&](size_t done) { return os().write(fd, p + done, n - done); });
+}
+
+bool pread_all(int fd, void* buf, size_t n, off_t offset) {
+  auto* p = static_cast<char*>(buf);
+  return transfer_all(n, [&](size_t done) {
+    return os().pread(fd, p + done, n - done, offset + static_cast<off_t>(done));
+  });
+}
+
+bool pwrite_all(int fd, const void* buf, size_t n, off_t offset) {
+  auto* p = static_cast<const char*>(buf);
+  return transfer_all(n, [&](size_t done) {
+    return os().pwrite(fd, p + done, n - done, offset + static_cast<off_t>(done));
+  });
+}
+
+}  // namespace platform
