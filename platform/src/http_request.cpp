@@ -46,13 +46,12 @@ struct Exchange {
   std::uint32_t body_error = 0;
   std::size_t read_offset = 0;
 
-  // Statuses of the current send.
+  // What the statuses reported so far: ever, and in the current send.
   bool ever_connected = false;
   bool socket_opened = false;
   bool response_started = false;
 
   ~Exchange() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
     curl_slist_free_all(header_list);
@@ -65,8 +64,13 @@ namespace {
 
 using detail::Exchange;
 
+// Called from inside libcurl, so nothing may escape: an observer's failure changes no exchange.
 void notify(const Exchange& x, std::uint32_t status) {
-  if (*x.status_callback) (*x.status_callback)(status);
+  if (!*x.status_callback) return;
+  try {
+    (*x.status_callback)(status);
+  } catch (...) {
+  }
 }
 
 constexpr int kCancelCheckMs = 20;

@@ -232,6 +232,20 @@ TEST_F(HttpTest, ProxySessionsGoThroughTheProxyAndAnswerItsChallenge) {
   EXPECT_EQ(status_of(request), 200);
   EXPECT_EQ(read_body(request, 64), "proxied POST http://gateway.example:8080/proxy-auth/pay");
 
+  // HTTPS goes through a tunnel, which the proxy also refuses until it has the credentials.
+  options.ca_file = peer_->file("cert.pem");
+  Session secure;
+  ASSERT_EQ(secure.open(options), 0u);
+  Request tunnelled;
+  ASSERT_EQ(tunnelled.open(secure, "localhost", peer_->tls, "POST", "/echo", kFlagSecure | kFlagNoAutoRedirect), 0u);
+  ASSERT_EQ(tunnelled.send("m=2"), 0u);
+  EXPECT_EQ(status_of(tunnelled), 407);
+  EXPECT_EQ(tunnelled.header("Proxy-Authenticate"), "Basic realm=\"proxy\"");
+  ASSERT_EQ(tunnelled.set_proxy_credentials("puser", "ppw"), 0u);
+  ASSERT_EQ(tunnelled.send("m=2"), 0u);
+  EXPECT_EQ(status_of(tunnelled), 200);
+  EXPECT_EQ(read_body(tunnelled, 256).rfind("POST /echo HTTP/1.1\r\n", 0), 0u);
+
   Session bad;
   options.proxy = "127.0.0.1 :80";
   EXPECT_EQ(bad.open(options), kErrorInvalidParameter);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform::http {
 
@@ -101,7 +102,8 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // kErrorInvalidParameter for a proxy session without a usable proxy text.
+  // kErrorInvalidParameter for a proxy session without a usable proxy text or for a negative
+  // time-out; kErrorIncorrectHandleState when already open.
   std::uint32_t open(SessionOptions options);
 
   // Called on the sending thread with each status; set before requests are sent.
@@ -156,7 +158,9 @@ class Request {
   // Replaces the security flags (kSecurity...) used from the next send on.
   std::uint32_t set_security_flags(std::uint32_t flags);
 
-  // Sends the request with the body and waits for the response headers and body. A failure once
+  // Sends the request with the body and waits for the response headers and the whole body, which
+  // is kept in memory for read(). libcurl's own 401 and 407 rounds (a Digest challenge) stay
+  // inside one send; a 401 or 407 is otherwise the caller's to answer. A failure once
   // the headers have come (the body cut short, cancelled, timed out) is reported by read() after
   // the bytes that did come.
   std::uint32_t send(std::string_view body);

@@ -20,9 +20,12 @@ Paths:
   /size/N           N bytes of "x"
 A request line with an absolute URL is a proxy request: its answer is "proxied METHOD URL"; below
 a path containing "/proxy-auth" it first wants Proxy-Authorization for puser:ppw (else 407).
+CONNECT always wants those credentials, then tunnels to the host and port it names.
 """
 import base64
 import os
+import select
+import socket
 import socketserver
 import ssl
 import subprocess
@@ -117,6 +120,25 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, b"x" * int(path[len("/size/"):]))
         else:
             self.answer(404, b"no such path")
+
+    def do_CONNECT(self):
+        if self.headers.get("Proxy-Authorization") != PROXY_CREDENTIALS:
+            return self.answer(407, b"proxy wants you", [("Proxy-Authenticate", 'Basic realm="proxy"')])
+        host, _, port = self.path.rpartition(":")
+        upstream = socket.create_connection((host, int(port)))
+        self.send_response(200)
+        self.end_headers()
+        self.wfile.flush()
+        ends = [self.connection, upstream]
+        while True:
+            readable, _, _ = select.select(ends, [], [])
+            for end in readable:
+                data = end.recv(65536)
+                if not data:
+                    upstream.close()
+                    self.close_connection = True
+                    return
+                (upstream if end is self.connection else self.connection).sendall(data)
 
     def proxy(self):
         if "/proxy-auth" in self.path and self.headers.get("Proxy-Authorization") != PROXY_CREDENTIALS:
