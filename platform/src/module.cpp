@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "dir_lookup.h"
 #include "module_search.h"
 
 namespace platform {
@@ -76,7 +77,7 @@ bool Module::load(std::string_view name) {
     target = std::string(name);
   } else {
     std::string file_name = module_search::file_name_for(name);
-    target = module_search::find_in_directory(program_directory(), file_name);
+    target = find_ignoring_case(program_directory(), file_name);
     if (target.empty()) target = file_name;  // the normal library search
   }
   void* handle = dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);

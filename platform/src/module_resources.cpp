@@ -1,8 +1,7 @@
 // Reading a module's resource table: byte blocks, string-table entries and version information.
-#include <strings.h>
-
 #include <cstring>
 
+#include "dir_lookup.h"
 #include "platform/module.h"
 
 namespace platform {
@@ -63,7 +62,7 @@ int load_string(const ModuleResource* table, uint32_t id, char* buffer, int size
 
 std::string VersionInfo::value(std::string_view key) const {
   for (const auto& [name, text] : values) {
-    if (name.size() == key.size() && strncasecmp(name.data(), key.data(), key.size()) == 0) return text;
+    if (equal_ignoring_case(name, key)) return text;
   }
   return {};
 }
