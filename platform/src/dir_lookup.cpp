@@ -1,8 +1,11 @@
-// The case-blind directory look-up shared by modules, INI files and registry hives.
+// The directory helpers shared by modules, INI files and registry hives.
 #include "dir_lookup.h"
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -24,6 +27,14 @@ std::string find_ignoring_case(const std::string& directory, std::string_view fi
     }
   }
   return blind_match;
+}
+
+int make_directories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 // The writing profile call: set a key, delete a key or delete a section, as one locked
 // read-modify-write of the file.
-#include <sys/stat.h>
-
 #include <cerrno>
 
+#include "dir_lookup.h"
 #include "ini_document.h"
 #include "platform/ini.h"
 #include "settings_file.h"
@@ -29,14 +28,6 @@ bool valid_section(std::string_view name) {
 bool valid_key(std::string_view name) {
   return !name.empty() && !has_line_break(name) && name.find('=') == std::string_view::npos &&
          name.front() != '[' && name.front() != ';';
-}
-
-int make_directories(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
-  }
 }
 
 }  // namespace
