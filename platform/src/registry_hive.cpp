@@ -9,8 +9,8 @@
 namespace platform::registry {
 namespace {
 
-constexpr std::string_view kNameSpecials = "%=[]\\;#";
-constexpr std::string_view kDataSpecials = "%";
+constexpr std::string_view kEscapedInNames = "%=[]\\;#";
+constexpr std::string_view kEscapedInData = "%";
 
 struct TypeName {
   uint32_t type;
@@ -30,10 +30,10 @@ int compare_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void escape_into(std::string& out, std::string_view bytes, std::string_view specials) {
+void escape_into(std::string& out, std::string_view bytes, std::string_view escaped) {
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || specials.find(c) != std::string_view::npos) {
+    if (byte < 0x20 || byte >= 0x7f || escaped.find(c) != std::string_view::npos) {
       char hex[4];
       std::snprintf(hex, sizeof hex, "%%%02X", byte);
       out += hex;
@@ -128,18 +128,18 @@ bool parse_value(std::string_view line, Value* value) {
 void serialize_node(std::string& out, const Node& node, std::string& path, bool is_root) {
   if (!is_root || !node.values.empty()) out += "[" + path + "]\n";
   for (const Value& value : node.values) {
-    escape_into(out, value.name, kNameSpecials);
+    escape_into(out, value.name, kEscapedInNames);
     out += '=';
     write_type(out, value.type);
     out += ':';
     escape_into(out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()),
-                kDataSpecials);
+                kEscapedInData);
     out += '\n';
   }
   for (const Node& child : node.subkeys) {
     size_t length = path.size();
     if (!is_root) path += '\\';
-    escape_into(path, child.name, kNameSpecials);
+    escape_into(path, child.name, kEscapedInNames);
     serialize_node(out, child, path, false);
     path.resize(length);
   }

@@ -100,26 +100,29 @@ int update(const std::string& path, const std::function<bool(std::string& conten
     if (fd.get() < 0 && errno == ENOENT) {
       fd.reset(os().open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644));
       if (fd.get() < 0 && errno == EEXIST) continue;
-      created = true;
+      created = fd.get() >= 0;
     }
     if (fd.get() < 0) return errno;
+    // A file made only to hold the lock goes again when nothing is written into it; only while it
+    // is still the one at path and empty, so that no other writer's file is removed.
+    auto discard_if_made = [&] {
+      struct stat st;
+      if (created && still_current(path, fd.get()) && os().fstat(fd.get(), &st) == 0 && st.st_size == 0) {
+        os().unlink(path.c_str());
+      }
+    };
     if (int error = lock_exclusive(fd.get())) {
-      if (created) os().unlink(path.c_str());
+      discard_if_made();
       return error;
     }
     if (!still_current(path, fd.get())) continue;
 
     struct stat st;
-    if (os().fstat(fd.get(), &st) != 0) return errno;
     std::string content;
-    if (int error = read_fd(fd.get(), &content)) {
-      if (created) os().unlink(path.c_str());
-      return error;
-    }
-    bool changed = edit(content, !created);
-    int error = changed ? write_replacement(path, content, st.st_mode & 07777) : 0;
-    // A file made only to hold the lock goes again when nothing was written into it.
-    if (created && (!changed || error != 0)) os().unlink(path.c_str());
+    int error = os().fstat(fd.get(), &st) != 0 ? errno : read_fd(fd.get(), &content);
+    bool changed = error == 0 && edit(content, !created);
+    if (changed) error = write_replacement(path, content, st.st_mode & 07777);
+    if (!changed || error != 0) discard_if_made();
     return error;
   }
 }
