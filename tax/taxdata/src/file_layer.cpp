@@ -1,5 +1,6 @@
 // Opening, creating and closing the keyed files of a descriptor or a list of them.
 #include <cstring>
+#include <utility>
 
 #include "layer_side.h"
 #include "recfile/error.h"
@@ -64,7 +65,7 @@ bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuil
   }
   const bool shared = netio_share_mode();
   const int access = (shared ? kAccessShared : kAccessExclusive) | (mode == 'r' ? kAccessRead : kAccessUpdate);
-  desc.handle = recfile::isam_open(desc.full_name, access);
+  desc.handle = recfile::isam_open(desc.full_name, static_cast<std::uint16_t>(access));
   if (!desc.handle) {
     const bool exists = recfile::isam_file_exists(desc.full_name);
     descriptor_error(side, desc, exists ? DescriptorError::open_existing : DescriptorError::missing, __LINE__,
@@ -72,16 +73,16 @@ bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuil
     return false;
   }
   if (desc.record_length != 0 &&
-      static_cast<std::uint32_t>(recfile::isam_record_length(desc.handle)) != desc.record_length) {
+      static_cast<std::uint32_t>(recfile::isam_record_length(*desc.handle)) != desc.record_length) {
     descriptor_error(side, desc, DescriptorError::record_length, __LINE__, side.source);
     return false;
   }
   if (!shared && desc.cache_pages >= 1 &&
-      recfile::isam_set_buffers(desc.handle, kAllKeys, kSharedCache, static_cast<int>(desc.cache_pages)) < 0) {
+      recfile::isam_set_buffers(desc.handle.get(), kAllKeys, kSharedCache, static_cast<int>(desc.cache_pages)) < 0) {
     descriptor_error(side, desc, DescriptorError::cache, __LINE__, side.source);
     return false;
   }
-  desc.record = recfile::isam_alloc_record(desc.handle, 0);
+  desc.record.reset(recfile::isam_alloc_record(desc.handle.get(), 0));
   if (!desc.record) {
     descriptor_error(side, desc, DescriptorError::record_buffer, __LINE__, side.source);
     return false;
@@ -91,14 +92,14 @@ bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuil
 
 bool close_file(const LayerSide& side, IoFileDesc& desc, bool record_failure) {
   bool ok = true;
-  if (desc.record) recfile::isam_free_record(desc.record);
-  if (desc.handle && recfile::isam_close(desc.handle) < 0) {
+  desc.record.reset();
+  if (desc.handle && recfile::isam_close(std::move(desc.handle)) < 0) {
     if (record_failure)
       side.errors().set(io_kind::record_file, IoOp::closing, __LINE__, side.source, desc.full_name,
                       record_library_code());
     ok = false;
   }
-  netio_reset_file(desc);
+  desc.selected_key = 0;
   return ok;
 }
 
@@ -127,8 +128,8 @@ bool taxiodb_resolve_name(IoFileDesc& desc, DirectoryBuilder builder) {
 }
 
 void netio_reset_file(IoFileDesc& desc) {
-  desc.handle = nullptr;
-  desc.record = nullptr;
+  desc.record.reset();
+  if (desc.handle) recfile::isam_close(std::move(desc.handle));
   desc.selected_key = 0;
 }
 
@@ -150,7 +151,7 @@ bool netio_try_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder) 
 bool netio_create_file(IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder) {
   netio_reset_file(desc);
   if (!taxiodb_resolve_name(desc, builder)) return false;
-  const int length = static_cast<int>(desc.record_length);
+  const auto length = static_cast<std::uint16_t>(desc.record_length);
   if (recfile::isam_create(desc.full_name, length, keys) == 0) return true;
   if (detail::record_library_code() == detail::kFileExists) {
     recfile::isam_delete_files(desc.full_name);

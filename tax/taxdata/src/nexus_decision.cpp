@@ -26,8 +26,8 @@ int read_equal(IoFileDesc& desc, const void* key, std::size_t size) {
     netio_last_error().set(io_kind::data, IoOp::reading, __LINE__, "netiodb", desc.full_name, data_detail::not_open);
     return -1;
   }
-  std::memcpy(desc.record, key, size);
-  const int result = recfile::isam_read_equal(desc.handle, desc.record);
+  std::memcpy(desc.record.get(), key, size);
+  const int result = recfile::isam_read_equal(*desc.handle, desc.record.get());
   if (result < 0) {
     netio_last_error().set(io_kind::record_file, IoOp::reading, __LINE__, "netiodb", desc.full_name,
                            detail::record_library_code());
@@ -149,7 +149,7 @@ bool netiodb_check_nexus(const NexusRequest& r, NexusDecision& decision) {
     return true;
   }
   char type[2];
-  std::memcpy(type, state_file.record + offsetof(stnexus, nexus_type), sizeof type);
+  std::memcpy(type, state_file.record.get() + offsetof(stnexus, nexus_type), sizeof type);
 
   NexusMarks& m = decision.marks;
   if (std::memcmp(type, "00", 2) == 0 || std::memcmp(type, "01", 2) == 0) {

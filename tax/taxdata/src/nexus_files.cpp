@@ -18,10 +18,12 @@ constexpr int kToolkitOut = 10;
 constexpr int kDefaultProfileKey = 5;
 constexpr int kLocationProfileKey = 4;
 
-IoFileDesc g_files[] = {
-    {kDescriptorTag, Structure::merchant_profile, "", kOut, sizeof(merchant_profile), 10},
-    {kDescriptorTag, Structure::stnexus, "", kOut, 37, 10},
-    {kDescriptorTag, Structure::loclnexus, "", kOut, 62, 20},
+// Never destroyed: a file still open at exit is left to the operating system instead of being
+// closed after the record file library's own state is gone.
+IoFileDesc* const g_files = new IoFileDesc[3]{
+    {Structure::merchant_profile, "", kOut, sizeof(merchant_profile), 10},
+    {Structure::stnexus, "", kOut, 37, 10},
+    {Structure::loclnexus, "", kOut, 62, 20},
 };
 IoFileDesc* const g_list[] = {&g_files[0], &g_files[1], &g_files[2]};
 const KeyDescription g_keys[] = {keys::npcomprf, keys::npstnex, keys::nplocnex};
@@ -92,20 +94,20 @@ bool netiodb_read_profile(const char (&company_id)[20], const char (&business_lo
   } else {
     std::memcpy(key.business_location, business_location, sizeof key.business_location);
   }
-  std::memcpy(desc.record, &key, sizeof key);
-  if (recfile::isam_select_key(desc.handle, key_number) < 0) {
+  std::memcpy(desc.record.get(), &key, sizeof key);
+  if (recfile::isam_select_key(*desc.handle, key_number) < 0) {
     fail_library(desc, IoOp::none, __LINE__);
     return false;
   }
-  const int result = recfile::isam_read_equal(desc.handle, desc.record);
+  const int result = recfile::isam_read_equal(*desc.handle, desc.record.get());
   if (result < 0) {
     fail_library(desc, IoOp::reading, __LINE__);
-    recfile::isam_select_key(desc.handle, 0);
+    recfile::isam_select_key(*desc.handle, 0);
     return false;
   }
   found = result > 0;
-  if (found) std::memcpy(&g_profile, desc.record, sizeof g_profile);
-  if (recfile::isam_select_key(desc.handle, 0) < 0) {
+  if (found) std::memcpy(&g_profile, desc.record.get(), sizeof g_profile);
+  if (recfile::isam_select_key(*desc.handle, 0) < 0) {
     fail_library(desc, IoOp::none, __LINE__);
     return false;
   }

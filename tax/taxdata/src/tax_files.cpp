@@ -19,17 +19,19 @@ constexpr int kTemp = 2;
 constexpr int kNotMoved = -1;  // the walk found no further record
 constexpr int kSearchEqualOrSmaller = 3;
 
-IoFileDesc g_files[] = {
-    {kDescriptorTag, Structure::ProdStPF, "prdstpf", kOut, 112, 10},
-    {kDescriptorTag, Structure::ProdCnPF, "prdcnpf", kOut, 112, 10},
-    {kDescriptorTag, Structure::ProdLoPF, "prdlopf", kOut, 120, 20},
-    {kDescriptorTag, Structure::TSTaxMst, "taxstpf", kOut, 188, 10},
-    {kDescriptorTag, Structure::TCTaxMst, "taxcnpf", kOut, 184, 10},
-    {kDescriptorTag, Structure::TLTaxMst, "taxlopf", kOut, 204, 20},
-    {kDescriptorTag, Structure::prodconv_data, "prodconv", kOut, 92, 20},
-    {kDescriptorTag, Structure::ProdUp, "ptmpupd", kTemp, 101, 0},
-    {kDescriptorTag, Structure::TaxTran, "ttmpupd", kTemp, 181, 20},
-    {kDescriptorTag, Structure::AuditTmpRc, "tmpdb030", kTemp, 280, 0},
+// Never destroyed: a file still open at exit is left to the operating system instead of being
+// closed after the record file library's own state is gone.
+IoFileDesc* const g_files = new IoFileDesc[10]{
+    {Structure::ProdStPF, "prdstpf", kOut, 112, 10},
+    {Structure::ProdCnPF, "prdcnpf", kOut, 112, 10},
+    {Structure::ProdLoPF, "prdlopf", kOut, 120, 20},
+    {Structure::TSTaxMst, "taxstpf", kOut, 188, 10},
+    {Structure::TCTaxMst, "taxcnpf", kOut, 184, 10},
+    {Structure::TLTaxMst, "taxlopf", kOut, 204, 20},
+    {Structure::prodconv_data, "prodconv", kOut, 92, 20},
+    {Structure::ProdUp, "ptmpupd", kTemp, 101, 0},
+    {Structure::TaxTran, "ttmpupd", kTemp, 181, 20},
+    {Structure::AuditTmpRc, "tmpdb030", kTemp, 280, 0},
 };
 
 IoFileDesc* const g_products[] = {&g_files[0], &g_files[1], &g_files[2]};
@@ -58,7 +60,7 @@ IoFileDesc* level_file(IoFileDesc* const (&files)[3], char level, int line) {
 // remembered only once it is selected, so that a later read cannot walk along another key.
 bool select_key(IoFileDesc& desc, int key, bool always_record) {
   if (desc.selected_key == key) return true;
-  if (recfile::isam_select_key(desc.handle, key) >= 0) {
+  if (recfile::isam_select_key(*desc.handle, key) >= 0) {
     desc.selected_key = key;
     return true;
   }
@@ -72,11 +74,11 @@ enum ReadMode { kFirst = 0, kNext = 1, kNearest = 2, kEqual = 3, kEqualOrSmaller
 // Reads of a level's file share their end: a found record is copied back to the caller.
 bool read_into(IoFileDesc& desc, char* record, bool& end, int mode) {
   if (!taxiodb_read_record(desc, nullptr, end, mode)) return false;
-  if (!end) std::memcpy(record, desc.record, desc.record_length);
+  if (!end) std::memcpy(record, desc.record.get(), desc.record_length);
   return true;
 }
 
-bool placeholder(const char* record) {
+bool placeholder(const std::uint8_t* record) {
   TLTaxMst r;
   std::memcpy(&r, record, sizeof r);
   return is_placeholder(r);
@@ -101,20 +103,20 @@ bool taxiodb_read_record(IoFileDesc& desc, char* buffer, bool& end, int mode) {
   }
   int result;
   switch (mode) {
-    case kFirst: result = recfile::isam_read_first(desc.handle, desc.record); break;
-    case kNext: result = recfile::isam_read_next(desc.handle, desc.record); break;
-    case kNearest: result = recfile::isam_read_nearest(desc.handle, desc.record); break;
-    case kEqual: result = recfile::isam_read_equal(desc.handle, desc.record); break;
-    case kEqualOrSmaller: result = recfile::isam_read_key(desc.handle, desc.record, kSearchEqualOrSmaller); break;
+    case kFirst: result = recfile::isam_read_first(*desc.handle, desc.record.get()); break;
+    case kNext: result = recfile::isam_read_next(*desc.handle, desc.record.get()); break;
+    case kNearest: result = recfile::isam_read_nearest(*desc.handle, desc.record.get()); break;
+    case kEqual: result = recfile::isam_read_equal(*desc.handle, desc.record.get()); break;
+    case kEqualOrSmaller: result = recfile::isam_read_key(*desc.handle, desc.record.get(), kSearchEqualOrSmaller); break;
     default:
       taxio_io_message(desc, DescriptorError::read_mode, __LINE__, "taxiodb");
       return false;
   }
-  if (result > 0 && recfile::isam_last_status(desc.handle) == kNotMoved) result = 0;
+  if (result > 0 && recfile::isam_last_status(*desc.handle) == kNotMoved) result = 0;
   const std::uint32_t length =
-      desc.record_length ? desc.record_length : static_cast<std::uint32_t>(recfile::isam_record_length(desc.handle));
+      desc.record_length ? desc.record_length : static_cast<std::uint32_t>(recfile::isam_record_length(*desc.handle));
   if (result > 0 && static_cast<std::uint32_t>(result) == length) {
-    if (buffer) std::memcpy(buffer, desc.record, length);
+    if (buffer) std::memcpy(buffer, desc.record.get(), length);
     return true;
   }
   if (result == 0) {
@@ -133,7 +135,7 @@ bool taxiodb_read_product(char* record, char level, int key, int mode, bool& end
     fail(*desc, io_kind::data, IoOp::reading, data_detail::not_open, __LINE__);
     return false;
   }
-  std::memcpy(desc->record, record, desc->record_length);
+  std::memcpy(desc->record.get(), record, desc->record_length);
   if (!select_key(*desc, key, true)) return false;
   if (mode == 0) return read_into(*desc, record, end, kEqual);
   if (mode != 1) {
@@ -155,7 +157,7 @@ bool taxiodb_read_tax_master(char* record, char level, int key, int mode, bool& 
     fail(*desc, io_kind::data, IoOp::reading, data_detail::not_open, __LINE__);
     return false;
   }
-  std::memcpy(desc->record, record, desc->record_length);
+  std::memcpy(desc->record.get(), record, desc->record_length);
   if (!select_key(*desc, key, false)) return false;
   int read;
   if (mode == 0) {
@@ -177,9 +179,9 @@ bool taxiodb_read_tax_master(char* record, char level, int key, int mode, bool& 
     read = partial ? kNearest : kNext;
   }
   if (!taxiodb_read_record(*desc, nullptr, end, read)) return false;
-  if (!end && level == '3' && placeholder(desc->record) && !taxiodb_read_record(*desc, nullptr, end, kNext))
+  if (!end && level == '3' && placeholder(desc->record.get()) && !taxiodb_read_record(*desc, nullptr, end, kNext))
     return false;
-  if (!end) std::memcpy(record, desc->record, desc->record_length);
+  if (!end) std::memcpy(record, desc->record.get(), desc->record_length);
   return true;
 }
 
@@ -196,11 +198,11 @@ int taxiodb_convert_product_code(const char (&company_id)[20], const char (&busi
     std::memcpy(key.company_id, company_id, sizeof key.company_id);
     std::memcpy(key.business_location, location, sizeof key.business_location);
     std::memcpy(key.first_code, user_code, sizeof key.first_code);
-    std::memcpy(desc.record, &key, sizeof key);
+    std::memcpy(desc.record.get(), &key, sizeof key);
     if (!select_key(desc, kConversionKey, true)) return -1;
     bool end = false;
     const bool ok = taxiodb_read_record(desc, nullptr, end, kEqualOrSmaller);
-    if (ok && !end) std::memcpy(&found, desc.record, sizeof found);
+    if (ok && !end) std::memcpy(&found, desc.record.get(), sizeof found);
     const bool same_owner = ok && !end && std::memcmp(found.company_id, key.company_id, 20) == 0 &&
                             std::memcmp(found.business_location, key.business_location, 13) == 0;
     select_key(desc, 0, true);

@@ -9,7 +9,7 @@ using testing::KeyedTest;
 
 class DescriptorsTest : public KeyedTest {
  protected:
-  IoFileDesc desc_{kDescriptorTag, Structure::stnexus, "npstnex", 1, 37, 10};
+  IoFileDesc desc_{Structure::stnexus, "npstnex", 1, 37, 10};
   IoFileDesc* list_[1] = {&desc_};
 };
 
@@ -68,7 +68,7 @@ TEST_F(DescriptorsTest, AListThatFailsMidwayIsClosedWhole) {
 TEST_F(DescriptorsTest, SharedOpensLetTwoHandlesIn) {
   ASSERT_TRUE(testing::TaxFixture().write_tax_files(out_));
   write_ini("[QLTTAX]\nQLTIN=" + in_ + "\nQLTOUT=" + out_ + "\nBT_SHARE=Yes\n");
-  IoFileDesc second{kDescriptorTag, Structure::TSTaxMst, "taxstpf", 1, 188, 10};
+  IoFileDesc second{Structure::TSTaxMst, "taxstpf", 1, 188, 10};
   ASSERT_TRUE(taxiodb_open_taxmst_files('r')) << taxio_error_text();
   ASSERT_TRUE(taxiodb_open_file(second, 'r', taxio_get_dir)) << taxio_error_text();
   EXPECT_TRUE(taxiodb_close_file(second));

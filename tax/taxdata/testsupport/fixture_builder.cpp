@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "recfile/error.h"
 #include "recfile/isam.h"
 #include "taxdata/key_descriptions.h"
@@ -119,28 +121,28 @@ loclnexus local_nexus(std::string_view company, std::string_view state, char lev
 bool write_record_file(const std::string& path, std::size_t record_length, const void* keys,
                        const std::vector<std::string>& records) {
   recfile::isam_delete_files(path.c_str());
-  if (recfile::isam_create(path.c_str(), static_cast<int>(record_length),
-                           static_cast<const recfile::KeySegment*>(keys)) != 0) {
+  if (recfile::isam_create(path.c_str(), static_cast<std::uint16_t>(record_length),
+                           static_cast<const recfile::KeyDescEntry*>(keys)) != 0) {
     ADD_FAILURE() << "cannot create " << path << ": " << recfile::isam_error_text();
     return false;
   }
-  recfile::IsamFile* file = recfile::isam_open(path.c_str(), 0x40 | 0x01);
+  recfile::IsamPtr file = recfile::isam_open(path.c_str(), 0x40 | 0x01);
   if (!file) {
     ADD_FAILURE() << "cannot open " << path << ": " << recfile::isam_error_text();
     return false;
   }
-  char* buffer = recfile::isam_alloc_record(file, 0);
+  std::uint8_t* buffer = recfile::isam_alloc_record(file.get(), 0);
   bool ok = buffer != nullptr;
   for (const std::string& record : records) {
     if (!ok) break;
     std::memcpy(buffer, record.data(), record_length);
-    if (recfile::isam_add(file, buffer) != static_cast<int>(record_length)) {
+    if (recfile::isam_add(*file, buffer) != static_cast<int>(record_length)) {
       ADD_FAILURE() << "cannot add a record to " << path << ": " << recfile::isam_error_text();
       ok = false;
     }
   }
   if (buffer) recfile::isam_free_record(buffer);
-  if (recfile::isam_close(file) != 0) ok = false;
+  if (recfile::isam_close(std::move(file)) != 0) ok = false;
   return ok;
 }
 

@@ -6,35 +6,48 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+
+#include "recfile/isam.h"
 
 #include "taxdata/directories.h"
 #include "taxdata/structures.h"
-
-namespace recfile {
-struct IsamFile;
-struct KeySegment;
-}  // namespace recfile
 
 namespace taxdata {
 
 inline constexpr std::uint32_t kDescriptorTag = 90;
 
+struct RecordBufferFree {
+  void operator()(std::uint8_t* record) const { recfile::isam_free_record(record); }
+};
+using RecordBuffer = std::unique_ptr<std::uint8_t, RecordBufferFree>;
+
 struct IoFileDesc {
+  IoFileDesc(Structure structure, const char* base_name, int directory, std::uint32_t record_length,
+             std::uint32_t cache_pages)
+      : structure(structure),
+        base_name(base_name),
+        directory(directory),
+        record_length(record_length),
+        cache_pages(cache_pages) {}
+  IoFileDesc(const IoFileDesc&) = delete;
+  IoFileDesc& operator=(const IoFileDesc&) = delete;
+
   std::uint32_t tag = kDescriptorTag;
   Structure structure;
-  const char* base_name;      // without directory and extension; empty when full_name is set first
-  int directory;              // index for the directory builder
+  const char* base_name;        // without directory and extension; empty when full_name is set first
+  int directory;                // index for the directory builder
   std::uint32_t record_length;  // 0: not checked
   std::uint32_t cache_pages;    // node cache pages of an exclusive open
   PathBuffer full_name = {};
-  recfile::IsamFile* handle = nullptr;
-  char* record = nullptr;     // the layer's record buffer, from the record file library
-  int selected_key = 0;       // key number selected last
+  recfile::IsamPtr handle;      // the open record file
+  RecordBuffer record;          // the layer's record buffer (with room for the serial in front)
+  int selected_key = 0;         // key number selected last
 };
 
 using DescriptorList = std::span<IoFileDesc* const>;
-using KeyDescription = const recfile::KeySegment*;
+using KeyDescription = const recfile::KeyDescEntry*;
 using KeyDescriptionList = std::span<const KeyDescription>;
 
 // Failures of descriptor operations by number (1 create, 2 open mode, 3 open of an existing file,
@@ -59,7 +72,7 @@ void taxio_io_message(const IoFileDesc& desc, DescriptorError error, int line, c
 // Calls the builder with (base name, full name buffer, directory); without one, true.
 bool taxiodb_resolve_name(IoFileDesc& desc, DirectoryBuilder builder);
 
-// Handle, record and key slots back to none.
+// Handle, record and key slots back to none (an open file is closed quietly first).
 void netio_reset_file(IoFileDesc& desc);
 
 // Opens with mode 'r' (read) or 'u' (update), shared or exclusive by netio_share_mode(); checks

@@ -8,19 +8,19 @@
 namespace taxdata::keys {
 
 // Nexus database.
-extern const recfile::KeySegment npcomprf[];
-extern const recfile::KeySegment npstnex[];
-extern const recfile::KeySegment nplocnex[];
-extern const recfile::KeySegment prodconv[];
+extern const recfile::KeyDescEntry npcomprf[];
+extern const recfile::KeyDescEntry npstnex[];
+extern const recfile::KeyDescEntry nplocnex[];
+extern const recfile::KeyDescEntry prodconv[];
 
 // Product taxability and tax master files, and the work files of the update jobs.
-extern const recfile::KeySegment prdstpf[];
-extern const recfile::KeySegment prdcnpf[];
-extern const recfile::KeySegment prdlopf[];
-extern const recfile::KeySegment taxstpf[];
-extern const recfile::KeySegment taxcnpf[];
-extern const recfile::KeySegment taxlopf[];
-extern const recfile::KeySegment ptmpupd[];
-extern const recfile::KeySegment ttmpupd[];
+extern const recfile::KeyDescEntry prdstpf[];
+extern const recfile::KeyDescEntry prdcnpf[];
+extern const recfile::KeyDescEntry prdlopf[];
+extern const recfile::KeyDescEntry taxstpf[];
+extern const recfile::KeyDescEntry taxcnpf[];
+extern const recfile::KeyDescEntry taxlopf[];
+extern const recfile::KeyDescEntry ptmpupd[];
+extern const recfile::KeyDescEntry ttmpupd[];
 
 }  // namespace taxdata::keys
