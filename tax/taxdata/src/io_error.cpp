@@ -128,7 +128,10 @@ const char* IoErrorRecord::text() {
       break;
     case io_kind::file:
     case io_kind::audit_file:
-      hint = operation_ == IoOp::opening ? "Possibly missing file" : std::strerror(static_cast<int>(detail_));
+      if (operation_ == IoOp::opening)
+        hint = "Possibly missing file";
+      else
+        hint = detail_ != 0 ? std::strerror(static_cast<int>(detail_)) : "";  // no system error to name
       break;
     case io_kind::record_file:
       hint = library_text_;

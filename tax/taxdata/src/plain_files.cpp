@@ -16,8 +16,14 @@ void fail(const PlainFile& file, std::uint32_t kind, IoOp operation, int line, i
 
 }  // namespace
 
-bool open_for_append(PlainFile& file, const char* base_name, int directory, std::uint32_t kind) {
+// A file opened again is closed first, whichever way it was open.
+void close_quietly(PlainFile& file) {
   file.out.close();
+  file.in.close();
+}
+
+bool open_for_append(PlainFile& file, const char* base_name, int directory, std::uint32_t kind) {
+  close_quietly(file);
   if (!taxio_get_dir(base_name, file.path, directory)) return false;
   const int created = platform::os().open(file.path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (created >= 0) {
@@ -34,7 +40,7 @@ bool open_for_append(PlainFile& file, const char* base_name, int directory, std:
 
 bool open_for_reading(PlainFile& file, const char* base_name, int directory, std::uint32_t kind,
                       bool missing_is_opening) {
-  file.in.close();
+  close_quietly(file);
   if (!taxio_get_dir(base_name, file.path, directory)) return false;
   if (file.in.open(file.path)) return true;
   const IoOp operation = errno == ENOENT && !missing_is_opening ? IoOp::allocating : IoOp::opening;
@@ -43,7 +49,7 @@ bool open_for_reading(PlainFile& file, const char* base_name, int directory, std
 }
 
 bool open_stream(PlainFile& file, const char* base_name, int directory, bool append) {
-  file.out.close();
+  close_quietly(file);
   if (!taxio_get_dir(base_name, file.path, directory)) return false;
   const int flags = append ? O_RDWR | O_CREAT | O_APPEND : O_WRONLY | O_CREAT | O_TRUNC;
   file.out.reset(platform::os().open(file.path, flags | O_CLOEXEC, kFileMode));
