@@ -219,17 +219,28 @@ TEST_F(AuditFilesTest, AFailedCommitIsReported) {
 }
 
 TEST_F(AuditFilesTest, TwoProcessesAppendingLoseNothing) {
-  set_append_lock_wait([] { ::usleep(5000); });
+  set_append_lock_wait([] { ::usleep(1000); });
   constexpr int kRecords = 100;
   pid_t children[2];
   for (int p = 0; p < 2; ++p) {
     children[p] = ::fork();
     ASSERT_GE(children[p], 0);
     if (children[p] == 0) {
+      // Each record goes out in two short writes with a pause between, so that only the lock
+      // keeps the other process's record from landing in the middle. The commit's wait is left
+      // out and the writers pause between records as between requests, so that neither keeps
+      // the other out for ten attempts.
+      platform::os().fsync = [](int) { return 0; };
+      platform::os().write = [](int fd, const void* buf, size_t n) -> ssize_t {
+        const ssize_t wrote = ::write(fd, buf, n < 700 ? n : 700);
+        ::usleep(100);
+        return wrote;
+      };
       bool ok = taxiodb_open_audit_file('a');
       for (int i = 0; ok && i < kRecords; ++i) {
         const AuditRecord r("process " + std::to_string(p) + " record " + std::to_string(i) + " ");
         ok = taxiodb_write_audit(r.bytes);
+        ::usleep(1000);
       }
       ::_exit(ok ? 0 : 1);
     }
