@@ -65,7 +65,7 @@ TEST_F(DescriptorsTest, AListThatFailsMidwayIsClosedWhole) {
   EXPECT_EQ(hint(taxio_last_error()), "Possibly missing file");
 }
 
-TEST_F(DescriptorsTest, SharedOpensLetTwoHandlesIn) {
+TEST_F(DescriptorsTest, ASharedOpenBesideAnother) {
   ASSERT_TRUE(testing::TaxFixture().write_tax_files(out_));
   write_ini("[QLTTAX]\nQLTIN=" + in_ + "\nQLTOUT=" + out_ + "\nBT_SHARE=Yes\n");
   IoFileDesc second{Structure::TSTaxMst, "taxstpf", 1, 188, 10};

@@ -22,7 +22,8 @@ bool taxiodb_close_taxmst_files();
 
 // Reads a record of an open descriptor into its record buffer and, when given, into buffer:
 // mode 0 first, 1 next, 2 nearest (equal or greater, else the last), 3 equal, 4 equal or else the
-// next smaller. end is set when there is no such record.
+// next smaller; modes 2 to 4 search with the key fields in the descriptor's record buffer. end is
+// set when there is no such record.
 bool taxiodb_read_record(IoFileDesc& desc, char* buffer, bool& end, int mode);
 
 // record holds the key fields on entry (112 bytes for levels 1 and 2, 120 for 3) and the record
