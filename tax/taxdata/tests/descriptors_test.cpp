@@ -55,6 +55,19 @@ TEST_F(DescriptorsTest, MissingFilesAreCreatedWithTheirKeys) {
   ASSERT_TRUE(netio_create_file(desc_, keys::npstnex, netio_get_dir)) << netio_last_error().text();
 }
 
+TEST_F(DescriptorsTest, ACreateFailureGivesTheRecordLibrarysText) {
+  const recfile::KeyDescEntry continuation_first[] = {{0, 20, 0x20}, {-1, 0, 0}};
+  EXPECT_FALSE(netio_create_file(desc_, continuation_first, netio_get_dir));
+  EXPECT_EQ(netio_last_error().kind(), io_kind::record_file);
+  EXPECT_EQ(netio_last_error().detail(), 344u);
+  const std::string text = netio_last_error().text();
+  EXPECT_NE(text.find("when Allocating file " + out_ + "/npstnex - Error  344"), std::string::npos) << text;
+
+  // A later failure of the record library leaves the recorded text as it was.
+  EXPECT_FALSE(recfile::isam_open((out_ + "/none").c_str(), 0x42));
+  EXPECT_EQ(netio_last_error().text(), text);
+}
+
 TEST_F(DescriptorsTest, AListThatFailsMidwayIsClosedWhole) {
   ASSERT_TRUE(testing::TaxFixture().write_tax_files(out_));
   std::filesystem::remove(out_ + "/taxlopf.dt");
