@@ -1,0 +1,40 @@
+// The ordinals the family's programs bind KMRTOKEN by: the 16-bit forms from 18 on, the
+// widening forms below them (and from 135 on for the later additions).
+#include "platform/export.h"
+#include "platform/module_tables.h"
+
+extern "C" API_EXPORT const ModuleOrdinal module_ordinals[] = {
+    {1, "_TOKEN_INITINSTANCE"},
+    {2, "_TOKEN_DISPOSEINSTANCE"},
+    {3, "_TOKEN_STARTADD"},
+    {4, "_TOKEN_ADD"},
+    {5, "_TOKEN_ADDSTRING"},
+    {6, "_TOKEN_ADDSHORT"},
+    {7, "_TOKEN_ADDLONG"},
+    {8, "_TOKEN_ADDBOOLEAN"},
+    {11, "_TOKEN_GET"},
+    {12, "_TOKEN_GETSTRING"},
+    {13, "_TOKEN_GETSHORT"},
+    {14, "_TOKEN_GETLONG"},
+    {15, "_TOKEN_GETBOOLEAN"},
+    {18, "_TOKEN_INITINSTANCE32"},
+    {19, "_TOKEN_DISPOSEINSTANCE32"},
+    {20, "_TOKEN_STARTADD32"},
+    {21, "_TOKEN_ADD32"},
+    {22, "_TOKEN_ADDSTRING32"},
+    {23, "_TOKEN_ADDSHORT32"},
+    {24, "_TOKEN_ADDLONG32"},
+    {25, "_TOKEN_ADDBOOLEAN32"},
+    {28, "_TOKEN_GET32"},
+    {29, "_TOKEN_GETSTRING32"},
+    {30, "_TOKEN_GETSHORT32"},
+    {31, "_TOKEN_GETLONG32"},
+    {32, "_TOKEN_GETBOOLEAN32"},
+    {33, "_TOKEN_IDTOSTR32"},
+    {34, "_TOKEN_STRTOID32"},
+    {39, "_TOKEN_ADDSTRINGEX32"},
+    {40, "_TOKEN_GETSTRINGEX32"},
+    {139, "_TOKEN_ADDSTRINGEX"},
+    {140, "_TOKEN_GETSTRINGEX"},
+    {0, nullptr},
+};
