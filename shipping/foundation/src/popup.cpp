@@ -114,7 +114,9 @@ class ScreenWriter {
   }
 
   void emit(size_t n) {
-    if (row_ < rows_) put_line_at(row_, line_, n);
+    size_t shown = n;
+    while (shown > 0 && line_[shown - 1] == ' ') --shown;
+    if (row_ < rows_) put_line_at(row_, line_, shown);
     ++row_;
     drop(n);
   }
@@ -139,23 +141,37 @@ long elapsed_ms(const timespec& since) {
   return (now.tv_sec - since.tv_sec) * 1000L + (now.tv_nsec - since.tv_nsec) / 1000000L;
 }
 
-// Waits for one typed character or the time-out.
-void wait_for_key(uint32_t timeout_ms) {
-  termios saved{};
-  bool restore = tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (restore) {
-    termios raw = saved;
+// The terminal in single-key mode without echo for as long as the pop-up is shown; keys typed
+// before it appeared do not close it.
+class KeyboardMode {
+ public:
+  KeyboardMode() : restore_(tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    if (!restore_) return;
+    termios raw = saved_;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
+  ~KeyboardMode() {
+    if (restore_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  KeyboardMode(const KeyboardMode&) = delete;
+  KeyboardMode& operator=(const KeyboardMode&) = delete;
+
+ private:
+  termios saved_{};
+  bool restore_;
+};
+
+// Waits for one typed character or the time-out.
+void wait_for_key(uint32_t timeout_ms) {
   timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {
     long left = static_cast<long>(timeout_ms) - elapsed_ms(start);
-    if (left <= 0) break;
+    if (left <= 0) return;
     pollfd in{STDIN_FILENO, POLLIN, 0};
     int ready = poll(&in, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -163,9 +179,8 @@ void wait_for_key(uint32_t timeout_ms) {
       char key;
       platform::os().read(STDIN_FILENO, &key, 1);
     }
-    break;
+    return;
   }
-  if (restore) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
 void show_on_terminal(const char* text, uint32_t timeout_ms) {
@@ -186,9 +201,12 @@ void show_on_terminal(const char* text, uint32_t timeout_ms) {
   char start[64];
   int length = std::snprintf(start, sizeof start, "\x1b[?1049h\x1b[?25l\x1b[0;%d;%dm\x1b[2J", sgr_text(colors.text),
                              40 + colors.background);
-  put(start, static_cast<size_t>(length));
-  ScreenWriter(rows, columns).write(plain);
-  wait_for_key(timeout_ms);
+  {
+    KeyboardMode keyboard;
+    put(start, static_cast<size_t>(length));
+    ScreenWriter(rows, columns).write(plain);
+    wait_for_key(timeout_ms);
+  }
   put("\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l");
 }
 
