@@ -10,7 +10,7 @@ namespace {
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 void put(std::string_view part, char* out) {
-  std::memcpy(out, part.data(), part.size());
+  if (!part.empty()) std::memcpy(out, part.data(), part.size());
   out[part.size()] = '\0';
 }
 

@@ -75,8 +75,10 @@ TEST_F(Kmrtoken, ExportsNothingButItsEntryPoints) {
     if (std::sscanf(line, "%63s %7s %255s", address, kind, name) == 3) names.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0);
+  // The address sanitizer gives an exported table a companion symbol of its own.
   for (const std::string& name : names)
-    EXPECT_TRUE(name == "module_ordinals" || name.rfind("_TOKEN_", 0) == 0) << name;
+    EXPECT_TRUE(name == "module_ordinals" || name.rfind("_TOKEN_", 0) == 0 || name.rfind("__odr_asan.", 0) == 0)
+        << name;
   EXPECT_EQ(names.count("module_ordinals"), 1u);
 }
 
