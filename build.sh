@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   openssl libssl-dev
+  libcurl4-openssl-dev
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
