@@ -4,22 +4,16 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/ini.h"
+
 namespace foundation {
 namespace {
-
-std::string windows_directory() {
-  if (const char* dir = std::getenv("WINDIR"); dir != nullptr && *dir != '\0') return dir;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0')
-    return std::string(config) + "/winroot";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.config/winroot";
-}
 
 std::string drive_root(char letter) {
   char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   std::string setting = std::string("KESMOOR_DRIVE_") + upper;
   if (const char* root = std::getenv(setting.c_str()); root != nullptr && *root != '\0') return root;
-  return windows_directory() + "/drive_" + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return platform::windows_directory() + "/drive_" + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The ordinals the family's programs bind KMRTOKEN by: the 16-bit forms from 18 on, the
 // widening forms below them (and from 135 on for the later additions).
-#include "platform/export.h"
 #include "platform/module_tables.h"
 
-extern "C" API_EXPORT const ModuleOrdinal module_ordinals[] = {
+const ModuleOrdinal module_ordinals[] = {
     {1, "_TOKEN_INITINSTANCE"},
     {2, "_TOKEN_DISPOSEINSTANCE"},
     {3, "_TOKEN_STARTADD"},

@@ -1,6 +1,5 @@
 // The KMRTOKEN deliverable as callers see it: loaded at run time, its ordinal table, its exported
 // names, the differences between the 16-bit and the widening forms, and its version stamp.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +10,7 @@
 
 #include "foundation/version_stamp.h"
 #include "kmrtoken/token_list.h"
-#include "platform/module_tables.h"
+#include "platform/module.h"
 
 namespace {
 
@@ -20,25 +19,37 @@ std::string library_path() {
   return std::string(bin != nullptr ? bin : ".") + "/KMRTOKEN.so";
 }
 
+// Loaded once through the platform's module loader; the 16-bit forms are bound by ordinal as the
+// family's programs bind them, the widening forms by name.
 class Kmrtoken : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { handle_ = dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL); }
-  static void TearDownTestSuite() {
-    if (handle_ != nullptr) dlclose(handle_);
+  static void SetUpTestSuite() {
+    module_ = new platform::Module;
+    module_->load(library_path());
   }
-  void SetUp() override { ASSERT_NE(handle_, nullptr) << dlerror(); }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(module_->loaded()) << platform::module_error(); }
 
   template <typename Function>
+  Function* bind(uint32_t ordinal) {
+    auto* function = module_->function<Function>(ordinal);
+    EXPECT_NE(function, nullptr) << ordinal << ": " << platform::module_error();
+    return function;
+  }
+  template <typename Function>
   Function* bind(const char* name) {
-    void* symbol = dlsym(handle_, name);
-    EXPECT_NE(symbol, nullptr) << name;
-    return reinterpret_cast<Function*>(symbol);
+    auto* function = module_->function<Function>(name);
+    EXPECT_NE(function, nullptr) << name;
+    return function;
   }
 
-  static void* handle_;
+  static platform::Module* module_;
 };
 
-void* Kmrtoken::handle_ = nullptr;
+platform::Module* Kmrtoken::module_ = nullptr;
 
 TEST_F(Kmrtoken, OrdinalTableNamesEveryExportAtItsNumber) {
   const std::map<uint32_t, std::string> expected = {
@@ -54,14 +65,17 @@ TEST_F(Kmrtoken, OrdinalTableNamesEveryExportAtItsNumber) {
       {34, "_TOKEN_STRTOID32"},       {39, "_TOKEN_ADDSTRINGEX32"},   {40, "_TOKEN_GETSTRINGEX32"},
       {139, "_TOKEN_ADDSTRINGEX"},    {140, "_TOKEN_GETSTRINGEX"},
   };
-  const auto* table = static_cast<const ModuleOrdinal*>(dlsym(handle_, "module_ordinals"));
+  const auto* table = static_cast<const ModuleOrdinal*>(module_->symbol("module_ordinals"));
   ASSERT_NE(table, nullptr);
   std::map<uint32_t, std::string> found;
-  for (const ModuleOrdinal* row = table; row->ordinal != 0; ++row) {
+  for (const ModuleOrdinal* row = table; row->ordinal != 0; ++row)
     EXPECT_TRUE(found.emplace(row->ordinal, row->symbol).second) << row->ordinal;
-    EXPECT_NE(dlsym(handle_, row->symbol), nullptr) << row->symbol;
-  }
   EXPECT_EQ(found, expected);
+  for (const auto& [ordinal, name] : expected) {
+    EXPECT_NE(module_->ordinal(ordinal), nullptr) << ordinal;
+    EXPECT_EQ(module_->ordinal(ordinal), module_->symbol(name.c_str())) << name;
+  }
+  EXPECT_EQ(module_->ordinal(9), nullptr);
 }
 
 TEST_F(Kmrtoken, ExportsNothingButItsEntryPoints) {
@@ -83,15 +97,15 @@ TEST_F(Kmrtoken, ExportsNothingButItsEntryPoints) {
 }
 
 TEST_F(Kmrtoken, SixteenBitAndWideningFormsDiffer) {
-  auto* create = bind<TokenList*()>("_TOKEN_INITINSTANCE32");
-  auto* release = bind<void(TokenList*)>("_TOKEN_DISPOSEINSTANCE32");
-  auto* add_short16 = bind<uint32_t(TokenList*, int32_t, int32_t, int32_t)>("_TOKEN_ADDSHORT32");
+  auto* create = bind<TokenList*()>(18);
+  auto* release = bind<void(TokenList*)>(19);
+  auto* add_short16 = bind<uint32_t(TokenList*, int32_t, int32_t, int32_t)>(23);
   auto* add_short = bind<uint32_t(TokenList*, int32_t, int32_t, int32_t)>("_TOKEN_ADDSHORT");
-  auto* add_boolean16 = bind<uint32_t(TokenList*, int32_t, int32_t)>("_TOKEN_ADDBOOLEAN32");
+  auto* add_boolean16 = bind<uint32_t(TokenList*, int32_t, int32_t)>(25);
   auto* add_boolean = bind<uint32_t(TokenList*, int32_t, int32_t)>("_TOKEN_ADDBOOLEAN");
-  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>("_TOKEN_GETSTRING32");
+  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>(29);
   auto* get_string = bind<int32_t(TokenList*, int32_t, uint32_t, const char**, int32_t*)>("_TOKEN_GETSTRING");
-  auto* get_short16 = bind<int16_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int16_t*)>("_TOKEN_GETSHORT32");
+  auto* get_short16 = bind<int16_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int16_t*)>(30);
   auto* get_short = bind<int32_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int32_t*)>("_TOKEN_GETSHORT");
   auto* get_long = bind<int32_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int32_t*)>("_TOKEN_GETLONG");
 
@@ -129,11 +143,11 @@ TEST_F(Kmrtoken, SixteenBitAndWideningFormsDiffer) {
 TEST_F(Kmrtoken, AbsentItemsGiveEmptyTextZeroAndFalse) {
   auto* create = bind<TokenList*()>("_TOKEN_INITINSTANCE");
   auto* release = bind<void(TokenList*)>("_TOKEN_DISPOSEINSTANCE");
-  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>("_TOKEN_GETSTRING32");
+  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>(29);
   auto* get_string_ex = bind<int32_t(TokenList*, int32_t, uint32_t, const char**, int32_t*)>("_TOKEN_GETSTRINGEX");
-  auto* get_long16 = bind<int16_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int32_t*)>("_TOKEN_GETLONG32");
+  auto* get_long16 = bind<int16_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int32_t*)>(31);
   auto* get_boolean = bind<int32_t(TokenList*, int32_t, uint32_t, int32_t*)>("_TOKEN_GETBOOLEAN");
-  auto* add = bind<uint32_t(TokenList*, int32_t)>("_TOKEN_ADD32");
+  auto* add = bind<uint32_t(TokenList*, int32_t)>(21);
 
   TokenList* list = create();
   EXPECT_EQ(add(list, 5), 3u);
@@ -155,10 +169,10 @@ TEST_F(Kmrtoken, AbsentItemsGiveEmptyTextZeroAndFalse) {
 }
 
 TEST_F(Kmrtoken, NullListIsAnsweredWithoutACrash) {
-  auto* add_string = bind<uint32_t(TokenList*, int32_t, const char*)>("_TOKEN_ADDSTRING32");
-  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>("_TOKEN_GETSTRING32");
-  auto* start = bind<void(TokenList*)>("_TOKEN_STARTADD32");
-  auto* release = bind<void(TokenList*)>("_TOKEN_DISPOSEINSTANCE32");
+  auto* add_string = bind<uint32_t(TokenList*, int32_t, const char*)>(22);
+  auto* get_string16 = bind<int16_t(TokenList*, int32_t, uint32_t, const char**)>(29);
+  auto* start = bind<void(TokenList*)>(20);
+  auto* release = bind<void(TokenList*)>(19);
   EXPECT_EQ(add_string(nullptr, 5, "x"), 0u);
   const char* text = "kept";
   EXPECT_EQ(get_string16(nullptr, 5, 0, &text), 0);
@@ -167,8 +181,8 @@ TEST_F(Kmrtoken, NullListIsAnsweredWithoutACrash) {
 }
 
 TEST_F(Kmrtoken, NamesThroughTheExports) {
-  auto* id_to_name = bind<const char*(int32_t)>("_TOKEN_IDTOSTR32");
-  auto* name_to_id = bind<int16_t(const char*)>("_TOKEN_STRTOID32");
+  auto* id_to_name = bind<const char*(int32_t)>(33);
+  auto* name_to_id = bind<int16_t(const char*)>(34);
   EXPECT_STREQ(id_to_name(78), "SERVICE");
   EXPECT_STREQ(id_to_name(78 + 65536), "SERVICE");
   EXPECT_EQ(id_to_name(0), nullptr);
