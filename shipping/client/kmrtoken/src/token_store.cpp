@@ -86,6 +86,10 @@ char* tok_receive_area(TokenList* list, uint32_t length) {
 }
 
 bool tok_commit_received(TokenList* list, uint32_t length) {
+  if (length == 0) {
+    tok_empty(list);
+    return true;
+  }
   if (list->buffer == nullptr || uint64_t{length} + kLengthBytes > list->capacity ||
       !tok_payload_is_valid(tok_payload(list), length)) {
     tok_empty(list);

@@ -89,10 +89,14 @@ TEST_F(Kmrtoken, ExportsNothingButItsEntryPoints) {
     if (std::sscanf(line, "%63s %7s %255s", address, kind, name) == 3) names.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0);
-  // The address sanitizer gives an exported table a companion symbol of its own.
-  for (const std::string& name : names)
-    EXPECT_TRUE(name == "module_ordinals" || name.rfind("_TOKEN_", 0) == 0 || name.rfind("__odr_asan.", 0) == 0)
-        << name;
+  // Sanitizer builds add symbols of their own: a companion of each exported table, coverage
+  // section bounds, and type descriptions of the exported function types.
+  const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};
+  for (const std::string& name : names) {
+    bool added = false;
+    for (const char* prefix : instrumentation) added = added || name.rfind(prefix, 0) == 0;
+    EXPECT_TRUE(name == "module_ordinals" || name.rfind("_TOKEN_", 0) == 0 || added) << name;
+  }
   EXPECT_EQ(names.count("module_ordinals"), 1u);
 }
 
