@@ -77,6 +77,11 @@ uint32_t bind_listener(const std::string& path, Listener* listener) {
   sockaddr_un address = address_of(path);
   int result = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   if (result != 0 && errno == EADDRINUSE) {
+    struct stat existing;
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISSOCK(existing.st_mode)) {
+      ::close(fd);
+      return win::ERROR_ACCESS_DENIED;
+    }
     if (!is_left_over(address)) {
       ::close(fd);
       return win::ERROR_PIPE_BUSY;

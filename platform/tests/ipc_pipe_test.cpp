@@ -162,6 +162,13 @@ TEST_F(Pipes, PipeOfAnotherRunningServerIsRefused) {
   EXPECT_EQ(pipe_create(kName, 0, instance.receive()), win::ERROR_PIPE_BUSY);
   close(other);
   EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the other server's socket file stays";
+  // A file that is no socket is never taken for a left-over one.
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  FILE* file = fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  fclose(file);
+  EXPECT_EQ(pipe_create(kName, 0, instance.receive()), win::ERROR_ACCESS_DENIED);
+  EXPECT_EQ(access(path.c_str(), F_OK), 0);
 }
 
 TEST_F(Pipes, ClientsFindThePipeBusyWhenEveryInstanceIsTaken) {

@@ -8,7 +8,8 @@
 // from as many messages as it takes) or the other end has closed, a write when all bytes went.
 //
 // Everything a transfer needs to find its port travels in the overlapped block, so transfers may
-// be started from any module of the process, not only the one that made the port.
+// be started from any module of the process, not only the one that made the port. The number of
+// threads taking packets at once is not limited: every thread that waits may take one.
 //
 // Results are the Windows error numbers of win_errors.h; socket transfers report socket errors
 // (WSAECONNRESET), pipe transfers system errors (ERROR_BROKEN_PIPE).
