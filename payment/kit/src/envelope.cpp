@@ -68,17 +68,19 @@ class Window {
   long* counter_;
 };
 
-// One logical line: wraps to a new physical line (starting with a blank) when it is full.
+// One logical line: wraps to a new physical line (starting with a blank) when it is full. The key
+// (name, index, separator) is never split, or its line would not read as a key line.
 class LogicalLine {
  public:
   LogicalLine(Window& out, int length) : out_(out), length_(length) {}
+  void put_key(std::string_view text) {
+    out_.put(text);
+    count_ += static_cast<int>(text.size());
+  }
   void put(char c) {
-    if (count_ == length_) break_line();
+    if (count_ >= length_) break_line();
     out_.put(c);
     ++count_;
-  }
-  void put(std::string_view text) {
-    for (char c : text) put(c);
   }
   void break_line() {
     out_.put('\n');
@@ -196,12 +198,12 @@ int QuorvMessage::Finish(long limit, long start, int line_length, char* buffer, 
       bool multi = false;
       for (char c : value) multi = multi || below_blank(c);
       LogicalLine line(out, multi ? kEnvelopeLineCapacity : line_length);
-      line.put(name);
+      line.put_key(name);
       if (index != 0) {
         std::snprintf(number, sizeof number, "-%d", index);
-        line.put(number);
+        line.put_key(number);
       }
-      line.put(multi ? "; " : ": ");
+      line.put_key(multi ? "; " : ": ");
       for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (multi && (c == '\n' || c == '\r')) {

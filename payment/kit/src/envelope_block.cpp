@@ -16,9 +16,11 @@ bool is_name_char(char c) {
          c == '-';
 }
 
-// A value with characters below a blank is written with line breaks; each of its lines must fit
-// one physical line, or the reader would take the wrap for a line break of the value.
+// The key line must fit the reader's line. A value with characters below a blank is written with
+// line breaks; each of its lines must fit one physical line, or the reader would take the wrap for
+// a line break of the value.
 bool value_lines_fit(const char* name, const char* value) {
+  if (std::strlen(name) + 2 > static_cast<std::size_t>(kEnvelopeLineCapacity)) return false;
   bool multi = false;
   for (const char* c = value; *c != '\0'; ++c) multi = multi || static_cast<unsigned char>(*c) < 0x20;
   if (!multi) return true;

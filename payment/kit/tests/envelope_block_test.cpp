@@ -45,6 +45,8 @@ TEST(EnvelopeBlock, RefusesAValueLineTooLongToCarryItsBreaks) {
   EXPECT_EQ(WriteEnvelopeText(list_of({{"k", std::string(798, 'v') + "\n"}}).get(), &text), TGX_E_WRITING_ITEMS);
   EXPECT_EQ(WriteEnvelopeText(list_of({{"k", "\n" + std::string(799, 'v')}}).get(), &text), 0);
   EXPECT_EQ(WriteEnvelopeText(list_of({{"k", "\n" + std::string(800, 'v')}}).get(), &text), TGX_E_WRITING_ITEMS);
+  EXPECT_EQ(WriteEnvelopeText(list_of({{std::string(798, 'n'), "v"}}).get(), &text), 0);
+  EXPECT_EQ(WriteEnvelopeText(list_of({{std::string(799, 'n'), "v"}}).get(), &text), TGX_E_WRITING_ITEMS);
   // Without control characters a long value just wraps.
   EXPECT_EQ(WriteEnvelopeText(list_of({{"k", std::string(5000, 'v')}}).get(), &text), 0);
 }

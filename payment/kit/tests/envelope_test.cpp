@@ -55,6 +55,17 @@ TEST(EnvelopeWriter, LongValuesWrapAtTheLineLengthAndReadBack) {
   EXPECT_EQ(value_of(reader, "abcde"), value);
 }
 
+TEST(EnvelopeWriter, LongKeysAreNeverSplit) {
+  const std::string name(100, 'n');
+  QuorvMessage message = writer({{name, "value"}, {"-", ""}});
+  const std::string text = finish(message);
+  EXPECT_EQ(text, "$$-Quorvanta-1.0-$$\n-: \n" + name + ": \n value\n$$-Quorvanta-End--$$");
+  QuorvMessage reader;
+  ASSERT_EQ(reader.Parse(text), ENV_OK);
+  EXPECT_EQ(value_of(reader, name.c_str()), "value");
+  EXPECT_EQ(value_of(reader, "-"), "");
+}
+
 TEST(EnvelopeWriter, ALineOfExactlyTheLengthGetsNoEmptyContinuation) {
   QuorvMessage message = writer({{"k", std::string(64 - 3, 'x')}});
   EXPECT_EQ(finish(message), "$$-Quorvanta-1.0-$$\nk: " + std::string(61, 'x') + "\n$$-Quorvanta-End--$$");
@@ -69,6 +80,21 @@ TEST(EnvelopeWriter, ValuesWithControlCharactersUseSemicolonAndLineBreaks) {
   EXPECT_EQ(value_of(reader, "x"), "a\nb");  // the carriage return is lost
   EXPECT_EQ(value_of(reader, "y"), "c\n");
   EXPECT_EQ(value_of(reader, "z"), "t\tu");
+}
+
+TEST(EnvelopeWriter, ValuesWithControlCharactersWrapAtEightHundred) {
+  const std::string value = "\t" + std::string(900, 'w');
+  QuorvMessage message = writer({{"k", value}});
+  const std::string text = finish(message);
+  const std::size_t first = text.find('\n') + 1;
+  const std::size_t second = text.find('\n', first);
+  EXPECT_EQ(second - first, 800u);
+  EXPECT_EQ(text.substr(second, 2), "\n ");
+  // A wrapped line of a multi-line value reads back with a line break: the block writer refuses
+  // such values rather than have them change.
+  QuorvMessage reader;
+  ASSERT_EQ(reader.Parse(text), ENV_OK);
+  EXPECT_EQ(value_of(reader, "k"), "\t" + std::string(796, 'w') + "\n" + std::string(104, 'w'));
 }
 
 TEST(EnvelopeWriter, ALoneCarriageReturnEndsALineToo) {

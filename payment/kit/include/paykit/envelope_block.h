@@ -16,7 +16,8 @@ int envelope_name_round_trips(const char* name);
 
 // The items as an envelope (version 1.0, no type, lines of 64), in a form its reader gives back
 // whole. Refuses with TGX_E_WRITING_ITEMS names that would not read back, names that differ only
-// in case (the envelope's keys fold case), and values with a line too long to carry a line break.
+// in case (the envelope's keys fold case), names too long for the reader's line, and values with a
+// line too long to carry a line break.
 TgxResult WriteEnvelopeText(const NvList* items, std::string* text);
 
 // Parses an envelope text into message; TGX_E_OUTOFMEMORY or TGX_E_READING_ITEMS on failure.
