@@ -95,9 +95,9 @@ class Search {
     if (c != 0 || !h.has_tie_breaker) return c;
     size_t at = tie_offset(tree_);
     if (insert_ && tree_.compare_offset == 0 && load_i32(key_ + at) == 0) {
-      // A repeated key gets the next tie-breaker and sorts after the equal ones.
+      // A repeated key gets the next tie-breaker, and then compares by it like any other key, so
+      // that a descending tree stays in one order (ascending ones keep insertion order).
       store_i32(key_ + at, static_cast<int32_t>(++tree_.header().last_serial));
-      return 1;
     }
     int32_t x = load_i32(key_ + at), y = load_i32(entry_key + at);
     return (x < y ? -1 : x > y) * h.direction;
