@@ -153,9 +153,13 @@ FilePtr flen_open(const char* name, uint16_t access) {
     RECFILE_FAIL(SourceUnit::Flen, f, kHandlesNotAllocatedAtOpen);
     return nullptr;
   }
-  file->headers[0] = master;
   file->header_area_size = master.header_size;
-  if (read_header(*file) < 0) {
+  if (!platform::pread_all(file->fd, file->headers.data(), file->header_area_size, 0)) {
+    RECFILE_FAIL(SourceUnit::Flen, f, kHeaderUnreadable);
+    return nullptr;
+  }
+  if (std::memcmp(&file->headers[0], &master, sizeof master) != 0 ||
+      (!file->is_data() && !tree_headers_sound(file->headers.data()))) {
     RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
     return nullptr;
   }
