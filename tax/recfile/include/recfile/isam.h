@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "recfile/error.h"
 #include "recfile/file.h"
 
 namespace recfile {
