@@ -18,7 +18,8 @@ inline constexpr size_t kMaxDepth = 48;
 
 class Operation;
 
-// One node: n (1 byte), p0 (4), then entries of key, right child (4), value (4).
+// One node: n (1 byte), p0 (4), then entries of key, right child (4), value (4). Images are taken
+// from the tree's node areas in stack order, so an operation allocates nothing per node.
 class Node {
  public:
   explicit Node(Operation& op);
@@ -31,15 +32,15 @@ class Node {
   void set_count(int n) { bytes_[0] = static_cast<uint8_t>(n); }
   uint32_t p0() const { return load_u32(&bytes_[1]); }
   void set_p0(uint32_t p) { store_u32(&bytes_[1], p); }
-  uint8_t* entry(int i) { return &bytes_[5 + static_cast<size_t>(i) * entry_size_]; }
-  const uint8_t* entry(int i) const { return &bytes_[5 + static_cast<size_t>(i) * entry_size_]; }
+  uint8_t* entry(int i) { return bytes_ + 5 + static_cast<size_t>(i) * entry_size_; }
+  const uint8_t* entry(int i) const { return bytes_ + 5 + static_cast<size_t>(i) * entry_size_; }
   const uint8_t* key(int i) const { return entry(i); }
   uint32_t child(int i) const { return load_u32(entry(i) + key_length_); }
   void set_child(int i, uint32_t p) { store_u32(entry(i) + key_length_, p); }
   uint32_t value(int i) const { return load_u32(entry(i) + key_length_ + 4); }
   // Child left of entry i: p0 for the first.
   uint32_t left_of(int i) const { return i == 0 ? p0() : child(i - 1); }
-  uint8_t* bytes() { return bytes_.data(); }
+  uint8_t* bytes() { return bytes_; }
 
   void put(int i, const uint8_t* e) { std::memcpy(entry(i), e, entry_size_); }
   void shift_right(int from, int count_after) {  // entries from..from+count_after-1 move one up
@@ -49,11 +50,12 @@ class Node {
     std::memmove(entry(i), entry(i + 1), static_cast<size_t>(count() - i - 1) * entry_size_);
     set_count(count() - 1);
   }
-  void clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+  void clear() { std::memset(bytes_, 0, size_); }
 
  private:
   Operation& op_;
-  std::vector<uint8_t> bytes_;
+  uint8_t* bytes_;
+  size_t size_;
   size_t entry_size_;
   size_t key_length_;
   bool ok_;
@@ -68,8 +70,6 @@ class Operation {
   const size_t k;           // key length
   const size_t entry_size;  // k + 8
   const int m;              // order
-  int areas = 0;
-  bool area_refused = false;
 
   // Reads node offset into n; false on failure (recorded).
   bool load(uint32_t offset, Node& n);

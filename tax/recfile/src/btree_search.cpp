@@ -12,15 +12,20 @@ namespace recfile {
 int btree_fail(int function, int code, int line) { return record_error(SourceUnit::Btree, function, code, line); }
 
 Node::Node(Operation& op)
-    : op_(op), bytes_(op.tree.header().block_size, 0), entry_size_(op.entry_size), key_length_(op.k), ok_(true) {
-  if (++op_.areas > kMaxNodeAreas) {
+    : op_(op), size_(op.tree.header().block_size), entry_size_(op.entry_size), key_length_(op.k), ok_(true) {
+  auto& areas = op.tree.node_areas;
+  size_t index = static_cast<size_t>(op.tree.areas_in_use++);
+  if (index >= kMaxNodeAreas) {
     ok_ = false;
-    op_.area_refused = true;
     BTREE_FAIL(fn::kInsert, kTooManyNodeAreas);
+    index = kMaxNodeAreas;  // a spare area, so that the image stays usable memory
   }
+  if (areas.size() <= index) areas.resize(kMaxNodeAreas + 1);
+  if (areas[index].size() != size_) areas[index].assign(size_, 0);
+  bytes_ = areas[index].data();
 }
 
-Node::~Node() { --op_.areas; }
+Node::~Node() { --op_.tree.areas_in_use; }
 
 Operation::Operation(TreeHandle& t)
     : tree(t), k(t.header().key_length), entry_size(k + 8), m(t.header().order) {}
@@ -157,6 +162,7 @@ class Search {
     if (b_offset < 0) return false;
     Node b(op_);
     if (!b.ok()) return false;
+    b.clear();
     const size_t es = op_.entry_size;
     std::vector<uint8_t> all((2 * m + 1) * es);
     std::memcpy(all.data(), a.entry(0), r * es);
@@ -178,6 +184,7 @@ class Search {
     if (offset < 0) return false;
     Node root(op_);
     if (!root.ok()) return false;
+    root.clear();
     root.set_count(1);
     root.set_p0(tree_.header().root);
     root.put(0, up_.data());

@@ -6,9 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <utility>
-#include <unordered_map>
 #include <vector>
 
 namespace recfile {
@@ -36,12 +33,6 @@ class NodeCache {
     uint32_t newer = 0;   // links of the use order, as entry indexes
     uint32_t older = 0;
   };
-  struct KeyHash {
-    size_t operator()(const std::pair<const TreeHandle*, uint32_t>& k) const {
-      return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull);
-    }
-  };
-
   void unlink(uint32_t i);
   void push_newest(uint32_t i);
   void release(uint32_t i);
@@ -49,7 +40,13 @@ class NodeCache {
   size_t page_size_;
   std::vector<Entry> entries_;
   std::vector<uint8_t> buffers_;
-  std::unordered_map<std::pair<const TreeHandle*, uint32_t>, uint32_t, KeyHash> index_;
+  // Open addressing over entry indexes (kNoSlot = free), linear probing.
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  size_t slot_of(const TreeHandle* tree, uint32_t offset) const;
+  size_t find_slot(const TreeHandle* tree, uint32_t offset) const;
+  void erase_slot(size_t slot);
+  std::vector<uint32_t> slots_;
+  size_t mask_;
   uint32_t newest_;  // entries form a ring through newer/older; the oldest is entries_[newest_].newer
 };
 

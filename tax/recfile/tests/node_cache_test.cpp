@@ -2,7 +2,9 @@
 // shared ones always from the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "node_cache.h"
 #include "platform/os.h"
@@ -32,6 +34,40 @@ TEST(NodeCache, OldestPageIsReplacedFirst) {
   EXPECT_NE(cache.find(kTree, 400), nullptr);
   cache.drop_tree(kTree);
   EXPECT_EQ(cache.find(kTree, 100), nullptr);
+}
+
+// Random takes, finds and drops against a list in use order.
+TEST(NodeCache, AgreesWithAListInUseOrder) {
+  const size_t pages = 37;
+  NodeCache cache(pages, 4);
+  std::vector<uint32_t> model;  // most recent last
+  std::mt19937 random(5);
+  auto touch = [&](uint32_t off) {
+    model.erase(std::remove(model.begin(), model.end(), off), model.end());
+    model.push_back(off);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    uint32_t off = 8 * (1 + static_cast<uint32_t>(random() % 120));
+    bool cached = std::find(model.begin(), model.end(), off) != model.end();
+    switch (random() % 3) {
+      case 0:
+        ASSERT_EQ(cache.find(kTree, off) != nullptr, cached) << i;
+        if (cached) {
+          EXPECT_EQ(load_u32(cache.find(kTree, off)), off);
+          touch(off);
+        }
+        break;
+      case 1:
+        if (!cached && model.size() == pages) model.erase(model.begin());
+        store_u32(cache.take(kTree, off), off);
+        touch(off);
+        break;
+      default:
+        cache.drop(kTree, off);
+        model.erase(std::remove(model.begin(), model.end(), off), model.end());
+        break;
+    }
+  }
 }
 
 TEST(NodeCache, SinglePage) {

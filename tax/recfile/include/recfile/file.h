@@ -40,6 +40,8 @@ struct TreeHandle {
   uint16_t compare_offset = 0;       // 4 when the tie-breaker leads the key
   uint16_t capacity = 0;             // 2 x order
   bool structure_changed = false;    // this handle added a node since it last positioned
+  std::vector<std::vector<uint8_t>> node_areas;  // node images of the operation under way, reused
+  int areas_in_use = 0;
   int cache_kind = kCacheOwn;
   std::unique_ptr<NodeCache> own_cache;
   NodeCache* cache = nullptr;
