@@ -33,6 +33,7 @@ constexpr uint32_t ERROR_CALL_NOT_IMPLEMENTED = 120;
 constexpr uint32_t ERROR_SEM_TIMEOUT = 121;
 constexpr uint32_t ERROR_INVALID_NAME = 123;
 constexpr uint32_t ERROR_DIR_NOT_EMPTY = 145;
+constexpr uint32_t ERROR_BAD_PATHNAME = 161;
 constexpr uint32_t ERROR_BUSY = 170;
 constexpr uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr uint32_t ERROR_FILE_TOO_LARGE = 223;
@@ -41,15 +42,19 @@ constexpr uint32_t ERROR_NO_DATA = 232;
 constexpr uint32_t ERROR_PIPE_NOT_CONNECTED = 233;
 constexpr uint32_t ERROR_MORE_DATA = 234;
 constexpr uint32_t WAIT_TIMEOUT = 258;
+constexpr uint32_t ERROR_NO_MORE_ITEMS = 259;
 constexpr uint32_t ERROR_PIPE_CONNECTED = 535;
 constexpr uint32_t ERROR_PIPE_LISTENING = 536;
 constexpr uint32_t ERROR_ABANDONED_WAIT_0 = 735;
 constexpr uint32_t ERROR_OPERATION_ABORTED = 995;
 constexpr uint32_t ERROR_IO_PENDING = 997;
+constexpr uint32_t ERROR_REGISTRY_IO_FAILED = 1016;
+constexpr uint32_t ERROR_KEY_DELETED = 1018;
 constexpr uint32_t ERROR_IO_DEVICE = 1117;
 constexpr uint32_t ERROR_CONNECTION_REFUSED = 1225;
 constexpr uint32_t ERROR_DISK_QUOTA_EXCEEDED = 1295;
 constexpr uint32_t ERROR_TIMEOUT = 1460;
+constexpr uint32_t ERROR_UNSUPPORTED_TYPE = 1630;
 constexpr uint32_t ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // Socket library errors.
