@@ -113,9 +113,8 @@ std::string shared_object_path(std::string_view kind, std::string_view name, lon
   return kObjectDirectory + file;
 }
 
-std::shared_ptr<SharedObject> SharedObject::open(std::string_view kind, std::string_view name, size_t size,
-                                                 bool create, long* error,
-                                                 const std::function<void(void* bytes)>& initialise) {
+std::shared_ptr<SharedObject> SharedObject::open(std::string_view kind, std::string_view name, size_t size, bool create,
+                                                 long* error, const std::function<void(void* bytes)>& initialise) {
   if (create && size == 0) {
     *error = ERROR_INVALID_PARAMETER;
     return nullptr;
@@ -174,7 +173,8 @@ SharedObject::SharedObject(int fd, std::string path, size_t size, void* data)
 
 SharedObject::~SharedObject() {
   ::munmap(data_, size_);
-  if (::getpid() == opener_ && lock_byte(fd_, F_OFD_SETLKW, F_WRLCK, kGuardByte) && lock_byte(fd_, F_OFD_SETLK, F_WRLCK, kUseByte)) {
+  if (::getpid() == opener_ && lock_byte(fd_, F_OFD_SETLKW, F_WRLCK, kGuardByte) &&
+      lock_byte(fd_, F_OFD_SETLK, F_WRLCK, kUseByte)) {
     os().unlink(path_.c_str());
   }
   os().close(fd_);

@@ -281,11 +281,29 @@ TEST_F(NamedMutex, SystemFailuresGiveTheirErrorsAndLeaveNothing) {
     bool leaves_nothing;  // an empty file may stay when no lock could be had; it counts as absent
   };
   const Case cases[] = {
-      {"no descriptors", [](OsCalls& calls) { calls.open = [](const char*, int, mode_t) { errno = EMFILE; return -1; }; },
+      {"no descriptors",
+       [](OsCalls& calls) {
+         calls.open = [](const char*, int, mode_t) {
+           errno = EMFILE;
+           return -1;
+         };
+       },
        ERROR_TOO_MANY_OPEN_FILES, true},
-      {"no space", [](OsCalls& calls) { calls.ftruncate = [](int, off_t) { errno = ENOSPC; return -1; }; },
+      {"no space",
+       [](OsCalls& calls) {
+         calls.ftruncate = [](int, off_t) {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
        ERROR_NOT_ENOUGH_MEMORY, true},
-      {"lock refused", [](OsCalls& calls) { calls.lock = [](int, int, struct flock*) { errno = ENOLCK; return -1; }; },
+      {"lock refused",
+       [](OsCalls& calls) {
+         calls.lock = [](int, int, struct flock*) {
+           errno = ENOLCK;
+           return -1;
+         };
+       },
        ERROR_INVALID_HANDLE, false},
   };
   for (const Case& c : cases) {

@@ -159,10 +159,9 @@ TEST(Service, AServiceProcessTellsTheManagerAndStopsOnSigterm) {
     ::setenv("NOTIFY_SOCKET", manager.path().c_str(), 1);
     bool ran = start_service_dispatcher("PKGQUOTE", [](int, char**) {
       Event stop(true, false);
-      ServiceStatusHandle* handle =
-          register_service_control_handler("PKGQUOTE", [&](uint32_t control) {
-            if (control == SERVICE_CONTROL_STOP) stop.set();
-          });
+      ServiceStatusHandle* handle = register_service_control_handler("PKGQUOTE", [&](uint32_t control) {
+        if (control == SERVICE_CONTROL_STOP) stop.set();
+      });
       set_service_status(handle, status_of(SERVICE_START_PENDING, kStopAndShutdown, 120000));
       set_service_status(handle, status_of(SERVICE_RUNNING, kStopAndShutdown));
       stop.wait(INFINITE);

@@ -5,9 +5,10 @@
 // The calling thread hands the service main to the dispatcher, which runs it on a thread of its
 // own and stays behind as the control thread: there the control handler the service registered
 // receives SERVICE_CONTROL_STOP after stop signals, once the service accepts it (a signal that
-// comes earlier waits; signals that come together give one stop). The statuses the service sets go to the service manager as its readiness
-// notifications when NOTIFY_SOCKET names one (start pending extends the start time-out by the
-// wait hint, running is ready, stop pending and stopped are stopping).
+// comes earlier waits; signals that come together give one stop). The statuses the service sets
+// go to the service manager as its readiness notifications when NOTIFY_SOCKET names one (start
+// pending extends the start time-out by the wait hint, running is ready, stop pending and stopped
+// are stopping).
 #pragma once
 
 #include <cstdint>
