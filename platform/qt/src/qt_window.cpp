@@ -177,9 +177,9 @@ void QtWindow::post_quit(int exit_code) { post_message(WM_QUIT, static_cast<uint
 int QtWindow::run() {
   if (!quit_pending_) {
     QEventLoop loop;
-    loop_ = &loop;
+    QEventLoop* outer = std::exchange(loop_, &loop);
     loop.exec();
-    loop_ = nullptr;
+    loop_ = outer;
   }
   quit_pending_ = false;
   return quit_code_;
