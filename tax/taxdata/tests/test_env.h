@@ -1,4 +1,5 @@
-// A scratch directory per test, set as WINDIR (with REGISTRY_DIR and PIPE_DIR), with a
+// A scratch directory per test, set as WINDIR (with REGISTRY_DIR, PIPE_DIR and the record file
+// library's BT_PROCDIR), with a
 // QLTTAX.INI of the test's choosing, and both sides' caches and error records cleared.
 #pragma once
 
@@ -24,6 +25,7 @@ class TaxdataTest : public ::testing::Test {
     setenv("WINDIR", root_.c_str(), 1);
     setenv("REGISTRY_DIR", (root_ / "registry").c_str(), 1);
     setenv("PIPE_DIR", (root_ / "pipes").c_str(), 1);
+    setenv("BT_PROCDIR", root_.c_str(), 1);
     reset_directory_caches();
     taxio_last_error().clear();
     netio_last_error().clear();
