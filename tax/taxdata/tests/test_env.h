@@ -1,6 +1,6 @@
 // A scratch directory per test, set as WINDIR (with REGISTRY_DIR, PIPE_DIR and the record file
-// library's BT_PROCDIR), with a
-// QLTTAX.INI of the test's choosing, and both sides' caches and error records cleared.
+// library's BT_PROCDIR), with a QLTTAX.INI of the test's choosing, and both sides' caches and
+// error records cleared.
 #pragma once
 
 #include <gtest/gtest.h>
