@@ -319,7 +319,11 @@ int16_t Engine::end_step(bool commit) {
     }
   }
   step_active_ = false;
-  if (undone && step_changed_definitions_) reload_all();
+  if (undone) {
+    // What the handles stood on may be gone: each starts over as if just opened.
+    for (Handle& h : handles_) h.at = Currency{};
+    if (step_changed_definitions_) reload_all();
+  }
   detach_idle_files();
   return status;
 }

@@ -44,6 +44,7 @@ int16_t status_from_sqlite(int rc) {
     case SQLITE_DONE:
     case SQLITE_ROW: return kOk;
     case SQLITE_FULL: return kDiskFull;
+    case SQLITE_NOTADB: return kNotARecordFile;
     case SQLITE_CONSTRAINT: return kDuplicateKey;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return kFileInUse;
@@ -86,7 +87,8 @@ std::string create_tables_sql(const std::string& schema, const FileDef& def, con
          ".key_segment(key_id INTEGER NOT NULL, key_number INTEGER NOT NULL, segment INTEGER NOT NULL,"
          " position INTEGER NOT NULL, length INTEGER NOT NULL, flags INTEGER NOT NULL, type INTEGER NOT NULL,"
          " PRIMARY KEY(key_id, segment));";
-  sql += "CREATE TABLE " + s + ".records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL);";
+  // Positions are never reused, so a saved position never finds another record in its place.
+  sql += "CREATE TABLE " + s + ".records(pos INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL);";
   for (size_t i = 0; i < keys.size(); ++i) sql += create_key_sql(schema, keys[i], i);
   return sql;
 }

@@ -4,7 +4,7 @@
 // Tables: file_def (record length, page size, file flags), key_segment (the segment specifications
 // by key and key number), records (pos, the physical position, and the record bytes), and for each
 // key key_<id> (key blob, pos) ordered by blob and then position, so duplicates keep the order of
-// their insertion (positions only grow: a new record gets one past the largest).
+// their insertion (positions only grow and are never given out twice).
 //
 // Every method returns a status; none wraps itself in a transaction: the engine brackets each
 // operation in a savepoint so that an operation that fails halfway changes nothing.

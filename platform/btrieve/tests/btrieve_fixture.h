@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +106,63 @@ inline int16_t insert(PositionBlock& block, std::string record, int8_t key_numbe
 inline int16_t stop_engine() {
   uint32_t length = 0;
   return call(btrieve::kOpStop, nullptr, nullptr, &length, nullptr, 0);
+}
+
+// One open file: calls by position block with a record buffer and a key buffer of their own.
+class OpenFile {
+ public:
+  int16_t open(const std::string& path, int8_t mode = btrieve::kOpenNormal) { return open_file(block, path, mode); }
+  int16_t close() { return close_file(block); }
+
+  // Any get or step operation; record and key hold what came back.
+  int16_t get(uint16_t op, int8_t key_number, const std::string& key_value = {}) {
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, key_value.data(), std::min(key_value.size(), sizeof key));
+    uint8_t data[70000];
+    uint32_t length = sizeof data;
+    int16_t status = call(op, &block, data, &length, key, key_number);
+    record.assign(reinterpret_cast<const char*>(data), status == btrieve::kOk ? length : 0);
+    return status;
+  }
+  int16_t write(uint16_t op, std::string data, int8_t key_number = 0) {
+    uint32_t length = static_cast<uint32_t>(data.size());
+    return call(op, &block, data.data(), &length, key, key_number);
+  }
+  int16_t remove() {
+    uint32_t length = 0;
+    return call(btrieve::kOpDelete, &block, nullptr, &length, key, 0);
+  }
+  int16_t position(uint32_t& pos) {
+    uint8_t data[4];
+    uint32_t length = sizeof data;
+    int16_t status = call(btrieve::kOpGetPosition, &block, data, &length, key, 0);
+    pos = btrieve::spec_get32(data);
+    return status;
+  }
+  int16_t direct(uint32_t pos, int8_t key_number) {
+    uint8_t data[70000];
+    btrieve::spec_put32(data, pos);
+    uint32_t length = sizeof data;
+    int16_t status = call(btrieve::kOpGetDirect, &block, data, &length, key, key_number);
+    record.assign(reinterpret_cast<const char*>(data), status == btrieve::kOk ? length : 0);
+    return status;
+  }
+  // Stat's record count, or -1.
+  long count() {
+    uint8_t data[2048];
+    uint32_t length = sizeof data;
+    if (call(btrieve::kOpStat, &block, data, &length, key, 0) != btrieve::kOk) return -1;
+    return static_cast<long>(btrieve::spec_get32(data + btrieve::file_spec::kRecordCount));
+  }
+
+  PositionBlock block;
+  char key[255] = {};
+  std::string record;
+};
+
+inline int16_t step_op(uint16_t op) {
+  uint32_t length = 0;
+  return call(op, nullptr, nullptr, &length, nullptr, 0);
 }
 
 // Every test starts and ends with the engine stopped, so no test sees another's files.
