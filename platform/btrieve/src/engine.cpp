@@ -11,6 +11,7 @@
 
 #include "btrieve/btrieve.h"
 #include "file_create.h"
+#include "platform/os.h"
 
 namespace btrieve {
 namespace {
@@ -223,6 +224,9 @@ int16_t Engine::open(void* position_block, const Request& r) {
       if (files_.empty()) db_.close();
       return status;
     }
+    // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
+    // safe only while no other process can have the file open.
+    if (exclusive && !journal_is_hot(fresh->path)) platform::os().unlink(journal_path(fresh->path).c_str());
     file = fresh.get();
     files_.push_back(std::move(fresh));
   }

@@ -45,8 +45,13 @@ bool build(const std::string& temp, const FileDef& def, const std::vector<KeyDef
 std::string journal_path(const std::string& database) { return database + "-journal"; }
 
 bool journal_is_hot(const std::string& database) {
-  struct stat st;
-  return ::stat(journal_path(database).c_str(), &st) == 0 && st.st_size > 0;
+  // SQLite plays a journal back when its first byte is not zero; one zeroed at its head is cold.
+  int fd = platform::os().open(journal_path(database).c_str(), O_RDONLY, 0);
+  if (fd < 0) return errno != ENOENT;
+  uint8_t first = 0;
+  bool hot = !platform::pread_all(fd, &first, 1, 0) ? errno != 0 : first != 0;
+  platform::os().close(fd);
+  return hot;
 }
 
 bool sync_directory(const std::string& directory) {

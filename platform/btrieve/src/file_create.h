@@ -21,9 +21,10 @@ int16_t parse_create_spec(const uint8_t* spec, size_t length, FileDef& def, std:
 int16_t create_record_file(const std::string& path, const FileDef& def, const std::vector<KeyDef>& keys,
                            bool replace);
 
-// The rollback journal SQLite keeps beside a database, and whether one is there with content: a
-// database is never renamed or replaced while its journal is hot, since the journal would then be
-// played back into whatever file comes to bear its name.
+// The rollback journal SQLite keeps beside a database, and whether it is hot (would be played back
+// at the next read; a journal that cannot be read counts as hot): a database is never renamed or
+// replaced while its journal is hot, since the journal would then be played back into whatever file
+// comes to bear its name.
 std::string journal_path(const std::string& database);
 bool journal_is_hot(const std::string& database);
 
