@@ -54,7 +54,9 @@ inline void put_segment(std::vector<uint8_t>& out, const SegmentSpec& s) {
   btrieve::spec_put16(spec + btrieve::key_spec::kLength, s.length);
   btrieve::spec_put16(spec + btrieve::key_spec::kFlags, s.flags);
   spec[btrieve::key_spec::kType] = s.type;
-  out.insert(out.end(), spec, spec + sizeof spec);
+  const size_t at = out.size();
+  out.resize(at + sizeof spec);
+  std::memcpy(out.data() + at, spec, sizeof spec);
 }
 
 // A Create specification; each key is one segment unless its flags carry kKeySegmented.
