@@ -43,7 +43,7 @@ std::set<int32_t> shipments(const std::string& path, TrnFileKind kind, uint16_t 
   for (int ok = trn_step_first(file, tree, position); ok; ok = trn_step_next(file, tree, position)) {
     out.insert(msn_of(*tree));
     EXPECT_EQ(tree->length(), expect_length);
-    EXPECT_EQ(tree->bytes()[100], static_cast<uint8_t>(msn_of(*tree)));
+    EXPECT_EQ(tree->bytes()[kMark], static_cast<uint8_t>(msn_of(*tree)));
   }
   EXPECT_EQ(file.last_status, kTrnOk);
   return out;

@@ -63,6 +63,9 @@ inline const std::vector<ItemTypeEntry>& ups_types() {
   return types;
 }
 
+// Where package() marks a package with its MSN, inside the smallest package of the tests.
+constexpr size_t kMark = 60;
+
 // A package: the top item with its record header values and a mark in its carrier bytes.
 inline TransactionItemPtr package(int32_t msn, int32_t bundle = 1, uint16_t shipper = 7, uint16_t length = 620) {
   auto top = std::make_unique<TransactionItem>(kItemTypePackage, length);
@@ -72,7 +75,7 @@ inline TransactionItemPtr package(int32_t msn, int32_t bundle = 1, uint16_t ship
   head.shipper_id = shipper;
   head.ship_date = 6000u << 16;
   store_as(top->bytes().data(), head);
-  top->bytes()[100] = static_cast<uint8_t>(msn);
+  top->bytes()[kMark] = static_cast<uint8_t>(msn);
   return top;
 }
 

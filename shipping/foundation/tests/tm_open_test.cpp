@@ -163,7 +163,7 @@ TEST_F(Open, ASmallerStoredPackageIsRebuiltOnce) {
     for (int ok = trn_get_from(file, tree, position); ok; ok = trn_get_next(file, tree, position)) {
       seen.push_back(msn_of(*tree));
       EXPECT_EQ(tree->length(), 620);
-      EXPECT_EQ(tree->bytes()[100], msn_of(*tree));
+      EXPECT_EQ(tree->bytes()[kMark], msn_of(*tree));
       ASSERT_EQ(tree->children().size(), 1u);
       EXPECT_EQ(tree->children()[0]->length(), 208);
       EXPECT_EQ(tree->children()[0]->bytes()[8], 'c');
