@@ -1,8 +1,11 @@
 // The two tables a module exports when it is bound by ordinal or carries resources.
 //
-// A module defines them as extern "C" API_EXPORT arrays named module_ordinals and
-// module_resources, each ended by an entry of zeros; module.h reads them after loading.
+// A module defines them as const arrays named module_ordinals and module_resources, each ended by
+// an entry of zeros; module.h reads them after loading. The declarations below give the
+// definitions C linkage and default visibility (a const array would otherwise stay file-local).
 #pragma once
+
+#include "platform/export.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +30,9 @@ struct ModuleResource {
   const void* bytes;
   size_t size;
 };
+
+// Declared here so that every definition is exported; define them only in modules.
+API_EXPORT extern const ModuleOrdinal module_ordinals[];
+API_EXPORT extern const ModuleResource module_resources[];
 
 }
