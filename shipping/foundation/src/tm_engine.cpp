@@ -1,15 +1,10 @@
 // Binding and stopping the record manager.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <string>
 #include <thread>
 
 #include "foundation/tm_engine.h"
 #include "foundation/tm_log.h"
+#include "platform/module.h"
 #include "tm_engine_binding.h"
 
 namespace {
@@ -18,20 +13,15 @@ constexpr const char* kLibrary = "WBTRV32";
 constexpr int kVersionAttempts = 30;
 constexpr std::chrono::milliseconds kVersionInterval{990};
 
-// The one place that loads a module by name: beside the program first, then by the loader's search.
-void* load_module(const std::string& file, int& error) {
-  char exe[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    std::string dir(exe);
-    dir.resize(dir.rfind('/') + 1);
-    if (void* handle = dlopen((dir + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-  }
-  errno = 0;
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  error = handle ? 0 : (errno ? errno : ENOENT);
-  return handle;
+// Windows' numbers for a module that is not there and an export that is not in it, as the messages
+// have always shown them.
+constexpr int kModuleNotFound = 126;
+constexpr int kProcedureNotFound = 127;
+
+// The record manager's module, held for the life of the process.
+platform::Module& engine_module() {
+  static platform::Module module;
+  return module;
 }
 
 }  // namespace
@@ -51,18 +41,17 @@ int16_t call(uint16_t op, void* position_block, void* data, uint32_t* data_lengt
 }  // namespace trn_btrieve
 
 int trn_bind_library(const char* library, char* message, size_t size) {
-  int error = 0;
-  void* handle = load_module(std::string(library) + ".so", error);
-  if (handle == nullptr) {
-    std::snprintf(message, size, "Unable to load %s.DLL (%d).", library, error);
+  platform::Module module;
+  if (!module.load(library)) {
+    std::snprintf(message, size, "Unable to load %s.DLL (%d).", library, kModuleNotFound);
     return 0;
   }
-  auto bound = reinterpret_cast<trn_btrieve::Entry>(dlsym(handle, "BTRCALL"));
+  auto bound = reinterpret_cast<trn_btrieve::Entry>(module.symbol("BTRCALL"));
   if (bound == nullptr) {
-    std::snprintf(message, size, "Unable to link to %s.DLL function (%d).", library, ENOENT);
-    dlclose(handle);
+    std::snprintf(message, size, "Unable to link to %s.DLL function (%d).", library, kProcedureNotFound);
     return 0;
   }
+  engine_module() = std::move(module);
   trn_btrieve::entry() = bound;
   return 1;
 }

@@ -10,14 +10,14 @@ namespace {
 TEST(TrnEngineBinding, AMissingLibraryNamesItselfAndTheError) {
   char message[128] = {};
   EXPECT_EQ(trn_bind_library("NOSUCHLIB", message, sizeof message), 0);
-  EXPECT_STREQ(message, "Unable to load NOSUCHLIB.DLL (2).");
+  EXPECT_STREQ(message, "Unable to load NOSUCHLIB.DLL (126).");
 }
 
 TEST(TrnEngineBinding, ALibraryWithoutTheEntryPoint) {
   char message[128] = {};
   // Any shared library beside the program or on the loader's path that has no BTRCALL.
   EXPECT_EQ(trn_bind_library("libsqlite3", message, sizeof message), 0);
-  EXPECT_STREQ(message, "Unable to link to libsqlite3.DLL function (2).");
+  EXPECT_STREQ(message, "Unable to link to libsqlite3.DLL function (127).");
 }
 
 int g_version_calls = 0;
