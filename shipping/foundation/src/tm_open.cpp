@@ -141,9 +141,9 @@ uint16_t add_indexes(TransactionFile& file, std::vector<KeyEntry>& wanted) {
 uint16_t recover(TransactionFile& file, const std::string& recovery, std::span<const FieldRow> fields) {
   TransactionFile left;
   uint16_t status = kTrnOk;
-  if (!trn_open(recovery.c_str(), kTrnTransactionsFile, file.program_types, left, status, false, fields)) {
-    return status == kTrnFileMissing ? kTrnOk : kTrnOpenFailed;
-  }
+  // Only a recovery file that opens is brought in; one that does not stays for a later open.
+  if (!trn_open(recovery.c_str(), kTrnTransactionsFile, file.program_types, left, status, false, fields))
+    return kTrnOk;
   trn_log("");
   trn_log("Recovering Transaction file...");
   if (!trn_begin_step()) return kTrnOpenFailed;

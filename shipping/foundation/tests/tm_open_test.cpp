@@ -287,6 +287,18 @@ TEST_F(Open, ARecoveryFileIsBroughtInWithoutDuplicatesAndRemoved) {
   EXPECT_EQ(tree->children().size(), 1u);
 }
 
+TEST_F(Open, ARecoveryFileThatDoesNotOpenIsKept) {
+  make_file(trans(), kTrnTransactionsFile, ups_types(), {1});
+  FILE* junk = std::fopen(dir_.file("TRANSTMP.TMP").c_str(), "w");
+  std::fputs("not a transactions file, and long enough for the record manager to look at it\n", junk);
+  std::fclose(junk);
+  TransactionFile file;
+  uint16_t status = 0;
+  ASSERT_EQ(trn_open(trans().c_str(), kTrnTransactionsFile, ups_types(), file, status, false, {}), 1);
+  EXPECT_EQ(trn_count(file), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir_.file("TRANSTMP.TMP")));
+}
+
 TEST_F(Open, NoRecoveryFileIsNoFailure) {
   make_file(trans(), kTrnTransactionsFile, ups_types(), {1});
   TransactionFile file;
