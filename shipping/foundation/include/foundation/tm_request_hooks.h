@@ -1,0 +1,31 @@
+// What the Transaction Manager's request handlers need of the server they run in: the request
+// gate (a close-out or an unband runs with no other request active), handing the worker's place to
+// a replacement before a long walk, and one exchange with the shipping server for system numbers.
+//
+// A program without a server (or before one is set) runs alone: the gate always closes, no worker
+// is handed over, and there is no shipping server to ask.
+#pragma once
+
+#include <cstdint>
+
+struct IpcConnection;
+struct TokenList;
+
+struct TrnServerHooks {
+  // 0 once the calling request runs alone; otherwise the gate's status.
+  uint16_t (*close_gate)() = nullptr;
+  void (*open_gate)() = nullptr;
+  void (*release_worker)() = nullptr;
+  // Sends request to the shipping server over connection and reads its reply: 0, or non-zero when
+  // the exchange failed.
+  int (*exchange)(IpcConnection* connection, TokenList* request, TokenList* reply) = nullptr;
+};
+
+// Replaces the hooks; an entry left null does nothing (the gate closes, the exchange fails).
+void trn_set_server_hooks(const TrnServerHooks& hooks);
+
+// The calls through the hooks.
+uint16_t trn_close_gate();
+void trn_open_gate();
+void trn_release_worker();
+int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);

@@ -1,0 +1,46 @@
+// The server hooks of the request handlers.
+#include "foundation/tm_request_hooks.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& hooks_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+TrnServerHooks& hooks() {
+  static TrnServerHooks set;
+  return set;
+}
+
+TrnServerHooks current() {
+  std::lock_guard<std::mutex> hold(hooks_lock());
+  return hooks();
+}
+
+}  // namespace
+
+void trn_set_server_hooks(const TrnServerHooks& replacement) {
+  std::lock_guard<std::mutex> hold(hooks_lock());
+  hooks() = replacement;
+}
+
+uint16_t trn_close_gate() {
+  const TrnServerHooks h = current();
+  return h.close_gate ? h.close_gate() : 0;
+}
+
+void trn_open_gate() {
+  if (const TrnServerHooks h = current(); h.open_gate) h.open_gate();
+}
+
+void trn_release_worker() {
+  if (const TrnServerHooks h = current(); h.release_worker) h.release_worker();
+}
+
+int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {
+  const TrnServerHooks h = current();
+  return h.exchange ? h.exchange(connection, request, reply) : 1;
+}
