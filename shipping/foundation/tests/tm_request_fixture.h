@@ -169,6 +169,17 @@ struct NumberServer {
   static IpcConnection* connection() { return reinterpret_cast<IpcConnection*>(&numbers()); }
 };
 
+// The MSNs of a file's shipments.
+inline std::set<int32_t> msns_in(TransactionFile& file) {
+  std::set<int32_t> out;
+  TransactionItemPtr tree;
+  uint32_t position = 0;
+  for (int ok = trn_get_from(file, tree, position); ok; ok = trn_get_next(file, tree, position))
+    out.insert(msn_of(*tree));
+  EXPECT_EQ(file.last_status, kTrnOk);
+  return out;
+}
+
 class RequestTest : public TmTest {
  protected:
   void SetUp() override {
@@ -193,15 +204,6 @@ class RequestTest : public TmTest {
     for (int32_t msn : msns) ASSERT_EQ(trn_write(trans_, *shipment(msn), nullptr), 1);
   }
   std::set<int32_t> in_trans() { return msns_in(trans_); }
-  static std::set<int32_t> msns_in(TransactionFile& file) {
-    std::set<int32_t> out;
-    TransactionItemPtr tree;
-    uint32_t position = 0;
-    for (int ok = trn_get_from(file, tree, position); ok; ok = trn_get_next(file, tree, position))
-      out.insert(msn_of(*tree));
-    EXPECT_EQ(file.last_status, kTrnOk);
-    return out;
-  }
   std::set<int32_t> in_close_out(const std::string& path) {
     TransactionFile file;
     uint16_t status = 0;
