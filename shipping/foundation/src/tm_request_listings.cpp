@@ -44,7 +44,7 @@ bool first_shipment_matches(const std::string& path, std::span<const ItemTypeEnt
 }  // namespace
 
 uint16_t trn_list_bands(TransactionFile& transactions, int shipper, int32_t match_value, TokenList* reply) {
-  if (!transactions.is_transactions()) return kTrnUnexpectedContent;
+  if (transactions.is_open() && !transactions.is_transactions()) return kTrnUnexpectedContent;
   trn_release_worker();
   std::set<uint32_t, std::greater<>> days;
   std::span<const uint8_t> record;

@@ -16,7 +16,7 @@ namespace {
 
 using tm_test::Tokens;
 
-class Spool : public ::testing::Test {
+class PrintSpool : public ::testing::Test {
  protected:
   void SetUp() override {
     tm_test::bind_token_library();
@@ -42,7 +42,7 @@ class Spool : public ::testing::Test {
   ScratchFiles files_;
 };
 
-TEST_F(Spool, TheJobNumberIsTheFirstWithoutPageFileZero) {
+TEST_F(PrintSpool, TheJobNumberIsTheFirstWithoutPageFileZero) {
   std::filesystem::create_directories(files_.path("spool"));
   files_.write("spool/PRT_0000.000", "");
   files_.write("spool/PRT_0001.000", "");
@@ -54,7 +54,7 @@ TEST_F(Spool, TheJobNumberIsTheFirstWithoutPageFileZero) {
   EXPECT_TRUE(std::filesystem::exists(files_.path("spool/PRT_0002.000")));
 }
 
-TEST_F(Spool, PageFileCountsAndSizesOutsideTheLimitsFail) {
+TEST_F(PrintSpool, PageFileCountsAndSizesOutsideTheLimitsFail) {
   SpoolJob job;
   EXPECT_EQ(spool_open(job, 10, 60, 0, 80), 0);
   EXPECT_EQ(spool_open(job, 0, 60, 0, 80), 0);
@@ -65,7 +65,7 @@ TEST_F(Spool, PageFileCountsAndSizesOutsideTheLimitsFail) {
   EXPECT_EQ(spool_open_page(job, true, 8), 1);
 }
 
-TEST_F(Spool, ProcessesSharingTheDirectoryNeverShareAJobNumber) {
+TEST_F(PrintSpool, ProcessesSharingTheDirectoryNeverShareAJobNumber) {
   constexpr int kChildren = 4, kJobs = 15;
   std::vector<pid_t> children;
   for (int c = 0; c < kChildren; ++c) {
@@ -100,7 +100,7 @@ TEST_F(Spool, ProcessesSharingTheDirectoryNeverShareAJobNumber) {
   EXPECT_EQ(owners.size(), static_cast<size_t>(kChildren));
 }
 
-TEST_F(Spool, LinesCarryTheMarginAndControlLinesTheirCode) {
+TEST_F(PrintSpool, LinesCarryTheMarginAndControlLinesTheirCode) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 60, 3, 20), 1);
   write(job, "Hello");
@@ -110,7 +110,7 @@ TEST_F(Spool, LinesCarryTheMarginAndControlLinesTheirCode) {
   EXPECT_EQ(spooled("PRT_0000.000"), std::string("   Hello\r\n   \r\n\x10\x0a\r\n\x10\x01\r\n"));
 }
 
-TEST_F(Spool, ControlCodesCountOnThePageAsTheirTableSays) {
+TEST_F(PrintSpool, ControlCodesCountOnThePageAsTheirTableSays) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 4, 0, 20), 1);
   write(job, "a");
@@ -130,7 +130,7 @@ TEST_F(Spool, ControlCodesCountOnThePageAsTheirTableSays) {
   EXPECT_EQ(job.line_count, 0);
 }
 
-TEST_F(Spool, CentringUsesTheWidthThenTheMargins) {
+TEST_F(PrintSpool, CentringUsesTheWidthThenTheMargins) {
   struct Case {
     const char* text;
     int result;
@@ -153,7 +153,7 @@ TEST_F(Spool, CentringUsesTheWidthThenTheMargins) {
   }
 }
 
-TEST_F(Spool, APageBeginningWithANewPageSendsItWithTheFollowingLines) {
+TEST_F(PrintSpool, APageBeginningWithANewPageSendsItWithTheFollowingLines) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 60, 0, 20), 1);
   ASSERT_EQ(spool_new_page(job), 1);
@@ -168,7 +168,7 @@ TEST_F(Spool, APageBeginningWithANewPageSendsItWithTheFollowingLines) {
   EXPECT_EQ(items(second), std::vector<std::string>{"D:three"});  // the last line sent: no MORE
 }
 
-TEST_F(Spool, AnEndOfUnitEndsTheBatchUnsent) {
+TEST_F(PrintSpool, AnEndOfUnitEndsTheBatchUnsent) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 60, 1, 20), 1);
   write(job, "a");
@@ -182,7 +182,7 @@ TEST_F(Spool, AnEndOfUnitEndsTheBatchUnsent) {
   EXPECT_EQ(items(second), std::vector<std::string>{"D: b"});
 }
 
-TEST_F(Spool, LabelBatchesJoinAUnitIntoOneText) {
+TEST_F(PrintSpool, LabelBatchesJoinAUnitIntoOneText) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 60, 0, 40), 1);
   write(job, "^XA");
@@ -196,7 +196,7 @@ TEST_F(Spool, LabelBatchesJoinAUnitIntoOneText) {
   EXPECT_EQ(items(second), std::vector<std::string>{"D:^XA^XZ\r\n"});
 }
 
-TEST_F(Spool, AShortWriteFails) {
+TEST_F(PrintSpool, AShortWriteFails) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 1, 60, 0, 20), 1);
   platform::OsOverride saved;
@@ -209,7 +209,7 @@ TEST_F(Spool, AShortWriteFails) {
   EXPECT_EQ(job.line_count, 0);
 }
 
-TEST_F(Spool, CloseAllDeletesTheJobsPageFiles) {
+TEST_F(PrintSpool, CloseAllDeletesTheJobsPageFiles) {
   SpoolJob job;
   ASSERT_EQ(spool_open(job, 3, 60, 0, 20), 1);
   ASSERT_EQ(spool_open_page(job, true, 2), 1);
@@ -217,7 +217,7 @@ TEST_F(Spool, CloseAllDeletesTheJobsPageFiles) {
   EXPECT_TRUE(std::filesystem::is_empty(files_.path("spool")));
 }
 
-TEST_F(Spool, EachServerDeletesOnlyItsOwnSpool) {
+TEST_F(PrintSpool, EachServerDeletesOnlyItsOwnSpool) {
   SpoolJob mine;
   ASSERT_EQ(spool_open(mine, 1, 60, 0, 20), 1);
   files_.write("spool/PRT_0042.003", "left over");
@@ -234,7 +234,7 @@ TEST_F(Spool, EachServerDeletesOnlyItsOwnSpool) {
   EXPECT_TRUE(std::filesystem::exists(files_.path("other/PRT_0000.000")));
 }
 
-TEST_F(Spool, WithoutASettingTheSpoolIsTheProgramsBelowTheCurrentDirectory) {
+TEST_F(PrintSpool, WithoutASettingTheSpoolIsTheProgramsBelowTheCurrentDirectory) {
   unsetenv("KESMOOR_SPOOL");
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(files_.dir());

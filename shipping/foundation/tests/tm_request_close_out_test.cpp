@@ -7,7 +7,7 @@
 namespace tm_test {
 namespace {
 
-class CloseOut : public RequestTest {
+class TmCloseOut : public RequestTest {
  protected:
   // Shipments 1-3 of the day, 4 of the day but DONTBAND, 5 of another day, 6 of another shipper,
   // 7 of the day with SERVICE 2.
@@ -29,7 +29,7 @@ class CloseOut : public RequestTest {
   }
 };
 
-TEST_F(CloseOut, TakesTheShippersDayIntoTheNextCloseOutFileAndRatesIt) {
+TEST_F(TmCloseOut, TakesTheShippersDayIntoTheNextCloseOutFileAndRatesIt) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -51,7 +51,7 @@ TEST_F(CloseOut, TakesTheShippersDayIntoTheNextCloseOutFileAndRatesIt) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("TRANSTMP.TMP")));
 }
 
-TEST_F(CloseOut, ServiceNarrowsTheCloseOut) {
+TEST_F(TmCloseOut, ServiceNarrowsTheCloseOut) {
   store_day();
   Tokens request, reply;
   request.verb(2).number(trn_tokens::kId, kDate).number(trn_tokens::kService, 2);
@@ -59,7 +59,7 @@ TEST_F(CloseOut, ServiceNarrowsTheCloseOut) {
   EXPECT_EQ(in_close_out(reply.get_text(trn_tokens::kId)), std::set<int32_t>{7});
 }
 
-TEST_F(CloseOut, ADayWithoutShipmentsAnswers151AndLeavesNoFile) {
+TEST_F(TmCloseOut, ADayWithoutShipmentsAnswers151AndLeavesNoFile) {
   store_shipments({1});
   Tokens reply, missing;
   EXPECT_EQ(band(reply, kTrnCloseOutAlone, kDate + (5 << 16)), kTrnInvalidShipDate);
@@ -73,7 +73,7 @@ TEST_F(CloseOut, ADayWithoutShipmentsAnswers151AndLeavesNoFile) {
   EXPECT_EQ(in_trans(), std::set<int32_t>{1});
 }
 
-TEST_F(CloseOut, The51stCloseOutOfADayAnswers195) {
+TEST_F(TmCloseOut, The51stCloseOutOfADayAnswers195) {
   for (int32_t n = 1; n <= 50; ++n) {
     store_shipments({n});
     Tokens reply;
@@ -87,7 +87,7 @@ TEST_F(CloseOut, The51stCloseOutOfADayAnswers195) {
   EXPECT_EQ(in_trans(), std::set<int32_t>{51});
 }
 
-TEST_F(CloseOut, ModeOneDropsTheShipments) {
+TEST_F(TmCloseOut, ModeOneDropsTheShipments) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply, kTrnCloseOutDrop), 0);
@@ -96,7 +96,7 @@ TEST_F(CloseOut, ModeOneDropsTheShipments) {
   EXPECT_TRUE(carrier_.verbs.empty());
 }
 
-TEST_F(CloseOut, TheGateIsClosedForModeZeroOnlyAndItsRefusalChangesNothing) {
+TEST_F(TmCloseOut, TheGateIsClosedForModeZeroOnlyAndItsRefusalChangesNothing) {
   static int closes, opens;
   static uint16_t answer;
   closes = opens = 0;
@@ -117,7 +117,7 @@ TEST_F(CloseOut, TheGateIsClosedForModeZeroOnlyAndItsRefusalChangesNothing) {
   EXPECT_EQ(in_trans(), (std::set<int32_t>{4, 5, 6, 12}));
 }
 
-TEST_F(CloseOut, AFailedRatingIsAnsweredButTheCloseOutStands) {
+TEST_F(TmCloseOut, AFailedRatingIsAnsweredButTheCloseOutStands) {
   store_day();
   carrier_.rating_status = 124;
   Tokens reply;
@@ -125,7 +125,7 @@ TEST_F(CloseOut, AFailedRatingIsAnsweredButTheCloseOutStands) {
   EXPECT_EQ(in_close_out(reply.get_text(trn_tokens::kId)), (std::set<int32_t>{1, 2, 3, 7}));
 }
 
-TEST_F(CloseOut, UnbandMovesEveryShipmentBackAndDeletesTheFile) {
+TEST_F(TmCloseOut, UnbandMovesEveryShipmentBackAndDeletesTheFile) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -139,7 +139,7 @@ TEST_F(CloseOut, UnbandMovesEveryShipmentBackAndDeletesTheFile) {
   EXPECT_EQ(load_as<RecordHeader>(tree->bytes().data()).bundle_id, 0);
 }
 
-TEST_F(CloseOut, UnbandAcceptsABareNameOfTheDirectory) {
+TEST_F(TmCloseOut, UnbandAcceptsABareNameOfTheDirectory) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -147,7 +147,7 @@ TEST_F(CloseOut, UnbandAcceptsABareNameOfTheDirectory) {
   EXPECT_TRUE(close_out_files().empty());
 }
 
-TEST_F(CloseOut, UnbandRefusesWhatIsNotACloseOutFileOfTheDirectory) {
+TEST_F(TmCloseOut, UnbandRefusesWhatIsNotACloseOutFileOfTheDirectory) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -164,7 +164,7 @@ TEST_F(CloseOut, UnbandRefusesWhatIsNotACloseOutFileOfTheDirectory) {
   EXPECT_EQ(close_out_files().size(), 1u);
 }
 
-TEST_F(CloseOut, AFailedUnbandMovesNothingAndKeepsTheFile) {
+TEST_F(TmCloseOut, AFailedUnbandMovesNothingAndKeepsTheFile) {
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -180,11 +180,11 @@ TEST_F(CloseOut, AFailedUnbandMovesNothingAndKeepsTheFile) {
   EXPECT_EQ(in_close_out(reply.get_text(trn_tokens::kId)), (std::set<int32_t>{1, 2, 3, 7}));
 }
 
-TEST_F(CloseOut, UnbandOfAMissingFileAnswersItsOpenStatus) {
+TEST_F(TmCloseOut, UnbandOfAMissingFileAnswersItsOpenStatus) {
   EXPECT_EQ(unband("$B!$B$_!.SHP"), kTrnFileMissing);
 }
 
-TEST_F(CloseOut, PrebandRatesACopyAndLeavesTheTransactionsFile) {
+TEST_F(TmCloseOut, PrebandRatesACopyAndLeavesTheTransactionsFile) {
   store_day();
   static int outputs;
   outputs = 0;
@@ -217,7 +217,7 @@ TEST_F(CloseOut, PrebandRatesACopyAndLeavesTheTransactionsFile) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("PREBAND.TMP")));
 }
 
-TEST_F(CloseOut, PrebandWithTheServerStopsAtItsCurrentShipmentNumber) {
+TEST_F(TmCloseOut, PrebandWithTheServerStopsAtItsCurrentShipmentNumber) {
   store_day();
   NumberServer::numbers()[kTrnNumberMsn] = 2;
   trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, NumberServer::exchange});
@@ -234,7 +234,7 @@ TEST_F(CloseOut, PrebandWithTheServerStopsAtItsCurrentShipmentNumber) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("PREBAND.TMP")));
 }
 
-TEST_F(CloseOut, RebundleRatesTheNamedShipments) {
+TEST_F(TmCloseOut, RebundleRatesTheNamedShipments) {
   store_day();
   Tokens request, reply;
   request.verb(305).number(trn_tokens::kMsn, 5).number(trn_tokens::kMsn, 99).number(trn_tokens::kMsn, 6);
@@ -253,7 +253,7 @@ TEST_F(CloseOut, RebundleRatesTheNamedShipments) {
 
 // Recovery.
 
-TEST_F(CloseOut, RecoveryDeletesCloseOutFilesWithoutShipments) {
+TEST_F(TmCloseOut, RecoveryDeletesCloseOutFilesWithoutShipments) {
   {
     TransactionFile empty;
     uint16_t status = 0;
@@ -286,7 +286,7 @@ TEST_F(CloseOut, RecoveryDeletesCloseOutFilesWithoutShipments) {
   EXPECT_TRUE(close_out_files().empty());
 }
 
-TEST_F(CloseOut, RecoverySettlesShipmentsFoundInBothFiles) {
+TEST_F(TmCloseOut, RecoverySettlesShipmentsFoundInBothFiles) {
   // A close-out cut short: all its shipments still open. An unband cut short: some of them back.
   const std::string whole = dir_.file("$B!$B$_!.SHP"), part = dir_.file("$B!$B$_#.SHP");
   {
@@ -307,7 +307,7 @@ TEST_F(CloseOut, RecoverySettlesShipmentsFoundInBothFiles) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(CloseOut, ACloseOutAfterALeftOverFileTakesItsSequence) {
+TEST_F(TmCloseOut, ACloseOutAfterALeftOverFileTakesItsSequence) {
   {
     TransactionFile empty;
     uint16_t status = 0;

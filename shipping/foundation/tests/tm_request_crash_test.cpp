@@ -58,7 +58,7 @@ void arm(int n) {
 
 constexpr int32_t kBanded = 6;  // shipments 1-6 are closed out; 7 and 8 stay
 
-class RequestCrash : public TmTest {
+class TmRequestCrash : public TmTest {
  protected:
   void SetUp() override {
     TmTest::SetUp();
@@ -89,7 +89,7 @@ class RequestCrash : public TmTest {
   }
 
   // Runs work in a child armed to die at its n-th changing call; true when it ran through.
-  bool run_killed(int n, void (*work)(RequestCrash&)) {
+  bool run_killed(int n, void (*work)(TmRequestCrash&)) {
     pid_t child = fork();
     if (child == 0) {
       arm(n);
@@ -141,7 +141,7 @@ class RequestCrash : public TmTest {
     return out;
   }
 
-  static void band(RequestCrash& test) {
+  static void band(TmRequestCrash& test) {
     TransactionFile open_trans;
     uint16_t status = 0;
     if (!trn_open(test.trans().c_str(), kTrnTransactionsFile, ups_types(), open_trans, status, false, {})) _exit(3);
@@ -152,7 +152,7 @@ class RequestCrash : public TmTest {
       _exit(4);
   }
 
-  static void unband(RequestCrash& test) {
+  static void unband(TmRequestCrash& test) {
     TransactionFile open_trans;
     uint16_t status = 0;
     if (!trn_open(test.trans().c_str(), kTrnTransactionsFile, ups_types(), open_trans, status, false, {})) _exit(3);
@@ -161,7 +161,7 @@ class RequestCrash : public TmTest {
     if (trn_unband(request, test.place(open_trans), nullptr) != 0) _exit(4);
   }
 
-  static void end_manifest(RequestCrash& test) {
+  static void end_manifest(TmRequestCrash& test) {
     TransactionFile open_trans;
     uint16_t status = 0;
     if (!trn_open(test.trans().c_str(), kTrnTransactionsFile, ups_types(), open_trans, status, false, {})) _exit(3);
@@ -179,7 +179,7 @@ class RequestCrash : public TmTest {
   std::string close_out_;
 };
 
-TEST_F(RequestCrash, ACloseOutKilledAtEveryStepLosesAndDoublesNothing) {
+TEST_F(TmRequestCrash, ACloseOutKilledAtEveryStepLosesAndDoublesNothing) {
   int n = 1;
   for (;; ++n) {
     make_files(false);
@@ -191,7 +191,7 @@ TEST_F(RequestCrash, ACloseOutKilledAtEveryStepLosesAndDoublesNothing) {
   EXPECT_GT(n, 2 * kBanded);  // the kill points passed every move
 }
 
-TEST_F(RequestCrash, AnUnbandKilledAtEveryStepLosesAndDoublesNothing) {
+TEST_F(TmRequestCrash, AnUnbandKilledAtEveryStepLosesAndDoublesNothing) {
   int n = 1;
   for (;; ++n) {
     make_files(true);
@@ -208,7 +208,7 @@ TEST_F(RequestCrash, AnUnbandKilledAtEveryStepLosesAndDoublesNothing) {
   EXPECT_GT(n, 2 * kBanded);
 }
 
-TEST_F(RequestCrash, TheEndOfAManifestKilledAtEveryStepStoresAllOrNothing) {
+TEST_F(TmRequestCrash, TheEndOfAManifestKilledAtEveryStepStoresAllOrNothing) {
   int n = 1;
   for (;; ++n) {
     make_files(false);
@@ -227,7 +227,7 @@ TEST_F(RequestCrash, TheEndOfAManifestKilledAtEveryStepStoresAllOrNothing) {
   EXPECT_GT(n, 10);
 }
 
-TEST_F(RequestCrash, CloseOutsKilledAtRandomMomentsLoseAndDoubleNothing) {
+TEST_F(TmRequestCrash, CloseOutsKilledAtRandomMomentsLoseAndDoubleNothing) {
   std::mt19937 rng(13);
   for (int round = 0; round < 8; ++round) {
     make_files(false);

@@ -9,7 +9,7 @@
 namespace tm_test {
 namespace {
 
-class Lists : public RequestTest {
+class TmLists : public RequestTest {
  protected:
   uint16_t start(Tokens& reply, int32_t list_id = 0, bool manifest = true) {
     Tokens request;
@@ -38,7 +38,7 @@ class Lists : public RequestTest {
   ShipmentListChain chain_;
 };
 
-TEST_F(Lists, StartKeepsTheGivenListIdAndJoinsTheChainOnce) {
+TEST_F(TmLists, StartKeepsTheGivenListIdAndJoinsTheChainOnce) {
   Tokens reply, again;
   ASSERT_EQ(start(reply, 77), 0);
   EXPECT_EQ(reply.get_number(trn_tokens::kListId), 77);
@@ -49,14 +49,14 @@ TEST_F(Lists, StartKeepsTheGivenListIdAndJoinsTheChainOnce) {
   EXPECT_EQ(trn_find_list(chain_, 77)->state.size(), 620u);
 }
 
-TEST_F(Lists, StartFillsTheStateThroughTheReader) {
+TEST_F(TmLists, StartFillsTheStateThroughTheReader) {
   Tokens request, reply;
   request.verb(13).number(trn_tokens::kListId, 5).number(trn_tokens::kService, 3);
   ASSERT_EQ(trn_start_list(request, reply, chain_, 16, read_state, nullptr), 0);
   EXPECT_EQ(trn_find_list(chain_, 5)->state[0], 3);
 }
 
-TEST_F(Lists, LocalListNumbersCountDownFromMinusOneInAProcess) {
+TEST_F(TmLists, LocalListNumbersCountDownFromMinusOneInAProcess) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -70,7 +70,7 @@ TEST_F(Lists, LocalListNumbersCountDownFromMinusOneInAProcess) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(Lists, AManifestListTakesItsNumberFromTheShippingServer) {
+TEST_F(TmLists, AManifestListTakesItsNumberFromTheShippingServer) {
   Tokens reply;
   EXPECT_EQ(start(reply), kTrnNoServerNumber);  // no server to ask
   EXPECT_TRUE(chain_.empty());
@@ -80,7 +80,7 @@ TEST_F(Lists, AManifestListTakesItsNumberFromTheShippingServer) {
   EXPECT_EQ(reply.get_number(trn_tokens::kListId), before + 1);
 }
 
-TEST_F(Lists, RateNeedsAKnownList) {
+TEST_F(TmLists, RateNeedsAKnownList) {
   Tokens reply, none, unknown;
   none.verb(11);
   EXPECT_EQ(trn_rate_list(none, reply, chain_, carrier_.callbacks()), kTrnInvalidCommand);
@@ -89,7 +89,7 @@ TEST_F(Lists, RateNeedsAKnownList) {
   EXPECT_TRUE(carrier_.verbs.empty());
 }
 
-TEST_F(Lists, RateRunsTheRatingOnTheListsBundlesWithoutStoring) {
+TEST_F(TmLists, RateRunsTheRatingOnTheListsBundlesWithoutStoring) {
   Tokens started, reply, request;
   ASSERT_EQ(start(started, 8), 0);
   add(8, {1, 2});
@@ -102,7 +102,7 @@ TEST_F(Lists, RateRunsTheRatingOnTheListsBundlesWithoutStoring) {
   EXPECT_TRUE(in_trans().empty());
 }
 
-TEST_F(Lists, EndOfAManifestListStoresEveryPackage) {
+TEST_F(TmLists, EndOfAManifestListStoresEveryPackage) {
   Tokens started, reply;
   ASSERT_EQ(start(started, 8), 0);
   add(8, {1, 2, 3});
@@ -112,7 +112,7 @@ TEST_F(Lists, EndOfAManifestListStoresEveryPackage) {
   EXPECT_TRUE(chain_.empty());
 }
 
-TEST_F(Lists, EndWithDeleteOrOfAnOrdinaryListStoresNothing) {
+TEST_F(TmLists, EndWithDeleteOrOfAnOrdinaryListStoresNothing) {
   Tokens a, b, reply;
   ASSERT_EQ(start(a, 8), 0);
   ASSERT_EQ(start(b, 9, false), 0);
@@ -125,7 +125,7 @@ TEST_F(Lists, EndWithDeleteOrOfAnOrdinaryListStoresNothing) {
   EXPECT_TRUE(chain_.empty());
 }
 
-TEST_F(Lists, AnEndThatCannotStoreOnePackageStoresNoneAndFreesTheList) {
+TEST_F(TmLists, AnEndThatCannotStoreOnePackageStoresNoneAndFreesTheList) {
   store_shipments({2});
   Tokens started, reply;
   ASSERT_EQ(start(started, 8), 0);
@@ -135,7 +135,7 @@ TEST_F(Lists, AnEndThatCannotStoreOnePackageStoresNoneAndFreesTheList) {
   EXPECT_TRUE(chain_.empty());
 }
 
-TEST_F(Lists, AFailedRatingAtTheEndStoresNothing) {
+TEST_F(TmLists, AFailedRatingAtTheEndStoresNothing) {
   Tokens started, reply;
   ASSERT_EQ(start(started, 8), 0);
   add(8, {1});
@@ -145,7 +145,7 @@ TEST_F(Lists, AFailedRatingAtTheEndStoresNothing) {
   EXPECT_TRUE(chain_.empty());
 }
 
-TEST_F(Lists, APackageTheGroupingRefusesLeavesTheList) {
+TEST_F(TmLists, APackageTheGroupingRefusesLeavesTheList) {
   Tokens started;
   ASSERT_EQ(start(started, 8), 0);
   ShipmentList* list = trn_find_list(chain_, 8);
@@ -154,7 +154,7 @@ TEST_F(Lists, APackageTheGroupingRefusesLeavesTheList) {
   EXPECT_TRUE(list->packages.empty());
 }
 
-TEST_F(Lists, NumbersFromTheServerAndLocally) {
+TEST_F(TmLists, NumbersFromTheServerAndLocally) {
   int32_t value = 0;
   EXPECT_EQ(trn_next_number(kTrnNumberBundleId, false, nullptr, value), kTrnInvalidCommand);
   EXPECT_EQ(trn_next_number(100, false, nullptr, value), kTrnInvalidCommand);
@@ -177,7 +177,7 @@ TEST_F(Lists, NumbersFromTheServerAndLocally) {
   EXPECT_EQ(next, local - 1);
 }
 
-TEST_F(Lists, AServerThatAnswersWithoutValueGivesNoNumber) {
+TEST_F(TmLists, AServerThatAnswersWithoutValueGivesNoNumber) {
   const auto silent = [](IpcConnection*, TokenList*, TokenList*) { return 0; };
   trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, silent});
   int32_t value = 0;

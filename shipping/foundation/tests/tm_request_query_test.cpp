@@ -10,9 +10,9 @@
 namespace tm_test {
 namespace {
 
-class Shipments : public RequestTest {};
+class TmShipments : public RequestTest {};
 
-TEST_F(Shipments, VoidDeletesTheShipmentAndHandsItBack) {
+TEST_F(TmShipments, VoidDeletesTheShipmentAndHandsItBack) {
   store_shipments({1, 2});
   Tokens request, none, zero, absent;
   request.verb(22).number(trn_tokens::kId, 2);
@@ -30,7 +30,7 @@ TEST_F(Shipments, VoidDeletesTheShipmentAndHandsItBack) {
   EXPECT_EQ(trn_void_record(request, closed, nullptr), kTrnUnknownPackage);
 }
 
-TEST_F(Shipments, DontbandKeepsAShipmentOutOfTheCloseOut) {
+TEST_F(TmShipments, DontbandKeepsAShipmentOutOfTheCloseOut) {
   store_shipments({1, 2});
   Tokens request, reply;
   request.verb(0).number(trn_tokens::kMsn, 2).flag(trn_tokens::kDontBand, true);
@@ -50,7 +50,7 @@ TEST_F(Shipments, DontbandKeepsAShipmentOutOfTheCloseOut) {
   EXPECT_EQ(trn_set_dontband(absent, trans_), kTrnUnknownPackage);
 }
 
-TEST_F(Shipments, ListBandsGivesTheDaysNewestFirst) {
+TEST_F(TmShipments, ListBandsGivesTheDaysNewestFirst) {
   auto a = shipment(1, kShipper, kDay), b = shipment(2, kShipper, kDay + 3), c = shipment(3, kShipper, kDay, 2),
        d = shipment(4, kShipper, kDay + 9, 1, true), e = shipment(5, 7, kDay + 20);
   store({a.get(), b.get(), c.get(), d.get(), e.get()});
@@ -69,7 +69,7 @@ TEST_F(Shipments, ListBandsGivesTheDaysNewestFirst) {
   EXPECT_EQ(service_two.get_number(trn_tokens::kId), static_cast<int32_t>(kDate));
 }
 
-TEST_F(Shipments, ListUnbandedGivesTheCloseOutFilesInNameOrder) {
+TEST_F(TmShipments, ListUnbandedGivesTheCloseOutFilesInNameOrder) {
   auto a = shipment(1), b = shipment(2, kShipper, kDay, 2);
   Tokens r1, r2;
   store({a.get()});
@@ -104,7 +104,7 @@ TEST_F(Shipments, ListUnbandedGivesTheCloseOutFilesInNameOrder) {
   EXPECT_EQ(none.count(trn_tokens::kId), 0u);
 }
 
-TEST_F(Shipments, DeleteTakesCloseOutAndPldFilesOfTheDirectoryOnly) {
+TEST_F(TmShipments, DeleteTakesCloseOutAndPldFilesOfTheDirectoryOnly) {
   store_shipments({1});
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
@@ -131,7 +131,7 @@ TEST_F(Shipments, DeleteTakesCloseOutAndPldFilesOfTheDirectoryOnly) {
 // QUERY ITEM over fields: 80 SHIPDATE (4 bytes at 24), 78 SERVICE (2 at 36, a number with
 // decimals 0 travels as a boolean, so it is read here with one decimal), 97 a name (8 at 60,
 // text, indexed), 96 the weight (4 at 48), 256 MSN (4 at 12).
-class Query : public RequestTest {
+class TmQuery : public RequestTest {
  protected:
   void SetUp() override {
     RequestTest::SetUp();
@@ -155,7 +155,7 @@ class Query : public RequestTest {
   std::vector<FieldRow> rows_;
 };
 
-TEST_F(Query, ByMsnGivesTheOutputFields) {
+TEST_F(TmQuery, ByMsnGivesTheOutputFields) {
   Tokens request, reply;
   request.verb(158).verb(6).number(trn_tokens::kMsn, 4).number(trn_tokens::kId, 96).number(trn_tokens::kId, 97);
   ASSERT_EQ(query(request, reply), 0);
@@ -163,7 +163,7 @@ TEST_F(Query, ByMsnGivesTheOutputFields) {
   EXPECT_EQ(reply.get_text(97), "N1");
 }
 
-TEST_F(Query, FiltersSelectFromAWalk) {
+TEST_F(TmQuery, FiltersSelectFromAWalk) {
   Tokens request, reply;
   // Ship date compared by the day only: the shipments carry 12:30, the filter midnight.
   request.verb(158).verb(6).number(80, kDate).number(78, 1, 1).number(trn_tokens::kId, 256);
@@ -173,7 +173,7 @@ TEST_F(Query, FiltersSelectFromAWalk) {
   EXPECT_EQ(reply.get_number(256, 1), 3);
 }
 
-TEST_F(Query, AnIndexedItemIsTheSearchValue) {
+TEST_F(TmQuery, AnIndexedItemIsTheSearchValue) {
   Tokens request, reply;
   request.verb(158).verb(6).text(97, "N2").number(trn_tokens::kId, 256);
   ASSERT_EQ(query(request, reply), 0);
@@ -182,7 +182,7 @@ TEST_F(Query, AnIndexedItemIsTheSearchValue) {
   EXPECT_EQ(reply.get_number(256, 1), 5);
 }
 
-TEST_F(Query, NothingToSearchOrNothingFoundAnswers35) {
+TEST_F(TmQuery, NothingToSearchOrNothingFoundAnswers35) {
   Tokens outputs_only, no_output, no_match, reply;
   outputs_only.verb(158).verb(6).number(trn_tokens::kId, 256);
   EXPECT_EQ(query(outputs_only, reply), kTrnUnknownPackage);
@@ -193,7 +193,7 @@ TEST_F(Query, NothingToSearchOrNothingFoundAnswers35) {
   EXPECT_EQ(reply.count(256), 0u);
 }
 
-TEST_F(Query, AFileNameSearchesThatCloseOutFile) {
+TEST_F(TmQuery, AFileNameSearchesThatCloseOutFile) {
   Tokens banded;
   ASSERT_EQ(band(banded), 0);
   Tokens request, reply;
@@ -211,7 +211,7 @@ TEST_F(Query, AFileNameSearchesThatCloseOutFile) {
 
 // Export data.
 
-class Contents : public RequestTest {
+class TmContents : public RequestTest {
  protected:
   std::vector<TransactionItem*> children(TransactionItem& pkg, int16_t type) {
     std::vector<TransactionItem*> out;
@@ -225,9 +225,9 @@ class Contents : public RequestTest {
   }
 };
 
-TEST_F(Contents, TheWorkedExampleIsWorth1499Cents) { EXPECT_EQ(trn_commodity_value(1500, 999), 1499); }
+TEST_F(TmContents, TheWorkedExampleIsWorth1499Cents) { EXPECT_EQ(trn_commodity_value(1500, 999), 1499); }
 
-TEST_F(Contents, LinesAndDetailsBecomeChildItems) {
+TEST_F(TmContents, LinesAndDetailsBecomeChildItems) {
   Tokens request;
   request.verb(6).text(trn_tokens::kProdId, "WIDGET").number(trn_tokens::kQuantity, 1500, 3);
   request.number(trn_tokens::kUnitVal, 999, 2).text(trn_tokens::kContDesc, "Blue widgets");
@@ -259,7 +259,7 @@ TEST_F(Contents, LinesAndDetailsBecomeChildItems) {
   EXPECT_EQ(children(*back, kItemTypeCommodityLine).size(), 2u);
 }
 
-TEST_F(Contents, NothingGivenAddsNothing) {
+TEST_F(TmContents, NothingGivenAddsNothing) {
   Tokens request;
   request.verb(6);
   auto pkg = shipment(1);
@@ -267,7 +267,7 @@ TEST_F(Contents, NothingGivenAddsNothing) {
   EXPECT_TRUE(pkg->children().empty());
 }
 
-TEST_F(Contents, InconsistentDetailsAreRefused) {
+TEST_F(TmContents, InconsistentDetailsAreRefused) {
   struct Case {
     const char* name;
     void (*fill)(Tokens&);
@@ -290,7 +290,7 @@ TEST_F(Contents, InconsistentDetailsAreRefused) {
   }
 }
 
-TEST_F(Contents, AChildTheProgramDoesNotKnowGives250) {
+TEST_F(TmContents, AChildTheProgramDoesNotKnowGives250) {
   TransactionFile small;
   const std::vector<ItemTypeEntry> package_only{{0, 620}};
   uint16_t status = 0;
