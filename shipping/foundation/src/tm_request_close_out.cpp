@@ -1,5 +1,4 @@
 // BAND: the close-out of a shipper's day into a new close-out file, as one step.
-#include <cstdio>
 #include <vector>
 
 #include "foundation/tm_file_names.h"
