@@ -1,6 +1,7 @@
 // Loading and binding WSOCK32, and the start count that its start-ups and releases keep.
 //
-// Loading is not guarded: the first start-up happens on one thread before others use sockets.
+// Every library that links this code has its own copy of this state, and a copy may first be used
+// by several client threads at once (their first socket reads), so loading takes a lock too.
 #include <atomic>
 #include <mutex>
 
@@ -20,7 +21,11 @@ struct Binding {
 
 platform::Module g_module;
 Functions g_functions;
+bool g_bound = false;
+// Set once the library is bound and its first start counted, so that whoever sees it set also
+// sees that start.
 std::atomic<bool> g_loaded{false};
+std::mutex g_load_mutex;
 std::mutex g_count_mutex;
 int16_t g_start_count = 0;
 
@@ -63,15 +68,16 @@ bool bind_all() {
   return true;
 }
 
-bool load_once() {
-  if (g_loaded) return true;
+// Loads and binds the library when that has not been done; call with the load lock held.
+bool bind_library() {
+  if (g_bound) return true;
   if (!g_module.load("WSOCK32")) return false;
   if (!bind_all()) {
     g_module.free();
     g_functions = Functions{};
     return false;
   }
-  g_loaded = true;
+  g_bound = true;
   return true;
 }
 
@@ -84,11 +90,16 @@ uint32_t last_error() { return static_cast<uint32_t>(g_functions.last_error()); 
 }  // namespace socket_library
 
 uint32_t ipc_socket_load() {
-  if (!socket_library::load_once()) return kIpcUnavailable;
+  using namespace socket_library;
+  std::lock_guard load_lock(g_load_mutex);
+  if (!bind_library()) return kIpcUnavailable;
   platform::winsock::WsaData data;
-  if (socket_library::g_functions.startup(platform::winsock::kVersion11, &data) != 0) return kIpcUnavailable;
-  std::lock_guard lock(socket_library::g_count_mutex);
-  ++socket_library::g_start_count;
+  if (g_functions.startup(platform::winsock::kVersion11, &data) != 0) return kIpcUnavailable;
+  {
+    std::lock_guard count_lock(g_count_mutex);
+    ++g_start_count;
+  }
+  g_loaded = true;
   return 0;
 }
 
