@@ -14,6 +14,10 @@ namespace ws = platform::winsock;
 using socket_library::Functions;
 using socket_library::to_socket;
 
+// The largest backlog there is (the system cuts it to its own limit). WinSock 1.1 allowed at
+// most 5; here a full queue does not refuse a client but leaves its connection to be reset.
+constexpr int kListenBacklog = 0x7FFFFFFF;
+
 // The socket calls take int lengths; larger transfers go in pieces of this size.
 constexpr uint32_t kMaxPiece = 1u << 30;
 
@@ -67,7 +71,7 @@ uint32_t ipc_socket_listen(uint16_t* port, uint32_t* socket) {
     *port = f->ntohs(address.sin_port);
   }
   uint32_t non_blocking = 1;
-  if (f->listen(s, 5) != 0 || f->ioctlsocket(s, ws::kFionbio, &non_blocking) != 0) return fail();
+  if (f->listen(s, kListenBacklog) != 0 || f->ioctlsocket(s, ws::kFionbio, &non_blocking) != 0) return fail();
   if (uint32_t error = socket_library::set_connection_options(f, s)) {
     f->closesocket(s);
     return error;

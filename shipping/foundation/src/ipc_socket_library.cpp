@@ -27,7 +27,8 @@ bool g_bound = false;
 std::atomic<bool> g_loaded{false};
 std::mutex g_load_mutex;
 std::mutex g_count_mutex;
-int16_t g_start_count = 0;
+// Changed under the count lock; read without it, as every transfer asks for it.
+std::atomic<int16_t> g_start_count{0};
 
 template <typename Function>
 void** slot(Function** entry) {
@@ -114,7 +115,6 @@ int ipc_socket_ready(uint16_t kind) {
   if (!socket_library::g_loaded) {
     if (kind != 2 || ipc_socket_load() != 0) return 0;
   }
-  std::lock_guard lock(socket_library::g_count_mutex);
   return socket_library::g_start_count > 0 ? 1 : 0;
 }
 

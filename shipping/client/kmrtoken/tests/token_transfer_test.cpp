@@ -248,7 +248,9 @@ TEST_P(AsyncTransfer, AReadFillsTheListWhenItsCompletionComes) {
   ASSERT_EQ(transfer_ipc_write(request, &pair_.client), kTransferOk);
   unsigned char length[4];
   uint32_t got = 4;
-  ASSERT_EQ(foundation::ipc_read(&pair_.server, length, &got), 0u);
+  // The server reads the length by its own means; on a pipe the rest of the message stays.
+  uint32_t error = foundation::ipc_read(&pair_.server, length, &got);
+  ASSERT_TRUE(error == 0 || (error == platform::win::ERROR_MORE_DATA && GetParam() != kIpcSocket)) << error;
   ASSERT_EQ(got, 4u);
   ASSERT_EQ(transfer_ipc_read_async(list_, &pair_.server, foundation::frame_get_length(length)), kTransferOk);
   EXPECT_EQ(completion().bytes, request->payload_length);
