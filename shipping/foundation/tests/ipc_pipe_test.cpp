@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "foundation/ipc_connection.h"
 #include "foundation/ipc_retry.h"
@@ -121,6 +122,48 @@ TEST_P(PipeConnection, AServerTakesOneClientPerInstance) {
   ASSERT_EQ(ipc_read(&server_, buffer, &count), 0u);
   EXPECT_EQ(std::string(buffer, count), "one");
   for (IpcConnection* c : {&client_, &second_client, &server_, &second_server}) EXPECT_EQ(ipc_close(c), 0u);
+}
+
+TEST_P(PipeConnection, TransactionsWriteOneMessageAndReadOne) {
+  connect_pair();
+  std::thread server([this] {
+    char request[32];
+    for (int i = 0; i < 2; ++i) {
+      uint32_t count = sizeof request;
+      if (ipc_read(&server_, request, &count) != 0) return;
+      std::string reply = "re:" + std::string(request, count);
+      ipc_write(&server_, reply.data(), static_cast<uint32_t>(reply.size()));
+    }
+  });
+  char reply[32];
+  uint16_t reply_size = sizeof reply;
+  EXPECT_EQ(ipc_pipe_transact(client_.handle, "ping", 4, reply, &reply_size), 0u);
+  EXPECT_EQ(std::string(reply, reply_size), "re:ping");
+  reply_size = 4;
+  EXPECT_EQ(ipc_pipe_transact(client_.handle, "second", 6, reply, &reply_size), win::ERROR_MORE_DATA);
+  EXPECT_EQ(std::string(reply, reply_size), "re:s") << "a reply cut to the buffer";
+  server.join();
+}
+
+TEST(PipeCall, OpensTransactsAndCloses) {
+  ScratchFiles scratch;
+  IpcConnection listener{}, server{};
+  uint16_t port = 0;
+  ASSERT_EQ(ipc_listen(kIpcNamedPipe, &listener, "\\pipe\\CALL", &port, 0), 0u);
+  std::thread serving([&] {
+    for (int i = 0; i < 400 && ipc_accept(&listener, &server) != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char request[16];
+    uint32_t count = sizeof request;
+    if (ipc_read(&server, request, &count) == 0) ipc_write(&server, "answer", 6);
+  });
+  char reply[16];
+  uint32_t reply_size = sizeof reply;
+  EXPECT_EQ(ipc_pipe_call("\\pipe\\CALL", "question", 8, reply, &reply_size, 1000), 0u);
+  EXPECT_EQ(std::string(reply, reply_size), "answer");
+  serving.join();
+  EXPECT_EQ(ipc_close(&server), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedAndLocal, PipeConnection, ::testing::Values(kIpcNamedPipe, kIpcLocal));

@@ -72,6 +72,18 @@ TEST_F(SocketConnection, ExactReadsBothWays) {
   EXPECT_EQ(count, 7u);
   EXPECT_EQ(std::string(buffer, 7), "abcdefg");
 
+  ASSERT_EQ(ipc_write(&client, "hij", 3), 0u);
+  count = sizeof buffer;
+  EXPECT_EQ(ipc_socket_read_some(server.handle, buffer, &count), 0u) << "one receive, whatever came";
+  EXPECT_GE(count, 1u);
+  EXPECT_LE(count, 3u);
+  while (count < 3) {
+    uint32_t more = 3 - count;
+    ASSERT_EQ(ipc_socket_read_some(server.handle, buffer + count, &more), 0u);
+    count += more;
+  }
+  EXPECT_EQ(std::string(buffer, 3), "hij");
+
   uint16_t output = 0, input = 0;
   EXPECT_EQ(ipc_get_buffer_sizes(&server, &output, &input), 0u);
   EXPECT_EQ(output, kSocketOutputBufferSize);
