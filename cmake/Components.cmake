@@ -7,6 +7,8 @@ function(add_deliverable_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  # Code pulled in from static libraries stays private to the deliverable.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang leaves the sanitizer runtime to the program, so only gcc builds can insist.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
@@ -29,8 +31,10 @@ function(add_component_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Where test-side peers and fixtures live (ctest passes only one environment variable cleanly).
+  target_compile_definitions(${name} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "BIN_DIR=${BIN_DIR};SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "BIN_DIR=${BIN_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -33,7 +33,7 @@ class Peer {
     char name[] = "/tmp/http_test_XXXXXX";
     if (!mkdtemp(name)) return;
     dir_ = name;
-    const char* source = std::getenv("SOURCE_DIR");
+    const char* source = TEST_SOURCE_DIR;
     fs::path script = source ? fs::path(source) / "platform/tests/peers/http_peer.py"
                              : fs::path(__FILE__).parent_path() / "peers/http_peer.py";
     int out[2];

@@ -1,0 +1,147 @@
+// The buffer of a token list: its growth and shrinking in steps of 8192, the item layout, the
+// NUL kept after the payload, and payloads taken from outside bytes.
+#include "token_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "token_find.h"
+
+namespace kmrtoken {
+namespace {
+
+class TokenStore : public ::testing::Test {
+ protected:
+  void TearDown() override { tok_release(list_); }
+  uint32_t add(int16_t id, const std::string& text) { return tok_append(list_, id, text.c_str(), TokenFamily::kOrdinary); }
+  std::string payload() const { return std::string(tok_payload(list_), list_->payload_length); }
+
+  TokenList* list_ = tok_create();
+};
+
+TEST_F(TokenStore, NewListHasNoBufferAndFirstAddAllocatesOneStep) {
+  EXPECT_EQ(list_->buffer, nullptr);
+  EXPECT_EQ(list_->capacity, 0u);
+  EXPECT_EQ(add(78, "01"), 5u);
+  EXPECT_NE(list_->buffer, nullptr);
+  EXPECT_EQ(list_->capacity, 8192u);
+}
+
+TEST_F(TokenStore, ExactFitKeepsCapacityAndOneByteMoreGrows) {
+  add(1, "a");  // 4 payload bytes
+  std::string fill(8192 - 4 - 4 - 3, 'x');
+  add(2, fill);
+  EXPECT_EQ(list_->payload_length + 4, 8192u);
+  EXPECT_EQ(list_->capacity, 8192u);
+
+  tok_empty(list_);
+  add(1, "a");
+  add(2, fill + "y");
+  EXPECT_EQ(list_->capacity, 16384u);
+}
+
+TEST_F(TokenStore, LongMessageShrinksBackAfterEmptying) {
+  add(1, std::string(20000, 'z'));
+  EXPECT_EQ(list_->capacity, 24576u);
+  tok_empty(list_);
+  EXPECT_EQ(list_->capacity, 24576u);
+  add(2, "short");
+  EXPECT_EQ(list_->capacity, 8192u);
+  EXPECT_EQ(payload(), std::string("\x02\x00short\x00", 8));
+}
+
+TEST_F(TokenStore, ItemsAreLittleEndianIdThenTextAndNul) {
+  add(0x0102, "AB");
+  add(-2, "");
+  add(0, "z");
+  EXPECT_EQ(payload(), std::string("\x02\x01" "AB\x00" "\xFE\xFF\x00" "\x00\x00z\x00", 12));
+}
+
+TEST_F(TokenStore, PayloadIsAlwaysFollowedByNul) {
+  add(5, "abc");
+  list_->buffer[4 + list_->payload_length] = 'X';
+  add(6, "d");
+  EXPECT_EQ(list_->buffer[4 + list_->payload_length], '\0');
+  list_->buffer[4 + list_->payload_length] = 'X';
+  tok_empty(list_);
+  EXPECT_EQ(list_->buffer[4], '\0');
+}
+
+TEST_F(TokenStore, FamiliesRefuseEachOthersIds) {
+  EXPECT_EQ(tok_append(list_, 32001, "x", TokenFamily::kOrdinary), 0u);
+  EXPECT_EQ(tok_append(list_, 32000, "x", TokenFamily::kExtended), 0u);
+  EXPECT_EQ(tok_append(list_, 0, "x", TokenFamily::kExtended), 0u);
+  EXPECT_EQ(list_->payload_length, 0u);
+  EXPECT_EQ(tok_append(list_, 32000, "x", TokenFamily::kOrdinary), 4u);
+  EXPECT_EQ(tok_append(list_, 32001, "y", TokenFamily::kExtended), 8u);
+  EXPECT_EQ(tok_append(list_, -5, "", TokenFamily::kOrdinary), 11u);
+}
+
+TEST_F(TokenStore, EmptyingKeepsBufferAndResetsHints) {
+  add(78, "a");
+  add(78, "b");
+  const char* text;
+  tok_find_item(list_, 78, 1, &text, TokenFamily::kOrdinary);
+  tok_find_item(list_, 0, 1, &text, TokenFamily::kOrdinary);
+  char* buffer = list_->buffer;
+  tok_empty(list_);
+  EXPECT_EQ(list_->buffer, buffer);
+  EXPECT_EQ(list_->payload_length, 0u);
+  EXPECT_EQ(list_->cache_count, 0);
+  EXPECT_EQ(list_->walk_occurrence, 0u);
+  EXPECT_EQ(list_->walk_offset, 0u);
+}
+
+struct ReceivedCase {
+  const char* name;
+  std::string bytes;
+  bool accepted;
+};
+
+class TokenReceive : public TokenStore, public ::testing::WithParamInterface<ReceivedCase> {};
+
+TEST_P(TokenReceive, TakesWholeItemsOnly) {
+  add(9, "old content");
+  const ReceivedCase& c = GetParam();
+  char* area = tok_receive_area(list_, static_cast<uint32_t>(c.bytes.size()));
+  std::memcpy(area, c.bytes.data(), c.bytes.size());
+  EXPECT_EQ(tok_commit_received(list_, static_cast<uint32_t>(c.bytes.size())), c.accepted);
+  if (c.accepted) {
+    EXPECT_EQ(payload(), c.bytes);
+  } else {
+    EXPECT_EQ(list_->payload_length, 0u);
+  }
+  EXPECT_EQ(list_->buffer[4 + list_->payload_length], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, TokenReceive,
+    ::testing::Values(ReceivedCase{"Empty", std::string(), true},
+                      ReceivedCase{"OneItem", std::string("\x4E\x00" "GND\x00", 6), true},
+                      ReceivedCase{"TwoItems", std::string("\x01\x00\x00\x02\x00xy\x00", 8), true},
+                      ReceivedCase{"LastItemWithoutNul", std::string("\x01\x00\x00\x02\x00xy", 7), false},
+                      ReceivedCase{"OnlyAnId", std::string("\x01\x00", 2), false},
+                      ReceivedCase{"HalfAnId", std::string("\x01", 1), false},
+                      ReceivedCase{"NulInsideIdOfTruncatedItem", std::string("\x01\x00\x00\x00", 4), false}),
+    [](const ::testing::TestParamInfo<ReceivedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TokenStore, CommitBeyondTheReceiveAreaIsRefused) {
+  tok_receive_area(list_, 3);
+  EXPECT_FALSE(tok_commit_received(list_, list_->capacity));
+  EXPECT_EQ(list_->payload_length, 0u);
+}
+
+TEST_F(TokenStore, WireMessageCarriesThePayloadLength) {
+  size_t size = 0;
+  EXPECT_EQ(tok_wire_message(list_, &size), nullptr);
+  add(0x0203, std::string(300, 'q'));
+  const char* message = tok_wire_message(list_, &size);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(size, 4u + 303u);
+  EXPECT_EQ(std::string(message, 6), std::string("\x2F\x01\x00\x00\x03\x02", 6));
+}
+
+}  // namespace
+}  // namespace kmrtoken
