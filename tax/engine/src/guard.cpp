@@ -8,13 +8,12 @@ namespace {
 
 constexpr int32_t kCalledNotOpen = -100;
 
+// Constant-initialised: it exists before the first call of any thread, never created lazily.
+constinit std::mutex g_mutex;
+
 }  // namespace
 
-std::mutex& engine_mutex() {
-  // Never destroyed: a thread may still call in while the process ends.
-  static std::mutex& mutex = *new std::mutex;
-  return mutex;
-}
+std::mutex& engine_mutex() { return g_mutex; }
 
 int32_t guard_count() { return engine().guard_count; }
 

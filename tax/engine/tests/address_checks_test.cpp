@@ -34,8 +34,8 @@ class AddressChecks : public ::testing::Test {
   EngineState& s() { return engine(); }
 
   testing::FakeFilesScope files_;
-  Tax010Parm p_;
-  JurisBlock j_;
+  alignas(8) Tax010Parm p_;
+  alignas(8) JurisBlock j_;
 };
 
 TEST_F(AddressChecks, LineAddressCases) {

@@ -20,7 +20,7 @@ TEST(RecordLayout, CAndCppAgree) {
 }
 
 TEST(ClearBlock, SpacesThenZerosAndDefaults) {
-  Tax010Parm p;
+  alignas(8) Tax010Parm p;
   std::memset(&p, 0x5A, sizeof p);
   tax010_clear_block(p);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
@@ -55,7 +55,7 @@ TEST(ClearBlock, SpacesThenZerosAndDefaults) {
 }
 
 TEST(ClearResult, SpacesAndZeroCodes) {
-  JurisBlock j;
+  alignas(8) JurisBlock j;
   std::memset(&j, 0x5A, sizeof j);
   tax010_clear_result(j);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&j);
@@ -67,7 +67,7 @@ TEST(ClearResult, SpacesAndZeroCodes) {
 
 // Each accessor reaches the array position of its own order.
 TEST(LevelOrders, AccessorsFollowEachArraysOrder) {
-  Tax010Parm p;
+  alignas(8) Tax010Parm p;
   tax010_clear_block(p);
   set_exempt_amount(p, Level::district, 4.0);
   set_exempt_amount(p, Level::sec_state, 5.0);

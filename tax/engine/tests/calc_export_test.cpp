@@ -22,14 +22,14 @@ using testing::fake;
 using testing::put;
 
 struct CalcCall {
-  CalcAddressRec address;
-  ShortAmountsRec amounts = {};
-  CalcProductRec product;
-  CalcOverrideRec overrides = {};
-  CalcCustomerRec customer;
-  ShortCodesRec codes = {};
-  ShortTaxesRec taxes = {};
-  ShortRatesRec rates = {};
+  alignas(8) CalcAddressRec address;
+  alignas(8) ShortAmountsRec amounts = {};
+  alignas(8) CalcProductRec product;
+  alignas(8) CalcOverrideRec overrides = {};
+  alignas(8) CalcCustomerRec customer;
+  alignas(8) ShortCodesRec codes = {};
+  alignas(8) ShortTaxesRec taxes = {};
+  alignas(8) ShortRatesRec rates = {};
 
   CalcCall() {
     std::memset(&address, ' ', sizeof address);
@@ -167,16 +167,16 @@ TEST_F(Exports, OpenAndCloseThroughTheCalcRecord) {
 }
 
 TEST(TransferCalcRecords, TotalsAndLevelPositions) {
-  Tax010Parm p;
+  alignas(8) Tax010Parm p;
   tax010_clear_block(p);
   for (int i = 0; i < 8; ++i) {
     p.level_tax[i] = 1.0 + i;
     p.level_rate[i] = 0.01f;
   }
   p.level_code[4] = 21;  // secondary state
-  ShortTaxesRec taxes = {};
-  ShortRatesRec rates = {};
-  ShortCodesRec codes = {};
+  alignas(8) ShortTaxesRec taxes = {};
+  alignas(8) ShortRatesRec rates = {};
+  alignas(8) ShortCodesRec codes = {};
   CalcRecords r{nullptr, nullptr, nullptr, nullptr, nullptr, &codes, &taxes, &rates};
   transfer_calc_records(r, p, Direction::out);
   EXPECT_EQ(taxes.total, 1.0 + 2 + 3 + 4 + 5 + 6);

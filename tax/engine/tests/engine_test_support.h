@@ -16,9 +16,11 @@ void put(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
 }
 
+// The blocks are packed; tests keep them 8-aligned, so that the comparisons of their numbers
+// (which take references) see aligned values.
 struct Request {
-  Tax010Parm p;
-  JurisBlock j;
+  alignas(8) Tax010Parm p;
+  alignas(8) JurisBlock j;
   int32_t mode = QLT_MODE_TAX;
 
   Request() {

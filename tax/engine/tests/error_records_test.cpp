@@ -26,7 +26,7 @@ class CalcErrorRecord : public ::testing::Test {
     build_calc_error(p_, mode, record);
     return std::string(record, sizeof record);
   }
-  Tax010Parm p_;
+  alignas(8) Tax010Parm p_;
 };
 
 TEST_F(CalcErrorRecord, EmptyBlock) {
@@ -123,7 +123,7 @@ TEST_F(CalcErrorRecord, OversizedNumbersStayInTheirFields) {
 }
 
 TEST(JurErrorRecord, Layout) {
-  JurisBlock j;
+  alignas(8) JurisBlock j;
   tax010_clear_result(j);
   std::memcpy(j.ship_from.state, "05", 2);
   std::memcpy(j.tax_city, "FRESNO\0", 7);
@@ -148,8 +148,8 @@ class ErrorWriting : public ::testing::Test {
   }
   testing::FakeFilesScope files_;
   EngineState s_;
-  Tax010Parm p_;
-  JurisBlock j_;
+  alignas(8) Tax010Parm p_;
+  alignas(8) JurisBlock j_;
 };
 
 TEST_F(ErrorWriting, CalcRecordAppendedWhenEnabled) {

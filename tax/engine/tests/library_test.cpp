@@ -92,11 +92,11 @@ TEST_F(Library, CloseBeforeOpenGivesZero) {
 TEST_F(Library, CalcBeforeOpenGivesCode10) {
   auto* calc = bind<decltype(QLTTAXCALC)>("QLTTAXCALC");
   ASSERT_NE(calc, nullptr);
-  CalcAddressRec address;
+  alignas(8) CalcAddressRec address;
   std::memset(&address, ' ', sizeof address);
   std::memcpy(address.state_code, "05", 2);
   std::memcpy(address.zip_code, "90001", 5);
-  ShortCodesRec codes = {};
+  alignas(8) ShortCodesRec codes = {};
   EXPECT_EQ(calc(&address, nullptr, nullptr, nullptr, nullptr, &codes, nullptr, nullptr), 0);
   EXPECT_EQ(codes.return_code, QLT_RC_NOT_OPEN);
 }

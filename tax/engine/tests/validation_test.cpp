@@ -27,7 +27,7 @@ class Validation : public ::testing::Test {
   bool validate() { return tax010_validate_input(p_); }
 
   testing::FakeFilesScope files_;
-  Tax010Parm p_;
+  alignas(8) Tax010Parm p_;
 };
 
 std::string negative(const std::string& field) {
@@ -236,8 +236,8 @@ TEST_F(Validation, GrossAndFreightAgainstEachExemptAmount) {
 }
 
 TEST(Normalize, UpperCasesCodesButNotCountyCodesOfPoints) {
-  Tax010Parm p;
-  JurisBlock j;
+  alignas(8) Tax010Parm p;
+  alignas(8) JurisBlock j;
   tax010_clear_block(p);
   tax010_clear_result(j);
   std::memcpy(p.state_code, "ca", 2);
