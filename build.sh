@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev
   openssl libssl-dev
   libcurl4-openssl-dev
+  qt6-base-dev
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
@@ -47,9 +48,8 @@ install_missing "${packages[@]}"
 
 jobs=$(nproc)
 configure_and_build() {
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
-  fi
+  # Configure every time: component directories join the build as they appear.
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 }
 

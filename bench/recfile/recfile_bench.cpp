@@ -1,0 +1,249 @@
+// 1,000,000 records of 188 bytes with a unique 7-byte key and a repeating 33-byte key: random
+// inserts, random reads by key, a walk along the key, random deletes; the same on SQLite (one
+// table, the keys as indexed columns, prepared statements, one transaction, journal in memory).
+//
+//   recfile_bench [--records=N] [Google Benchmark flags]
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "recfile/isam.h"
+
+namespace {
+
+using namespace recfile;
+
+constexpr uint16_t kRecordLength = 188;
+constexpr int kDeletes = 200000;
+int g_records = 1000000;
+std::string g_dir;
+
+// Record n: a 7-byte key from a shuffled number, a 33-byte key shared by about 4 records.
+struct Workload {
+  std::vector<uint32_t> order;  // insertion order of record numbers 0..n-1
+  std::vector<uint32_t> probes;
+  explicit Workload(int n) : order(n) {
+    for (int i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    std::mt19937 random(188);
+    std::shuffle(order.begin(), order.end(), random);
+    probes.resize(1 << 20);
+    for (uint32_t& p : probes) p = static_cast<uint32_t>(random() % n);
+  }
+};
+Workload& workload() {
+  static Workload w(g_records);
+  return w;
+}
+
+void key1(uint32_t n, char* out) {  // 7 bytes
+  char text[16];
+  std::snprintf(text, sizeof text, "%07u", (n * 2654435761u) % 10000000u);
+  std::memcpy(out, text, 7);
+}
+void key2(uint32_t n, char* out) {  // 33 bytes
+  char text[48];
+  std::snprintf(text, sizeof text, "CUSTOMER-NAME-%08u-XXXXXXXXXXXX", n / 4 * 7919 % 1000003);
+  std::memcpy(out, text, 33);
+}
+void make_record(uint32_t n, uint8_t* r) {
+  std::memset(r, 'p', kRecordLength);
+  key1(n, reinterpret_cast<char*>(r));
+  key2(n, reinterpret_cast<char*>(r) + 7);
+  std::memcpy(r + 40, &n, 4);
+}
+
+// --- record files ---------------------------------------------------------------------------
+
+IsamPtr g_file;
+std::string recfile_name() { return g_dir + "/bench"; }
+
+void open_recfile() {
+  g_file = isam_open(recfile_name().c_str(), kUpdate | kExclusive);
+  isam_set_buffers(g_file.get(), -1, kCacheOwn, 65535);
+}
+
+void Recfile_RandomInserts(benchmark::State& state) {
+  for (auto _ : state) {
+    isam_delete_files(recfile_name().c_str());
+    const KeyDescEntry keys[] = {{0, 7, 1}, {7, 33, 0x80 | 1}, {-1, 0, 0}};
+    if (isam_create(recfile_name().c_str(), kRecordLength, keys) != 0) state.SkipWithError(isam_error_text());
+    open_recfile();
+    uint8_t* r = isam_alloc_record(g_file.get(), 0);
+    for (uint32_t n : workload().order) {
+      make_record(n, r);
+      if (isam_add(*g_file, r) != kRecordLength) state.SkipWithError(isam_error_text());
+    }
+    isam_free_record(r);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(g_records));
+}
+
+void Recfile_RandomReadsByKey(benchmark::State& state) {
+  uint8_t* r = isam_alloc_record(g_file.get(), 0);
+  isam_select_key(*g_file, 0);
+  size_t i = 0;
+  for (auto _ : state) {
+    uint32_t n = workload().probes[i++ & (workload().probes.size() - 1)];
+    key1(n, reinterpret_cast<char*>(r));
+    if (isam_read_equal(*g_file, r) != kRecordLength) state.SkipWithError("record not found");
+    benchmark::DoNotOptimize(r[100]);
+  }
+  isam_free_record(r);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void Recfile_WalkAlongKey(benchmark::State& state) {
+  uint8_t* r = isam_alloc_record(g_file.get(), 0);
+  isam_select_key(*g_file, state.range(0));
+  int64_t seen = 0;
+  for (auto _ : state) {
+    for (int got = isam_read_first(*g_file, r); got > 0; got = isam_read_next(*g_file, r)) {
+      if (isam_last_status(*g_file) == kStatusEnd) break;
+      ++seen;
+    }
+  }
+  if (seen != static_cast<int64_t>(g_records) * state.iterations()) state.SkipWithError("walk incomplete");
+  isam_free_record(r);
+  state.SetItemsProcessed(seen);
+}
+
+void Recfile_RandomDeletes(benchmark::State& state) {
+  uint8_t* r = isam_alloc_record(g_file.get(), 0);
+  isam_select_key(*g_file, 0);
+  for (auto _ : state) {
+    for (int i = 0; i < kDeletes; ++i) {
+      make_record(workload().order[i], r);
+      if (isam_read_equal(*g_file, r) != kRecordLength || isam_delete(*g_file) != 0) {
+        state.SkipWithError(isam_error_text());
+      }
+    }
+  }
+  isam_free_record(r);
+  isam_close(std::move(g_file));
+  state.SetItemsProcessed(kDeletes);
+}
+
+// --- SQLite ---------------------------------------------------------------------------------
+
+sqlite3* g_db = nullptr;
+
+sqlite3_stmt* prepare(const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(g_db, sql, -1, &s, nullptr);
+  return s;
+}
+
+void Sqlite_RandomInserts(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string path = g_dir + "/bench.sqlite";
+    std::filesystem::remove(path);
+    sqlite3_open(path.c_str(), &g_db);
+    sqlite3_exec(g_db,
+                 "PRAGMA journal_mode=MEMORY; PRAGMA cache_size=-100000;"
+                 "CREATE TABLE rec (k1 BLOB, k2 BLOB, body BLOB);"
+                 "CREATE UNIQUE INDEX rec_k1 ON rec(k1); CREATE INDEX rec_k2 ON rec(k2);"
+                 "BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = prepare("INSERT INTO rec VALUES (?, ?, ?)");
+    uint8_t r[kRecordLength];
+    for (uint32_t n : workload().order) {
+      make_record(n, r);
+      sqlite3_bind_blob(insert, 1, r, 7, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 2, r + 7, 33, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 3, r + 40, kRecordLength - 40, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(g_db));
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(g_records));
+}
+
+void Sqlite_RandomReadsByKey(benchmark::State& state) {
+  sqlite3_stmt* select = prepare("SELECT k1, k2, body FROM rec WHERE k1 = ?");
+  size_t i = 0;
+  char k[7];
+  for (auto _ : state) {
+    key1(workload().probes[i++ & (workload().probes.size() - 1)], k);
+    sqlite3_bind_blob(select, 1, k, 7, SQLITE_STATIC);
+    if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("row not found");
+    benchmark::DoNotOptimize(sqlite3_column_blob(select, 2));
+    sqlite3_reset(select);
+  }
+  sqlite3_finalize(select);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void Sqlite_WalkAlongKey(benchmark::State& state) {
+  sqlite3_stmt* walk = prepare(state.range(0) == 0 ? "SELECT k1, k2, body FROM rec ORDER BY k1"
+                                                   : "SELECT k1, k2, body FROM rec ORDER BY k2");
+  int64_t seen = 0;
+  for (auto _ : state) {
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_blob(walk, 2));
+      ++seen;
+    }
+    sqlite3_reset(walk);
+  }
+  sqlite3_finalize(walk);
+  state.SetItemsProcessed(seen);
+}
+
+void Sqlite_RandomDeletes(benchmark::State& state) {
+  sqlite3_stmt* del = prepare("DELETE FROM rec WHERE k1 = ?");
+  char k[7];
+  for (auto _ : state) {
+    for (int i = 0; i < kDeletes; ++i) {
+      key1(workload().order[i], k);
+      sqlite3_bind_blob(del, 1, k, 7, SQLITE_STATIC);
+      if (sqlite3_step(del) != SQLITE_DONE || sqlite3_changes(g_db) != 1) state.SkipWithError("delete failed");
+      sqlite3_reset(del);
+    }
+  }
+  sqlite3_finalize(del);
+  sqlite3_exec(g_db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(g_db);
+  state.SetItemsProcessed(kDeletes);
+}
+
+}  // namespace
+
+BENCHMARK(Recfile_RandomInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recfile_RandomReadsByKey);
+BENCHMARK(Recfile_WalkAlongKey)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recfile_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_RandomInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_RandomReadsByKey);
+BENCHMARK(Sqlite_WalkAlongKey)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--records=", 10) == 0) {
+      g_records = std::max(kDeletes, std::atoi(argv[i] + 10));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  char dir[] = "/tmp/recfile_bench_XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  g_dir = dir;
+  setenv("BT_PROCDIR", dir, 1);
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(g_dir);
+  return 0;
+}

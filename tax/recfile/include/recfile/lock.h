@@ -1,0 +1,51 @@
+// Multi-user access: the wait-and-retry rule, the process number, the byte-0 file lock with header
+// refresh, the record lock table in the data file's header, and the access-mode switch.
+//
+// The file lock is an open-file-description lock (F_OFD_SETLK), which belongs to the open file as
+// a Windows handle lock does: two handles in one process conflict, and closing an unrelated
+// descriptor drops nothing. Linux locks are advisory, so a read-only handle takes a shared lock
+// while it re-reads the header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "recfile/file.h"
+
+namespace recfile {
+
+// BT_TRIES, BT_TICKS, BT_WAITS, BT_TOCKS, clamped to values that cannot hang a caller.
+struct WaitSettings {
+  int tries = 100;        // 0 = no limit
+  int ticks = 150;        // milliseconds
+  bool random_waits = true;
+  char strategy = 'P';    // 'C' spin on the monotonic clock, 'P' sleep, else a counting loop
+  long tocks = 100000;
+};
+inline constexpr int kMaxTicks = 60000;
+inline constexpr long kMaxTocks = 100000000;
+
+// Settings from the four variables of an environment lookup (getenv by default).
+WaitSettings parse_wait_settings(const char* (*lookup)(const char*));
+
+// 1 = try (again), 0 = give up; waits before every attempt after the first.
+int lock_wait(int attempt);
+
+// This process's number, taken from "proc.id" at the first call; 0 after a failure (recorded).
+// The file lies in $BT_PROCDIR, or the current directory when that is unset or empty.
+uint16_t lock_process_id();
+
+// The file lock with header refresh: 1 when this call took it, 0 when already held or read-only.
+int mu_lock(OpenFile& file);
+int mu_release(OpenFile& file, int taken);          // header write, then unlock
+int mu_release_nowrite(OpenFile& file, int taken);  // unlock only
+
+int mu_lock_record(OpenFile& data, uint32_t record);
+int mu_unlock_record(OpenFile& data, uint32_t record);  // 0 = every lock of this process
+// True when another process holds the record's lock entry.
+bool record_locked_by_other(const OpenFile& data, uint32_t record);
+
+// Switches between shared and exclusive access; 0 queries. Gives the new flags.
+int btree_set_mode(OpenFile& file, uint16_t access);
+
+}  // namespace recfile
