@@ -1,0 +1,229 @@
+// QLTTAX.so over real tax data, as an outside caller uses it: the library loaded at run time,
+// QLTTAX.INI naming the directories, the sequential files of QLTIN and the record files of QLTOUT
+// built by the fixture builder, and the error file the engine appends to.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/module.h"
+#include "qlttax/qlttax.h"
+#include "taxdata/testing/fixture_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using taxdata::testing::TaxFixture;
+
+void write_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One line of the one-line files: the flag of state k in column k.
+std::string state_flags(char state_5) {
+  std::string line(100, 'N');
+  line[4] = state_5;
+  return line + "\n";
+}
+
+template <std::size_t N>
+void put(char (&field)[N], const std::string& text) {
+  std::memset(field, ' ', N);
+  std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
+}
+
+struct CalcCall {
+  alignas(8) CalcAddressRec address;
+  alignas(8) ShortAmountsRec amounts = {};
+  alignas(8) CalcProductRec product;
+  alignas(8) CalcCustomerRec customer;
+  alignas(8) ShortCodesRec codes = {};
+  alignas(8) ShortTaxesRec taxes = {};
+  alignas(8) ShortRatesRec rates = {};
+
+  CalcCall() {
+    std::memset(&address, ' ', sizeof address);
+    std::memset(&product, ' ', sizeof product);
+    std::memset(&customer, ' ', sizeof customer);
+    put(address.state_code, "05");
+    put(address.zip_code, "90001");
+    product.calc_type = 'G';
+    product.credit_flag = 0;
+    product.item_count = 1;
+    product.no_tax_all = 0;
+    std::memset(product.level_not_taxed, 0, sizeof product.level_not_taxed);
+    product.exempt_all = 0;
+    std::memset(product.level_exempt, 0, sizeof product.level_exempt);
+    amounts.gross_amount = 100.0;
+    customer.audit_flag = 'N';
+  }
+};
+
+// The library keeps its directories for the life of the process, so the suite sets them once.
+class EngineFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/qlttax-files-XXXXXX";
+    root_ = new fs::path(mkdtemp(pattern));
+    for (const char* d : {"registry", "pipes", "in", "out", "audit", "temp"}) fs::create_directories(*root_ / d);
+    ::setenv("WINDIR", root_->c_str(), 1);
+    ::setenv("REGISTRY_DIR", (*root_ / "registry").c_str(), 1);
+    ::setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
+    write_file(*root_ / "QLTTAX.INI", "[QLTTAX]\nQLTIN=" + (*root_ / "in").string() +
+                                          "\nQLTOUT=" + (*root_ / "out").string() +
+                                          "\nQLTAUDIT=" + (*root_ / "audit").string() +
+                                          "\nQLTTEMP=" + (*root_ / "temp").string() + "\n");
+    const fs::path in = *root_ / "in";
+    write_file(in / "taxstapd", "05CACalifornia\n");
+    write_file(in / "taxcuspd", "05ABCDEF\n");
+    write_file(in / "taxfrtpd", state_flags('Y'));
+    write_file(in / "taxprizp", state_flags('N'));
+    write_file(in / "taxbyitm", state_flags('N'));
+    write_file(in / "taxrntpd", state_flags(' '));
+    write_file(in / "taxvalzp", "059000096199\n");
+    write_file(in / "taxexczp", "");
+    write_file(in / "taxjurpd", "050102030405\n");
+
+    module_ = new platform::Module;
+    module_->load(std::string(std::getenv("BIN_DIR") != nullptr ? std::getenv("BIN_DIR") : ".") + "/QLTTAX.so");
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+    fs::remove_all(*root_);
+    delete root_;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(module_->loaded()) << platform::module_error();
+    open_ = module_->function<uint8_t()>("QLTTAXOPEN");
+    close_ = module_->function<uint8_t()>("QLTTAXCLOSE");
+    calc_ = module_->function<decltype(QLTTAXCALC)>("QLTTAXCALC");
+    io_err_ = module_->function<char*(char*)>("QLTTAX_IO_ERR");
+    ASSERT_TRUE(open_ && close_ && calc_ && io_err_);
+    auto master = taxdata::testing::state_master("05", "California");
+    master.county_indicator = 0;
+    master.local_indicator = 0;
+    TaxFixture fixture;
+    fixture.add(master);
+    ASSERT_TRUE(fixture.write((*root_ / "out").string()));
+    fs::remove(audit_dir() / "taxercpf");
+  }
+  void TearDown() override {
+    // Leave the engine closed for the next test.
+    while (close_() == 1) {
+    }
+  }
+
+  uint8_t calc(CalcCall& c) {
+    return calc_(&c.address, &c.amounts, &c.product, nullptr, &c.customer, &c.codes, &c.taxes, &c.rates);
+  }
+  std::string error_text() {
+    char text[256];
+    return io_err_(text);
+  }
+  static fs::path audit_dir() { return *root_ / "audit"; }
+
+  uint8_t (*open_)() = nullptr;
+  uint8_t (*close_)() = nullptr;
+  decltype(QLTTAXCALC)* calc_ = nullptr;
+  char* (*io_err_)(char*) = nullptr;
+
+  static platform::Module* module_;
+  static fs::path* root_;
+};
+
+platform::Module* EngineFiles::module_ = nullptr;
+fs::path* EngineFiles::root_ = nullptr;
+
+TEST_F(EngineFiles, OpenCalculateClose) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  CalcCall line;
+  EXPECT_EQ(calc(line), 1) << error_text();
+  EXPECT_EQ(line.codes.return_code, QLT_RC_NO_COMPANY);
+  EXPECT_EQ(close_(), 1) << error_text();
+  EXPECT_EQ(close_(), 0);
+}
+
+TEST_F(EngineFiles, NegativeGrossGives17WithItsMessage) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  CalcCall line;
+  line.amounts.gross_amount = -0.01;
+  EXPECT_EQ(calc(line), 0);
+  EXPECT_EQ(line.codes.return_code, QLT_RC_NEGATIVE);
+  EXPECT_EQ(error_text(), "Gross Amount passed is less than zero. No further processing occurred.");
+  EXPECT_FALSE(fs::exists(audit_dir() / "taxercpf"));
+  EXPECT_EQ(close_(), 1);
+}
+
+TEST_F(EngineFiles, CalculationAfterTheLastCloseIsRecorded) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  ASSERT_EQ(close_(), 1);
+  CalcCall line;
+  put(line.customer.invoice_number, "INV7");
+  EXPECT_EQ(calc(line), 0);
+  EXPECT_EQ(line.codes.return_code, QLT_RC_NOT_OPEN);
+  const std::string errors = read_file(audit_dir() / "taxercpf");
+  ASSERT_EQ(errors.size(), 1225u);  // 1224 bytes, the line feed written as CR LF
+  EXPECT_EQ(errors.substr(927, 2), "10");
+  EXPECT_EQ(errors.substr(614, 4), "INV7");
+  EXPECT_EQ(errors.substr(1222, 3), "2\r\n");
+}
+
+TEST_F(EngineFiles, TwoOpensAndOneCloseLeaveTheEngineWorking) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  ASSERT_EQ(open_(), 1) << error_text();
+  ASSERT_EQ(close_(), 1);
+  CalcCall line;
+  EXPECT_EQ(calc(line), 1) << error_text();
+  EXPECT_EQ(line.codes.return_code, QLT_RC_NO_COMPANY);
+  ASSERT_EQ(close_(), 1);
+  CalcCall after;
+  EXPECT_EQ(calc(after), 0);
+  EXPECT_EQ(after.codes.return_code, QLT_RC_NOT_OPEN);
+}
+
+TEST_F(EngineFiles, MissingStateTableFailsTheOpen) {
+  const fs::path state_file = *root_ / "in" / "taxstapd";
+  const std::string saved = read_file(state_file);
+  fs::remove(state_file);
+  EXPECT_EQ(open_(), 0);
+  EXPECT_NE(error_text().find("taxstapd"), std::string::npos) << error_text();
+  write_file(state_file, saved);
+  EXPECT_EQ(close_(), 0);
+  ASSERT_EQ(open_(), 1) << error_text();
+}
+
+TEST_F(EngineFiles, ConcurrentCallersGetTheirOwnResults) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([this, t, &wrong] {
+      for (int i = 0; i < 100; ++i) {
+        CalcCall line;
+        const bool negative = (t + i) % 2 == 1;
+        if (negative) line.amounts.gross_amount = -5.0;
+        const uint8_t status = calc(line);
+        if (status != (negative ? 0 : 1) || line.codes.return_code != (negative ? QLT_RC_NEGATIVE : QLT_RC_NO_COMPANY))
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(close_(), 1);
+}
+
+}  // namespace
