@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "blocks.h"
 #include "field.h"
 #include "state_lookup.h"
 
@@ -68,7 +69,8 @@ bool taxjur_points_missing(JurisBlock& j) {
 
 void taxjur_clear_result(EngineState& s, JurisBlock& j) {
   // local_point to sec_city_type: the local and secondary fields and the eight type letters.
-  std::memset(&j.local_point, ' ', offsetof(JurisBlock, juris_rc) - offsetof(JurisBlock, local_point));
+  std::memset(block_bytes(j, offsetof(JurisBlock, local_point)), ' ',
+              offsetof(JurisBlock, juris_rc) - offsetof(JurisBlock, local_point));
   for (int& n : s.point_state) n = 0;
 }
 

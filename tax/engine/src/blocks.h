@@ -2,9 +2,21 @@
 // calculation request that builds its blocks from the caller's records.
 #pragma once
 
+#include <cstddef>
+
 #include "qlttax/parameter_block.h"
 
 namespace taxengine {
+
+// A block's bytes from offset on, for runs of one-character fields that span several members.
+template <typename Block>
+char* block_bytes(Block& block, std::size_t offset) {
+  return reinterpret_cast<char*>(&block) + offset;
+}
+template <typename Block>
+const char* block_bytes(const Block& block, std::size_t offset) {
+  return reinterpret_cast<const char*>(&block) + offset;
+}
 
 // Spaces everywhere, then 0 in every number and binary flag, 1 in audit_flag and 'N' in the
 // second line flag.

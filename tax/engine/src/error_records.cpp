@@ -1,6 +1,7 @@
 // Building and appending the error records.
 #include "error_records.h"
 
+#include "blocks.h"
 #include "levels.h"
 #include "record_writer.h"
 
@@ -18,7 +19,7 @@ void build_calc_error(const Tax010Parm& p, char mode, char (&record)[kCalcErrorR
   w.ch(p.calc_type).mark(p.credit_flag, 'Y').integer(p.item_count, 7).text(p.product_code);
   w.ch(p.rounding_flag).ch(p.product_option).rate(p.basis_percent, 6);
   // item_mode to the last level_type letter.
-  w.chars(&p.item_mode, 13);
+  w.chars(block_bytes(p, offsetof(Tax010Parm, item_mode)), 13);
   w.mark(p.no_tax_all, 'N');
   for (uint8_t flag : p.level_not_taxed) w.mark(flag, 'N');
   w.mark(p.exempt_all, 'N');
@@ -46,7 +47,7 @@ void build_calc_error(const Tax010Parm& p, char mode, char (&record)[kCalcErrorR
 void build_jur_error(const JurisBlock& j, char mode, char (&record)[kJurErrorRecordSize]) {
   RecordWriter w(record, sizeof record);
   // The address groups and codes byte for byte, the result fields with the bounded copy.
-  w.chars(reinterpret_cast<const char*>(&j), offsetof(JurisBlock, local_point));
+  w.chars(block_bytes(j, 0), offsetof(JurisBlock, local_point));
   w.text(&j.local_point, 1).text(j.tax_state).text(j.tax_city).text(j.tax_zip).text(j.tax_geo).text(j.tax_zip_ext);
   w.text(&j.state_type, 1).text(&j.county_type, 1).text(&j.city_type, 1).text(&j.fourth_type, 1);
   w.text(j.sec_city).text(j.sec_zip).text(j.sec_geo).text(j.sec_zip_ext).text(j.sec_county);

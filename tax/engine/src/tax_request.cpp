@@ -101,9 +101,10 @@ bool nexus_stage(EngineState& s, Tax010Parm& p) {
   return true;
 }
 
-uint8_t fail(EngineState& s, Tax010Parm& p, int32_t mode) {
+// A stage ended the request: the request goes to the error file and the judge has the last word.
+uint8_t stage_failed(EngineState& s, Tax010Parm& p, int32_t mode) {
   taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
-  return 0;
+  return judge(s, p.return_code) ? 1 : 0;
 }
 
 }  // namespace
@@ -111,9 +112,15 @@ uint8_t fail(EngineState& s, Tax010Parm& p, int32_t mode) {
 uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode) {
   setup_tax(s, p);
   convert_product_code(s, p);
-  if (!tax010_check_address(s, p)) return fail(s, p, mode);
-  if (!nexus_stage(s, p)) return fail(s, p, mode);
-  if (!judge(s, p.return_code)) return fail(s, p, mode);
+  if (!tax010_check_address(s, p)) return stage_failed(s, p, mode);
+  if (!nexus_stage(s, p)) {
+    taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
+    return 0;
+  }
+  if (!judge(s, p.return_code)) {
+    taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
+    return 0;
+  }
   common_data_save(s, s.county_a, s.county_b, s.local_a, s.local_b, mode);
   return 1;
 }

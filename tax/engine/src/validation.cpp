@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "blocks.h"
 #include "field.h"
 #include "levels.h"
 #include "tax_files.h"
@@ -169,7 +170,7 @@ void tax010_normalize(Tax010Parm& p, JurisBlock& j) {
   field_upper(&p.item_mode, 1);
   field_upper(&p.line_code_1, 1);
   // line_code_2 to the last level_type letter.
-  field_upper(&p.line_code_2, 11);
+  field_upper(block_bytes(p, offsetof(Tax010Parm, line_code_2)), 11);
   field_upper(&p.invoice_code_1, 1);
   field_upper(&p.invoice_code_2, 1);
   field_upper(p.customer_id);
@@ -206,7 +207,8 @@ void tax010_normalize(Tax010Parm& p, JurisBlock& j) {
     field_upper(g->zip_ext);
   }
   // delivery_code to sec_city_type: codes, local and secondary address fields, type letters.
-  field_upper(&j.delivery_code, offsetof(JurisBlock, juris_rc) - offsetof(JurisBlock, delivery_code));
+  field_upper(block_bytes(j, offsetof(JurisBlock, delivery_code)),
+              offsetof(JurisBlock, juris_rc) - offsetof(JurisBlock, delivery_code));
 }
 
 }  // namespace taxengine
