@@ -76,6 +76,10 @@ TEST_F(Exports, FailedOpenLeavesTheCountAtMinus100) {
   fake().nexus_opens = false;
   EXPECT_EQ(QLTTAXOPEN(), 0);
   EXPECT_EQ(guard_count(), -100);
+  // The failed open holds nothing: another thread's call goes through.
+  uint8_t other = 9;
+  std::thread([&other] { other = QLTTAXCLOSE(); }).join();
+  EXPECT_EQ(other, 0);
   fake().nexus_opens = true;
   EXPECT_EQ(QLTTAXOPEN(), 1);
   EXPECT_EQ(guard_count(), 1);
