@@ -72,17 +72,17 @@ int convert(const char (&)[20], const char (&)[13], const char (&)[25], char (&o
 }
 bool load_states(taxdata::StateTable& table) {
   if (!g_fake.states_load) return false;
-  for (const FakeTaxFiles::StateSpec& spec : g_fake.states) {
-    taxdata::StateRow& row = table[spec.number];
-    row.state_number = static_cast<std::uint32_t>(spec.number);
-    std::memcpy(row.alpha_code, spec.code, 2);
+  for (const FakeTaxFiles::StateFixture& wanted : g_fake.states) {
+    taxdata::StateRow& row = table[wanted.number];
+    row.state_number = static_cast<std::uint32_t>(wanted.number);
+    std::memcpy(row.alpha_code, wanted.code, 2);
     row.present = 1;
     taxdata::ZipRange range;
-    std::memcpy(range.from, spec.zip_from, 5);
-    std::memcpy(range.to, spec.zip_to, 5);
+    std::memcpy(range.from, wanted.zip_from, 5);
+    std::memcpy(range.to, wanted.zip_to, 5);
     row.zip_ranges.push_back(range);
-    row.prizp_flag = spec.prizp ? 1 : 0;
-    row.rental_letter = spec.rental_letter;
+    row.prizp_flag = wanted.prizp ? 1 : 0;
+    row.rental_letter = wanted.rental_letter;
   }
   return true;
 }

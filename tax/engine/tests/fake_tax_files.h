@@ -40,7 +40,7 @@ struct FakeTaxFiles {
   bool error_close_ok = true;
 
   // The rows the state table loader fills: number, code, ZIP range, taxprizp and rental letter.
-  struct StateSpec {
+  struct StateFixture {
     int number;
     const char* code;
     const char* zip_from;
@@ -48,7 +48,7 @@ struct FakeTaxFiles {
     bool prizp = false;
     char rental_letter = ' ';
   };
-  std::vector<StateSpec> states = {{5, "CA", "90000", "96199"}, {10, "FL", "32000", "34999"},
+  std::vector<StateFixture> states = {{5, "CA", "90000", "96199"}, {10, "FL", "32000", "34999"},
                                    {52, "CN", "00000", "00000"}, {99, "ZZ", "99000", "99999"}};
 
   // What the engine did.
