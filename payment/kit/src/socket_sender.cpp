@@ -111,8 +111,8 @@ TgxResult Csocket::SendMessageBlock(const CMessageBlock& config, const CMessageB
 void FinishSocketTrace(const CMessageBlock& config, TraceRecord* record, std::string* diagnostics,
                        TgxResult result) {
   try {
+    if (record == nullptr || config.Exists(kConfigDebugFile) != 0) return;
     const std::string path = config.LookupText(kConfigDebugFile);
-    if (config.Exists(kConfigDebugFile) != 0 || record == nullptr) return;
     record->Close(diagnostics == nullptr ? std::string() : *diagnostics, result);
     if (WriteTraceFile(path, record->text(), kTraceWriteWaitMs) != TGX_S_OK) {
       AppendDiagnostic(diagnostics, kFrameErrorMessage, kTextTraceNotWritten, path.c_str());
