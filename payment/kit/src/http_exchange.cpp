@@ -110,14 +110,14 @@ class Exchange {
 
     if (const TgxResult failed = OpenAndSend()) return failed;
     if (status_ == 407) {
-      WarnIfCredentialsInClear("proxy", "Proxy-Authenticate", true);
+      WarnIfCredentialsInClear("proxy", c_.proxy_username, "Proxy-Authenticate", true);
       if (const std::uint32_t e = request_->set_proxy_credentials(c_.proxy_username, c_.proxy_password)) {
         return CallFailed(TGX_E_SETTING_PROXY_USERNAME, e);
       }
       if (const TgxResult failed = Send()) return failed;
     }
     if (status_ == 401) {
-      WarnIfCredentialsInClear("server", "WWW-Authenticate", !(c_.flags & http::kFlagSecure));
+      WarnIfCredentialsInClear("server", c_.server_username, "WWW-Authenticate", !(c_.flags & http::kFlagSecure));
       if (const std::uint32_t e = request_->set_credentials(c_.server_username, c_.server_password)) {
         return CallFailed(TGX_E_SETTING_USERNAME, e);
       }
@@ -210,9 +210,10 @@ class Exchange {
     return request_->set_security_flags(security_flags_) == 0;
   }
 
-  void WarnIfCredentialsInClear(const char* whose, const char* challenge_header, bool in_clear) {
+  void WarnIfCredentialsInClear(const char* whose, const std::string& username, const char* challenge_header,
+                                bool in_clear) {
     std::string raw;
-    if (!in_clear || request_->query_raw_headers(raw) != 0) return;
+    if (!in_clear || username.empty() || request_->query_raw_headers(raw) != 0) return;
     if (challenge_is_basic_only(raw, challenge_header)) {
       AppendDiagnostic(&c_.diagnostics, kFramePaymentServiceMessage, kTextCredentialsInClear, whose);
     }

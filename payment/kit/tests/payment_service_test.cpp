@@ -190,6 +190,7 @@ TEST_F(PaymentServiceTest, RedirectFailures) {
 TEST_F(PaymentServiceTest, ServerChallengeAnsweredWithCredentials) {
   EXPECT_EQ(post(plain("/auth/gw/QV-1001"), sealed_request()), TGX_S_REQUEST_INCOMPLETE);
   EXPECT_EQ(response_, "who are you");
+  EXPECT_EQ(diagnostics_, "") << "no credentials, no warning";
 
   service_.SetSetting(kSettingServerUsername, "merchant");
   service_.SetSetting(kSettingServerPassword, "s3cret");
@@ -211,6 +212,7 @@ TEST_F(PaymentServiceTest, ProxyChallengeAnsweredWithProxyCredentials) {
   const std::string target = "http://gateway.invalid:9/gw/QV-1001";
   EXPECT_EQ(post(target, sealed_request()), TGX_S_REQUEST_INCOMPLETE);
   EXPECT_EQ(response_, "proxy wants you");
+  EXPECT_EQ(diagnostics_, "");
 
   service_.SetSetting(kSettingProxyUsername, "puser");
   service_.SetSetting(kSettingProxyPassword, "ppw");
