@@ -18,7 +18,8 @@ inline constexpr std::size_t kCalcErrorRecordSize = 1224;
 inline constexpr std::size_t kJurErrorRecordSize = 338;
 
 struct TaxFileCalls {
-  // The last-error records of both layers; messages and texts are the tax side's.
+  // The last-error records of both layers; messages go to the tax side, the text is the tax
+  // side's unless only the nexus side holds an error.
   void (*clear_errors)();
   void (*set_message)(const char* text, std::uint32_t kind);
   const char* (*error_text)();

@@ -17,6 +17,14 @@ void clear_errors() {
   netio_last_error().clear();
 }
 
+// The tax side's text; when only the nexus side failed (an open whose nexus files or state list
+// are missing), its text, so that a failed request never reads "No I/O Error".
+const char* error_text() {
+  if (taxio_last_error().kind() == io_kind::none && netio_last_error().kind() != io_kind::none)
+    return netio_last_error().text();
+  return taxio_error_text();
+}
+
 bool read_state_master(TSTaxMst& record, bool first, bool& end) {
   return taxiodb_read_record(taxiodb_descriptor(TaxFile::taxstpf), reinterpret_cast<char*>(&record), end,
                              first ? 0 : 1);
@@ -33,7 +41,7 @@ TaxFileCalls& tax_files() {
   static TaxFileCalls calls = {
       clear_errors,
       taxio_set_message,
-      taxio_error_text,
+      error_text,
       netio_open_nexus_files,
       netio_close_nexus_files,
       netiodb_find_merchant,

@@ -99,8 +99,8 @@ class EngineFiles : public ::testing::Test {
     module_->load(std::string(std::getenv("BIN_DIR") != nullptr ? std::getenv("BIN_DIR") : ".") + "/QLTTAX.so");
   }
   static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
+    // The library stays loaded for the rest of the run, as in a caller's process: the tax data
+    // layer's descriptors live as long as the library does.
     fs::remove_all(*root_);
     delete root_;
   }
@@ -203,6 +203,32 @@ TEST_F(EngineFiles, MissingStateTableFailsTheOpen) {
   write_file(state_file, saved);
   EXPECT_EQ(close_(), 0);
   ASSERT_EQ(open_(), 1) << error_text();
+}
+
+TEST_F(EngineFiles, LineOutsideItsStateIsRecorded) {
+  ASSERT_EQ(open_(), 1) << error_text();
+  CalcCall line;
+  put(line.address.zip_code, "10001");
+  EXPECT_EQ(calc(line), 0);
+  EXPECT_EQ(line.codes.return_code, QLT_RC_ZIP_OUTSIDE_STATE);
+  const std::string errors = read_file(audit_dir() / "taxercpf");
+  ASSERT_EQ(errors.size(), 1225u);
+  EXPECT_EQ(errors.substr(5, 5), "10001");
+  EXPECT_EQ(errors.substr(927, 2), "06");
+  EXPECT_EQ(close_(), 1);
+}
+
+// A state tax master whose state number is not two digits fails the open with code 8.
+TEST_F(EngineFiles, BadStateNumberFailsTheOpen) {
+  TaxFixture fixture;
+  fixture.add(taxdata::testing::state_master("05", "California")).add(taxdata::testing::state_master("1A", "?"));
+  ASSERT_TRUE(fixture.write_tax_files((*root_ / "out").string()));
+  CalcCall open;
+  put(open.address.zip_code, "OPEN ");
+  EXPECT_EQ(calc(open), 0);
+  EXPECT_EQ(open.codes.return_code, QLT_RC_TAX_MASTER);
+  EXPECT_NE(error_text().find("Invalid state code"), std::string::npos) << error_text();
+  EXPECT_EQ(close_(), 0);
 }
 
 TEST_F(EngineFiles, ConcurrentCallersGetTheirOwnResults) {

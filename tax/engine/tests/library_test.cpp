@@ -36,8 +36,8 @@ class Library : public ::testing::Test {
     module_->load(library_path());
   }
   static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
+    // The library stays loaded for the rest of the run, as in a caller's process: the tax data
+    // layer's descriptors live as long as the library does.
     std::filesystem::remove_all(*root_);
     delete root_;
   }
