@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "foundation/token_stubs.h"
+
 namespace {
 
 std::mutex& hooks_lock() {
@@ -41,6 +43,7 @@ void trn_release_worker() {
 }
 
 int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {
-  const TrnServerHooks h = current();
-  return h.exchange ? h.exchange(connection, request, reply) : 1;
+  if (const TrnServerHooks h = current(); h.exchange) return h.exchange(connection, request, reply);
+  if (connection == nullptr) return 1;
+  return foundation::tok_ipc_write(request, connection) != 0 || foundation::tok_ipc_read(reply, connection) != 0;
 }

@@ -1,8 +1,8 @@
 // Token lists as the Transaction Manager's request handlers read and build them: the request's
 // values by id and occurrence, the reply's items, and the ids the handlers use.
 //
-// The token library is bound by name on first use (a missing library reads as empty lists and
-// refuses every add).
+// They go through the token library's stubs: without the library, lists read as empty and every
+// add is refused.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,9 @@
 // gate (a close-out or an unband runs with no other request active), handing the worker's place to
 // a replacement before a long walk, and one exchange with the shipping server for system numbers.
 //
-// A program without a server (or before one is set) runs alone: the gate always closes, no worker
-// is handed over, and there is no shipping server to ask.
+// A program without a server (or before one is set) runs alone: the gate always closes and no
+// worker is handed over. The shipping server is asked over the connection the handler is given,
+// with the token library's transfers, unless an exchange is set.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,11 @@ struct TrnServerHooks {
   void (*open_gate)() = nullptr;
   void (*release_worker)() = nullptr;
   // Sends request to the shipping server over connection and reads its reply: 0, or non-zero when
-  // the exchange failed.
+  // the exchange failed. None: the token library's transfers over connection.
   int (*exchange)(IpcConnection* connection, TokenList* request, TokenList* reply) = nullptr;
 };
 
-// Replaces the hooks; an entry left null does nothing (the gate closes, the exchange fails).
+// Replaces the hooks; an entry left null takes its default.
 void trn_set_server_hooks(const TrnServerHooks& hooks);
 
 // The calls through the hooks.
