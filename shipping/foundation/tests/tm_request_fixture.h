@@ -1,10 +1,8 @@
-// What the tests of the Transaction Manager's requests share: the token library bound from the
-// build's bin directory, token lists, shipments with a shipper, day, SERVICE and weight, a fake
-// carrier (bundles by shipper and day; rating that charges each package and adds a total), a
-// stand-in of the shipping server for system numbers, and readers of what the files hold.
+// What the tests of the Transaction Manager's requests share: the token library, token lists,
+// shipments with a shipper, day, SERVICE and weight, a fake carrier (bundles by shipper and day;
+// rating that charges each package and adds a total), a stand-in of the shipping server for system
+// numbers, and readers of what the files hold.
 #pragma once
-
-#include <dlfcn.h>
 
 #include <map>
 #include <set>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "../src/tm_request_tokens.h"
+#include "foundation/token_stubs.h"
 #include "foundation/tm_request_bundles.h"
 #include "foundation/tm_request_close_out.h"
 #include "foundation/tm_request_hooks.h"
@@ -20,14 +19,8 @@
 
 namespace tm_test {
 
-inline void bind_token_library() {
-  static bool bound = false;
-  if (bound) return;
-  const char* bin = std::getenv("BIN_DIR");
-  ASSERT_NE(bin, nullptr);
-  ASSERT_NE(dlopen((std::string(bin) + "/KMRTOKEN.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
-  bound = true;
-}
+// The token library, found through the test program's run path as the stubs bind it.
+inline void bind_token_library() { ASSERT_TRUE(foundation::tok_bind()); }
 
 // A token list for a test.
 class Tokens {
