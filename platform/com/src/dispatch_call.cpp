@@ -19,12 +19,13 @@ HRESULT get_dispid(IDispatch* object, LPCOLESTR name, DISPID* id) {
   return object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, id);
 }
 
-HRESULT invoke(IDispatch* object, DISPID id, WORD flags, std::span<VARIANT> arguments, VARIANT* result,
+HRESULT invoke(IDispatch* object, DISPID id, WORD flags, std::span<Variant> arguments, VARIANT* result,
                EXCEPINFO* exception, LCID locale) {
   if (object == nullptr) return E_POINTER;
+  // DISPPARAMS lends the caller's values; nothing is copied or freed here.
   std::vector<VARIANT> reversed;
   try {
-    reversed.assign(arguments.rbegin(), arguments.rend());
+    for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) reversed.push_back(*it);
   } catch (...) {
     return E_OUTOFMEMORY;
   }
@@ -40,7 +41,7 @@ HRESULT invoke(IDispatch* object, DISPID id, WORD flags, std::span<VARIANT> argu
   return hr;
 }
 
-HRESULT invoke_by_name(IDispatch* object, LPCOLESTR name, WORD flags, std::span<VARIANT> arguments,
+HRESULT invoke_by_name(IDispatch* object, LPCOLESTR name, WORD flags, std::span<Variant> arguments,
                        VARIANT* result, EXCEPINFO* exception, LCID locale) {
   DISPID id = DISPID_UNKNOWN;
   if (const HRESULT hr = get_dispid(object, name, &id); FAILED(hr)) return hr;

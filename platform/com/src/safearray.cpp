@@ -169,14 +169,19 @@ HRESULT SafeArrayGetUBound(SAFEARRAY* array, UINT dim, LONG* bound) {
 }
 
 HRESULT SafeArrayPutElement(SAFEARRAY* array, const LONG* indices, const void* element) {
-  if (array == nullptr || indices == nullptr || element == nullptr) return E_INVALIDARG;
+  if (array == nullptr || indices == nullptr) return E_INVALIDARG;
+  const VARTYPE vt = type_of(array);
+  if (element == nullptr && vt != VT_BSTR && vt != VT_DISPATCH && vt != VT_UNKNOWN) return E_INVALIDARG;
   std::size_t offset = 0;
   if (!element_offset(array, indices, &offset)) return DISP_E_BADINDEX;
-  const VARTYPE vt = type_of(array);
   unsigned char* slot = static_cast<unsigned char*>(array->pvData) + offset;
   // The copy is made first, so a failure leaves the old element in place.
   alignas(VARIANT) unsigned char made[sizeof(VARIANT)];
-  if (const HRESULT hr = values::copy(vt, element, made); FAILED(hr)) return hr;
+  // Texts and objects are passed as the pointers they are, every other element by its address.
+  const bool pointer = vt == VT_BSTR || vt == VT_DISPATCH || vt == VT_UNKNOWN;
+  if (const HRESULT hr = values::copy(vt, pointer ? static_cast<const void*>(&element) : element, made); FAILED(hr)) {
+    return hr;
+  }
   values::release(vt, slot);
   std::memcpy(slot, made, array->cbElements);
   return S_OK;

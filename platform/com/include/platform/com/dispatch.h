@@ -76,9 +76,9 @@ HRESULT get_dispid(IDispatch* object, LPCOLESTR name, DISPID* id);
 // Calls a member with arguments in their natural order (the first argument first); for a
 // property put the last argument is the new value. result may be null; exception, when given,
 // receives the description of a DISP_E_EXCEPTION.
-HRESULT invoke(IDispatch* object, DISPID id, WORD flags, std::span<VARIANT> arguments, VARIANT* result,
+HRESULT invoke(IDispatch* object, DISPID id, WORD flags, std::span<Variant> arguments, VARIANT* result,
                EXCEPINFO* exception = nullptr, LCID locale = LOCALE_USER_DEFAULT);
-HRESULT invoke_by_name(IDispatch* object, LPCOLESTR name, WORD flags, std::span<VARIANT> arguments,
+HRESULT invoke_by_name(IDispatch* object, LPCOLESTR name, WORD flags, std::span<Variant> arguments,
                        VARIANT* result, EXCEPINFO* exception = nullptr, LCID locale = LOCALE_USER_DEFAULT);
 
 }  // namespace platform::com

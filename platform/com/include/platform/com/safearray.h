@@ -4,7 +4,8 @@
 // Element types held: VT_I1, VT_UI1, VT_I2, VT_UI2, VT_I4, VT_UI4, VT_INT, VT_UINT, VT_I8, VT_UI8,
 // VT_R4, VT_R8, VT_CY, VT_DATE, VT_BOOL, VT_ERROR, VT_BSTR, VT_VARIANT, VT_DISPATCH, VT_UNKNOWN. Elements start
 // zeroed (empty variants, null texts and objects). Put copies the caller's element in (texts and
-// variants copied, objects with a new reference); get copies one out for the caller to free. An
+// variants copied, objects with a new reference), taking a text or an object as the pointer itself
+// and any other element by its address; get copies one out for the caller to free. An
 // array whose data is accessed (locked) cannot be destroyed.
 #pragma once
 

@@ -162,6 +162,9 @@ class Variant : public VARIANT {
   HRESULT clear() { return VariantClear(this); }
 };
 
+// Arrays of Variant are passed where arrays of VARIANT are expected.
+static_assert(sizeof(Variant) == sizeof(VARIANT));
+
 // The optional argument left out of a dispatch call: VT_ERROR holding DISP_E_PARAMNOTFOUND.
 inline bool is_missing_argument(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
 
