@@ -45,6 +45,9 @@
 
 namespace platform::com {
 
+// The resource type under which a module carries its registry scripts (module_tables.h).
+inline constexpr uint32_t RESOURCE_REGISTRY = 0x100;
+
 struct ScriptVariable {
   std::string_view name;  // without the percent signs, for example "MODULE"
   std::string_view value;
