@@ -8,6 +8,7 @@
 #include "platform/com/server.h"
 #include "platform/com/type_library.h"
 #include "platform/export.h"
+#include "socket_object.h"
 #include "tgxkit/identity.h"
 #include "wallet_object.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr ServerClass kClasses[] = {
     {tgxkit::CLSID_MessageBlock, tgxkit::CreateMessageBlockObject},
+    {tgxkit::CLSID_socket, tgxkit::CreateSocketObject},
     {tgxkit::CLSID_Wallet, tgxkit::CreateWalletObject},
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -57,6 +59,10 @@ class KitLibrary {
   TGXKIT_EXPORT(MessageBlockGetHash);
   TGXKIT_EXPORT(MessageBlockEncrypt);
   TGXKIT_EXPORT(MessageBlockDecrypt);
+  TGXKIT_EXPORT(socketCreate);
+  TGXKIT_EXPORT(socketDestroy);
+  TGXKIT_EXPORT(socketSendMessageBlock);
+  TGXKIT_EXPORT(socketSendRawString);
   TGXKIT_EXPORT(WalletCreate);
   TGXKIT_EXPORT(WalletDestroy);
   TGXKIT_EXPORT(WalletShow);
@@ -77,6 +83,7 @@ class KitTest : public ::testing::Test {
     setenv("WINDIR", (root_ + "/windows").c_str(), 1);
     setenv("REGISTRY_DIR", (root_ + "/registry").c_str(), 1);
     setenv("TGXKIT_LOG_DIR", root_.c_str(), 1);
+    setenv("OBJECT_NAMESPACE", ("tgxkit-test-" + std::to_string(getpid())).c_str(), 1);
   }
   void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
 
