@@ -8,7 +8,7 @@ extern "C" platform::com::IUnknown* com_runtime_exchange_error(platform::com::IU
 namespace platform::com {
 namespace {
 
-class ErrorObject : public ComObject<ICreateErrorInfo, IErrorInfo> {
+class ErrorObject : public RuntimeObject<ICreateErrorInfo, IErrorInfo> {
  public:
   HRESULT SetGUID(REFGUID guid) override {
     guid_ = guid;

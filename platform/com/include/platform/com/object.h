@@ -6,7 +6,8 @@
 // both) and deletes itself on its last Release. IUnknown answers with the first interface.
 //
 // Every module that links this library keeps its own count, as each server keeps its own: the
-// count is what DllCanUnloadNow reports.
+// count is what DllCanUnloadNow reports. Objects made for a caller by the component model itself
+// (RuntimeObject: error objects) are not counted, as they were never the server's.
 #pragma once
 
 #include <atomic>
@@ -25,8 +26,8 @@ long module_lock_count();
 
 namespace object_detail {
 // The address of the interface of obj (whose chain from Interface down holds iid), or null.
-template <typename Interface, typename Object>
-void* find_in_chain(Object* obj, REFIID iid) {
+template <typename Interface, typename Self>
+void* find_in_chain(Self* obj, REFIID iid) {
   if constexpr (std::is_void_v<Interface>) {
     return nullptr;
   } else {
@@ -38,15 +39,18 @@ void* find_in_chain(Object* obj, REFIID iid) {
     }
   }
 }
-}  // namespace object_detail
 
-template <typename First, typename... Others>
-class ComObject : public First, public Others... {
+template <bool counted, typename First, typename... Others>
+class Object : public First, public Others... {
  public:
-  ComObject() { module_lock(); }
-  ComObject(const ComObject&) = delete;
-  ComObject& operator=(const ComObject&) = delete;
-  virtual ~ComObject() { module_unlock(); }
+  Object() {
+    if constexpr (counted) module_lock();
+  }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() {
+    if constexpr (counted) module_unlock();
+  }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
@@ -66,14 +70,24 @@ class ComObject : public First, public Others... {
   // Classes that answer more (an interface they implement through a member) extend this.
   virtual void* find_interface(REFIID iid) {
     if (iid == IID_IUnknown) return static_cast<IUnknown*>(static_cast<First*>(this));
-    void* found = object_detail::find_in_chain<First>(this, iid);
-    ((found = found ? found : object_detail::find_in_chain<Others>(this, iid)), ...);
+    void* found = find_in_chain<First>(this, iid);
+    ((found = found ? found : find_in_chain<Others>(this, iid)), ...);
     return found;
   }
 
  private:
   std::atomic<ULONG> references_{0};
 };
+}  // namespace object_detail
+
+// A server's object: it keeps the server loaded while it lives.
+template <typename First, typename... Others>
+using ComObject = object_detail::Object<true, First, Others...>;
+
+// An object the component model makes on a caller's behalf (an error object), which says nothing
+// about whether the module that made it is in use.
+template <typename First, typename... Others>
+using RuntimeObject = object_detail::Object<false, First, Others...>;
 
 // A new object of class T (built from args) asked for iid. E_OUTOFMEMORY when it cannot be made
 // (E_FAIL when its constructor fails otherwise); the object goes again when it does not answer iid.
