@@ -27,25 +27,26 @@ HRESULT prepare_dispatch_args(const DispatchArg* args, WORD kind, DISPPARAMS* pa
   if (params->cArgs < required || params->cArgs > declared) return DISP_E_BADPARAMCOUNT;
 
   for (std::size_t i = 0; i < declared; ++i) {
-    const DispatchArg& spec = args[i];
+    const DispatchArg& declared_arg = args[i];
     const UINT position = static_cast<UINT>(params->cArgs - 1 - i);  // arguments arrive last first
     VARIANT* given = i < params->cArgs ? &params->rgvarg[position] : nullptr;
     const bool missing = given == nullptr || is_missing_argument(*variant_target(given));
-    if (missing && !spec.optional) {
+    if (missing && !declared_arg.optional) {
       if (argument_error) *argument_error = position;
       return DISP_E_PARAMNOTOPTIONAL;
     }
-    if (spec.type == VT_VARIANT) {
+    if (declared_arg.type == VT_VARIANT) {
       out->given_[i] = missing ? &out->missing_ : given;
       continue;
     }
     Variant& converted = out->converted_[i];
     if (missing) {
-      converted = spec.default_text ? Variant::text(spec.default_text) : Variant::i4(spec.default_number);
-      if (spec.default_text && converted.bstrVal == nullptr) return E_OUTOFMEMORY;
+      converted = declared_arg.default_text ? Variant::text(declared_arg.default_text)
+                                            : Variant::i4(declared_arg.default_number);
+      if (declared_arg.default_text && converted.bstrVal == nullptr) return E_OUTOFMEMORY;
       given = &converted;
     }
-    if (const HRESULT hr = VariantChangeType(&converted, given, 0, spec.type); FAILED(hr)) {
+    if (const HRESULT hr = VariantChangeType(&converted, given, 0, declared_arg.type); FAILED(hr)) {
       if (argument_error) *argument_error = position;
       return hr;
     }

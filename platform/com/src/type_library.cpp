@@ -34,7 +34,8 @@ HRESULT register_type_library(const TypeLibrary& library, std::string_view modul
   const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
 
   RegKey version;
-  long error = version.create(HKEY_CLASSES_ROOT, "TypeLib\\" + guid_to_string(library.libid) + "\\" + version_text(library));
+  long error =
+      version.create(HKEY_CLASSES_ROOT, "TypeLib\\" + guid_to_string(library.libid) + "\\" + version_text(library));
   if (error == ERROR_SUCCESS) error = version.set_string("", library.help);
   if (error == ERROR_SUCCESS) error = set_default(version, std::string(locale) + "\\win64", path);
   if (error == ERROR_SUCCESS) error = set_default(version, "FLAGS", "0");
@@ -44,7 +45,8 @@ HRESULT register_type_library(const TypeLibrary& library, std::string_view modul
     RegKey key;
     error = key.create(HKEY_CLASSES_ROOT, "Interface\\" + guid_to_string(entry.iid));
     if (error == ERROR_SUCCESS) error = key.set_string("", entry.name);
-    if (error == ERROR_SUCCESS) error = set_default(key, "ProxyStubClsid32", guid_to_string(CLSID_AutomationMarshaller));
+    if (error == ERROR_SUCCESS)
+      error = set_default(key, "ProxyStubClsid32", guid_to_string(CLSID_AutomationMarshaller));
     if (error == ERROR_SUCCESS) error = set_default(key, "TypeLib", guid_to_string(library.libid));
     RegKey typelib;
     if (error == ERROR_SUCCESS) error = typelib.open(key, "TypeLib");

@@ -19,7 +19,8 @@ using paykit::TgxResult;
 // The characters of a Java string, released when the scope ends; null for a null string.
 class Utf {
  public:
-  Utf(JNIEnv* env, jstring text) : env_(env), text_(text), chars_(text ? env->GetStringUTFChars(text, nullptr) : nullptr) {}
+  Utf(JNIEnv* env, jstring text)
+      : env_(env), text_(text), chars_(text ? env->GetStringUTFChars(text, nullptr) : nullptr) {}
   ~Utf() {
     if (chars_) env_->ReleaseStringUTFChars(text_, chars_);
   }
@@ -51,9 +52,12 @@ std::u16string utf16_of(const std::string& bytes) {
       ++i;
       continue;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07, minimum = 0x10000;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2, code = lead & 0x1F, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3, code = lead & 0x0F, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4, code = lead & 0x07, minimum = 0x10000;
     bool valid = length != 0 && i + length <= bytes.size();
     for (std::size_t k = 1; valid && k < length; ++k) {
       const unsigned char next = static_cast<unsigned char>(bytes[i + k]);

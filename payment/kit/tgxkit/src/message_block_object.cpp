@@ -76,9 +76,8 @@ HRESULT MessageBlockObject::Remove(BSTR sName) {
 }
 
 HRESULT MessageBlockObject::Sign(BSTR sPrefix, BSTR sHashSecret, BSTR sName) {
-  return reported(guarded([&] {
-    return CMessageBlock::Sign(ansi(sPrefix).c_str(), ansi(sHashSecret).c_str(), ansi(sName).c_str());
-  }));
+  return reported(guarded(
+      [&] { return CMessageBlock::Sign(ansi(sPrefix).c_str(), ansi(sHashSecret).c_str(), ansi(sName).c_str()); }));
 }
 
 HRESULT MessageBlockObject::Write(SHORT nFlags, BSTR merchantKey, BSTR merchantKeyId, BSTR* psBlock) {
@@ -94,7 +93,8 @@ HRESULT MessageBlockObject::Write(SHORT nFlags, BSTR merchantKey, BSTR merchantK
 }
 
 HRESULT MessageBlockObject::ReadDictionary(VARIANT* pVarDictionary, SHORT nFlags, BSTR secret) {
-  return reported(guarded([&] { return ReadDictionaryInto(*this, pVarDictionary, flags16(nFlags), ansi(secret).c_str()); }));
+  return reported(
+      guarded([&] { return ReadDictionaryInto(*this, pVarDictionary, flags16(nFlags), ansi(secret).c_str()); }));
 }
 
 HRESULT MessageBlockObject::WriteDictionary(VARIANT* pVarDictionary, SHORT nFlags, BSTR secret) {

@@ -44,8 +44,7 @@ extern "C" API_EXPORT HRESULT DllRegisterServer() {
     const std::string path = tgxkit::module_path();
     const ScriptVariable variables[] = {{"MODULE", path}};
     for (const std::uint32_t script : kScripts) {
-      if (const HRESULT hr = register_script(tgxkit::resource_text(RESOURCE_REGISTRY, script), variables);
-          FAILED(hr)) {
+      if (const HRESULT hr = register_script(tgxkit::resource_text(RESOURCE_REGISTRY, script), variables); FAILED(hr)) {
         return hr;
       }
     }
@@ -59,7 +58,8 @@ extern "C" API_EXPORT HRESULT DllUnregisterServer() {
   try {
     const std::string path = tgxkit::module_path();
     const ScriptVariable variables[] = {{"MODULE", path}};
-    for (const std::uint32_t script : kScripts) unregister_script(tgxkit::resource_text(RESOURCE_REGISTRY, script), variables);
+    for (const std::uint32_t script : kScripts)
+      unregister_script(tgxkit::resource_text(RESOURCE_REGISTRY, script), variables);
     unregister_type_library(kTypeLibrary);
   } catch (...) {
   }

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kCaption = "TgxkitTest";
 
 void show(TgxResult result, const std::string& text) {
-  const int size = std::snprintf(nullptr, 0, "hResult=%" PRIx32 "\nstr=%s", static_cast<uint32_t>(result), text.c_str());
+  const int size =
+      std::snprintf(nullptr, 0, "hResult=%" PRIx32 "\nstr=%s", static_cast<uint32_t>(result), text.c_str());
   std::string message(static_cast<std::size_t>(size), '\0');
   std::snprintf(message.data(), message.size() + 1, "hResult=%" PRIx32 "\nstr=%s", static_cast<uint32_t>(result),
                 text.c_str());

@@ -41,12 +41,23 @@ std::string EscapeHtmlAttribute(std::string_view text) {
   escaped.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped.push_back(c);
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped.push_back(c);
     }
   }
   return escaped;
@@ -66,8 +77,9 @@ TgxResult BuildWalletPage(const CMessageBlock& config, const CMessageBlock& args
   }
   if (result != paykit::TGX_S_OK) return result;
   std::string signed_offer;
-  if (const TgxResult failed = offer.Write(&signed_offer, paykit::MB_FORMAT_URLENCODED | paykit::MB_SIGN | paykit::MB_REPLACE,
-                                           config.LookupText("MERCHANT_KEY").c_str(), nullptr)) {
+  if (const TgxResult failed =
+          offer.Write(&signed_offer, paykit::MB_FORMAT_URLENCODED | paykit::MB_SIGN | paykit::MB_REPLACE,
+                      config.LookupText("MERCHANT_KEY").c_str(), nullptr)) {
     return failed;
   }
 

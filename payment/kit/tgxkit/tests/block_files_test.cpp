@@ -31,7 +31,6 @@ class BlockFiles : public tgxkit_test::KitTest {
   }
   std::size_t files_in_root() {
     std::size_t count = 0;
-    std::string listing = root_;
     FILE* ls = popen(("ls -A '" + root_ + "'").c_str(), "r");
     char line[512];
     while (fgets(line, sizeof line, ls)) ++count;
@@ -64,12 +63,37 @@ TEST_F(BlockFiles, AFailedReplacementLeavesTheOldFileWhole) {
     TgxResult expected;
   };
   const Fault faults[] = {
-      {"write", [](platform::OsCalls& os) { os.write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; }; },
+      {"write",
+       [](platform::OsCalls& os) {
+         os.write = [](int, const void*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
        TGX_E_DISK_FULL},
-      {"fsync", [](platform::OsCalls& os) { os.fsync = [](int) { errno = EIO; return -1; }; }, TGX_E_HARDWARE_IO},
-      {"rename", [](platform::OsCalls& os) { os.rename = [](const char*, const char*) { errno = EXDEV; return -1; }; },
+      {"fsync",
+       [](platform::OsCalls& os) {
+         os.fsync = [](int) {
+           errno = EIO;
+           return -1;
+         };
+       },
+       TGX_E_HARDWARE_IO},
+      {"rename",
+       [](platform::OsCalls& os) {
+         os.rename = [](const char*, const char*) {
+           errno = EXDEV;
+           return -1;
+         };
+       },
        TGX_E_FILE_IO},
-      {"open", [](platform::OsCalls& os) { os.open = [](const char*, int, mode_t) { errno = EACCES; return -1; }; },
+      {"open",
+       [](platform::OsCalls& os) {
+         os.open = [](const char*, int, mode_t) {
+           errno = EACCES;
+           return -1;
+         };
+       },
        TGX_E_FILE_IO},
   };
   const std::size_t before = files_in_root();
@@ -77,8 +101,7 @@ TEST_F(BlockFiles, AFailedReplacementLeavesTheOldFileWhole) {
     {
       platform::OsOverride restore;
       fault.arm(platform::os());
-      EXPECT_EQ(WriteBlockFile(block_, path_.c_str(), MB_FORMAT_LINES, nullptr, nullptr), fault.expected)
-          << fault.step;
+      EXPECT_EQ(WriteBlockFile(block_, path_.c_str(), MB_FORMAT_LINES, nullptr, nullptr), fault.expected) << fault.step;
     }
     EXPECT_EQ(read_file(path_), "old content") << fault.step;
     EXPECT_EQ(files_in_root(), before) << fault.step << ": the temporary file was left behind";

@@ -60,7 +60,7 @@ TEST_F(Jni, SealsAndOpensThroughTheJvm) {
   // Under the sanitizers the JVM needs their runtime first, and its own SIGSEGV handling.
   std::string environment;
 #ifdef TGXKIT_SANITIZER_RUNTIME
-  environment = "LD_PRELOAD=" + quoted(TGXKIT_SANITIZER_RUNTIME) +
+  environment = "env LD_PRELOAD=" + quoted(TGXKIT_SANITIZER_RUNTIME) +
                 " ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:detect_odr_violation=0 ";
 #endif
   const std::string command = environment + quoted(TGXKIT_JAVA) + " -Xss8m -cp " + quoted(TGXKIT_CLASSPATH) +

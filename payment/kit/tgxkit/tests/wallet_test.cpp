@@ -68,17 +68,20 @@ class Wallet : public tgxkit_test::KitTest {
 
 TEST_F(Wallet, FillsTheTemplateForASampleConfiguration) {
   const std::string page = show();
-  EXPECT_TRUE(contains(page, "<APPLET NAME=\"JPurse\" CODE=\"JPurse.class\" "
-                             "CODEBASE=\"https://wallet.example.com:8443/aw/clnt/cb/\" ARCHIVE=\"aw0100.jar\" "
-                             "WIDTH=\"420\" HEIGHT=\"310\">"))
+  EXPECT_TRUE(contains(page,
+                       "<APPLET NAME=\"JPurse\" CODE=\"JPurse.class\" "
+                       "CODEBASE=\"https://wallet.example.com:8443/aw/clnt/cb/\" ARCHIVE=\"aw0100.jar\" "
+                       "WIDTH=\"420\" HEIGHT=\"310\">"))
       << page;
   EXPECT_TRUE(contains(page, "ACTION=\"https://wallet.example.com:8443/aw/clnt/nowallet\""));
   EXPECT_TRUE(contains(page, "SRC=\"https://wallet.example.com:8443/aw/clnt/images/generic/nowallet.gif\""));
-  EXPECT_TRUE(contains(page, "<SCRIPT LANGUAGE=\"JavaScript1.1\" SRC=\"https://wallet.example.com:8443/aw/clnt/js/jw.js\">"));
+  EXPECT_TRUE(
+      contains(page, "<SCRIPT LANGUAGE=\"JavaScript1.1\" SRC=\"https://wallet.example.com:8443/aw/clnt/js/jw.js\">"));
   EXPECT_TRUE(contains(page, "<INPUT TYPE=\"submit\" VALUE=\"Click Here To Continue\">"));
   // The setting is escaped for its attribute but not percent-encoded.
-  EXPECT_TRUE(contains(page, "<FORM NAME=\"qvwform\" METHOD=\"post\" "
-                             "ACTION=\"https://shop.example.com/done?step=2&amp;x=1\">"))
+  EXPECT_TRUE(contains(page,
+                       "<FORM NAME=\"qvwform\" METHOD=\"post\" "
+                       "ACTION=\"https://shop.example.com/done?step=2&amp;x=1\">"))
       << page;
   EXPECT_TRUE(contains(page, "<INPUT TYPE=\"hidden\" NAME=\"POP\" VALUE=\"\">"));
   EXPECT_FALSE(contains(page, "#MO#"));

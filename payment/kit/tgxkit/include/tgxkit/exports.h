@@ -37,28 +37,30 @@ API_EXPORT int32_t MessageBlockGetKey(void* block, int32_t index, char* buffer);
 API_EXPORT int32_t MessageBlockGetKeyLength(void* block, int32_t index, int32_t* length);
 API_EXPORT int32_t MessageBlockGetKeyBounded(void* block, int32_t index, char* buffer, int32_t capacity);
 // flags are taken as a 16-bit value.
-API_EXPORT int32_t MessageBlockRead(void* block, const char* text, int32_t flags, const char* merchant_key, const char* key_id);
+API_EXPORT int32_t MessageBlockRead(void* block, const char* text, int32_t flags, const char* merchant_key,
+                                    const char* key_id);
 API_EXPORT int32_t MessageBlockReadFile(void* block, const char* path, int32_t flags, const char* merchant_key,
-                             const char* key_id);
-API_EXPORT int32_t MessageBlockWrite(void* block, int32_t flags, const char* merchant_key, const char* key_id, void* out_block,
-                          const char* out_name);
+                                        const char* key_id);
+API_EXPORT int32_t MessageBlockWrite(void* block, int32_t flags, const char* merchant_key, const char* key_id,
+                                     void* out_block, const char* out_name);
 API_EXPORT int32_t MessageBlockWriteFile(void* block, const char* path, int32_t flags, const char* merchant_key,
-                              const char* key_id);
+                                         const char* key_id);
 API_EXPORT int32_t MessageBlockSign(void* block, const char* prefix, const char* secret, const char* name);
 // 0 equal, 1 different, or a failure code.
 API_EXPORT int32_t MessageBlockVerify(void* block, const char* prefix, const char* secret, const char* name);
 API_EXPORT int32_t MessageBlockGetHash(const char* data, const char* secret, void* out_block, const char* out_name);
 API_EXPORT int32_t MessageBlockEncrypt(const char* text, const char* merchant_key, const char* key_id, void* out_block,
-                            const char* out_name);
-API_EXPORT int32_t MessageBlockDecrypt(const char* sealed, const char* merchant_key, const char* key_id, void* out_block,
-                            const char* out_name);
+                                       const char* out_name);
+API_EXPORT int32_t MessageBlockDecrypt(const char* sealed, const char* merchant_key, const char* key_id,
+                                       void* out_block, const char* out_name);
 
 // --- Socket sender ---
 API_EXPORT void* socketCreate();
 // Non-zero when it destroyed a socket, 0 for a handle that is none.
 API_EXPORT int32_t socketDestroy(void* socket);
 API_EXPORT int32_t socketSendMessageBlock(void* socket, void* config, void* request, void* response);
-API_EXPORT int32_t socketSendRawString(void* socket, void* config, const char* request, void* response, const char* name);
+API_EXPORT int32_t socketSendRawString(void* socket, void* config, const char* request, void* response,
+                                       const char* name);
 
 // --- Wallet page ---
 API_EXPORT void* WalletCreate();
