@@ -1,5 +1,7 @@
-// The server switches and the threading decision they lead to.
+// The server switches, the threading decision they lead to, and the settings' caption and
+// once-only stop.
 #include "foundation/server_command_line.h"
+#include "foundation/server_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,58 @@ TEST(ServerCommandLine, WorkerCountBelowTwoBecomesTwiceTheProcessors) {
   EXPECT_EQ(server_io_thread_count(6), 3);
   EXPECT_EQ(server_io_thread_count(3), 1);
   EXPECT_EQ(server_io_thread_count(2), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerSettings, CaptionIsTheProgramsNameInLowerCase) {
+  EXPECT_EQ(foundation::server_caption("/opt/ship/PKGQUOTE.exe"), "pkgquote");
+  EXPECT_EQ(foundation::server_caption("C:\\SHIP\\EXPQUOTE.EXE"), "expquote");
+  EXPECT_EQ(foundation::server_caption("shiphub"), "shiphub");
+  EXPECT_EQ(foundation::server_caption("./bin/echo_server"), "echo_server");
+}
+
+void dummy_setup(IpcConnection*, uint32_t, int, char**, int, foundation::ServerConnection*) {}
+void dummy_handler(IpcConnection*, uint32_t, int, char**, int) {}
+
+TEST(ServerSettings, ALaterPassDecidesOnlyWhenItGivesWorkers) {
+  foundation::ServerSettings settings;
+  settings.threading_kind = 3;
+  settings.connection_handler = dummy_handler;
+  settings.connection_setup = dummy_setup;
+  char program[] = "pkgquote";
+  char level[] = "-d3";
+  char* first[] = {program, level, nullptr};
+  foundation::srv_parse_command_line(&settings, 2, first, true);
+  EXPECT_FALSE(settings.completion_port);
+  EXPECT_EQ(settings.command_line.log_level, 3);
+
+  char* bare[] = {program, nullptr};
+  foundation::srv_parse_command_line(&settings, 1, bare, false);
+  EXPECT_FALSE(settings.completion_port);
+
+  char workers[] = "-w6";
+  char* second[] = {program, workers, nullptr};
+  foundation::srv_parse_command_line(&settings, 2, second, false);
+  EXPECT_TRUE(settings.completion_port);
+  EXPECT_EQ(settings.workers, 6);
+  foundation::srv_parse_command_line(&settings, 1, bare, false);
+  EXPECT_TRUE(settings.completion_port);
+  EXPECT_EQ(settings.workers, 6);
+}
+
+TEST(ServerSettings, StopIsCalledOnceAndOnlyAfterAStart) {
+  static int stops = 0;
+  foundation::ServerSettings settings;
+  settings.stop = [] { ++stops; };
+  settings.stop_once();
+  EXPECT_EQ(stops, 0);
+  settings.started = true;
+  settings.stop_once();
+  settings.stop_once();
+  EXPECT_EQ(stops, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -127,16 +128,21 @@ TEST(RequestGate, ARequestHeldAtTheGateNeverKeepsTheTaskFromBeingAlone) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(RequestGate, ATaskThatIsNotAloneGets116AndTheGateReopens) {
+TEST(RequestGate, ATaskWhileElevenRequestsRunGets116AndTheGateReopens) {
   RequestGate gate(kWaitMs);
-  HeldRequest other(gate, false);
-  ASSERT_TRUE(other.wait_started());
+  std::vector<std::unique_ptr<HeldRequest>> others;
+  for (int i = 0; i < 11; ++i) {
+    others.push_back(std::make_unique<HeldRequest>(gate, false));
+    ASSERT_TRUE(others.back()->wait_started());
+  }
   int16_t status = gate.pass(false, [&] { return gate.close(); });
   EXPECT_EQ(status, kStatusTooBusyForTask);
   EXPECT_TRUE(gate.is_open());
   EXPECT_EQ(gate.pass(false, [] { return int16_t{3}; }), 3);
-  other.release();
-  EXPECT_EQ(other.result(), 7);
+  for (auto& other : others) {
+    other->release();
+    EXPECT_EQ(other->result(), 7);
+  }
 }
 
 TEST(RequestGate, ClosingOutsideACountedRequestGets116) {
