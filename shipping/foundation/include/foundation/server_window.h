@@ -33,8 +33,6 @@ class ServerWindow {
 struct ServerWindowSetup {
   ServerSettings* settings;
   ServerLog* log;
-  int argc;
-  char** argv;
 };
 
 // Makes the log window, or null when it cannot be shown (no display).

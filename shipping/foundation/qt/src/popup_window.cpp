@@ -30,6 +30,14 @@ QColor colour_of(int index) {
 
 }  // namespace
 
+QCoreApplication* ensure_application() {
+  if (QCoreApplication* application = QCoreApplication::instance()) return application;
+  static int argc = 1;
+  static char name[] = "server";
+  static char* argv[] = {name, nullptr};
+  return new QApplication(argc, argv);  // lives until the process ends
+}
+
 PopupWindow::PopupWindow(const char* text, uint32_t timeout_ms)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   char press[80];
@@ -73,8 +81,7 @@ void PopupWindow::closeEvent(QCloseEvent* event) {
 }
 
 void popup_window_show(const char* text, uint32_t timeout_ms) {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr) return;
+  QCoreApplication* application = ensure_application();
   auto show = [text, timeout_ms] {
     PopupWindow window(text, timeout_ms);
     window.show();

@@ -182,13 +182,19 @@ void ServerLogWindow::keyPressEvent(QKeyEvent* event) {
 void ServerLogWindow::mouseMoveEvent(QMouseEvent*) { setCursor(Qt::ArrowCursor); }
 
 void ServerLogWindow::save_placement() {
-  if (settings_.service_mode || !isVisible()) return;
+  if (settings_.service_mode || !shown_) return;
   Qt::WindowStates state = windowState();
   int32_t show = state & Qt::WindowMaximized   ? foundation::kShowMaximised
                  : state & Qt::WindowMinimized ? foundation::kShowMinimised
                                                : foundation::kShowNormal;
   QRect normal = show == foundation::kShowNormal ? geometry() : normalGeometry();
   foundation::save_window_placement(settings_.caption, {show, normal.x(), normal.y(), normal.width(), normal.height()});
+}
+
+void ServerLogWindow::showEvent(QShowEvent* event) {
+  QtWindow::showEvent(event);
+  shown_ = true;
+  save_placement();
 }
 
 void ServerLogWindow::moveEvent(QMoveEvent* event) {
@@ -208,11 +214,7 @@ void ServerLogWindow::changeEvent(QEvent* event) {
 
 std::unique_ptr<foundation::ServerWindow> make_log_window(const foundation::ServerWindowSetup& setup) {
   if (!platform::qt_display_available()) return nullptr;
-  if (QApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char* argv[] = {setup.argc > 0 ? setup.argv[0] : const_cast<char*>("server"), nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-  }
+  ensure_application();
   auto window = std::make_unique<QtServerWindow>(*setup.settings, *setup.log);
   window->widget().show();
   return window;

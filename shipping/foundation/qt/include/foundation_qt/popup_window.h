@@ -3,6 +3,7 @@
 // it, until a character is typed or the time-out passes.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ class PopupWindow : public QWidget {
   foundation::PopupColors colors_;
   bool done_ = false;
 };
+
+// The application of the process, made when there is none yet (a display must be there).
+QCoreApplication* ensure_application();
 
 // Shows the pop-up on the application's thread and returns when it is closed.
 void popup_window_show(const char* text, uint32_t timeout_ms);

@@ -33,6 +33,7 @@ class ServerLogWindow : public platform::QtWindow {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -48,6 +49,7 @@ class ServerLogWindow : public platform::QtWindow {
   foundation::LogFont font_;
   int line_height_ = 14;
   QMenu* menu_ = nullptr;
+  bool shown_ = false;  // placements are kept from the first showing on
 };
 
 // The factory srv_main uses: the log window when a display is there (making the QApplication
