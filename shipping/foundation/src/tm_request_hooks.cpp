@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "foundation/server_gate.h"
+#include "foundation/server_threads.h"
 #include "foundation/token_stubs.h"
 
 namespace {
@@ -30,16 +32,18 @@ void trn_set_server_hooks(const TrnServerHooks& replacement) {
 }
 
 uint16_t trn_close_gate() {
-  const TrnServerHooks h = current();
-  return h.close_gate ? h.close_gate() : 0;
+  if (const TrnServerHooks h = current(); h.close_gate) return h.close_gate();
+  return static_cast<uint16_t>(foundation::srv_lock(nullptr));
 }
 
 void trn_open_gate() {
-  if (const TrnServerHooks h = current(); h.open_gate) h.open_gate();
+  if (const TrnServerHooks h = current(); h.open_gate) return h.open_gate();
+  foundation::srv_unlock(nullptr);
 }
 
 void trn_release_worker() {
-  if (const TrnServerHooks h = current(); h.release_worker) h.release_worker();
+  if (const TrnServerHooks h = current(); h.release_worker) return h.release_worker();
+  foundation::srv_release_worker();
 }
 
 int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {

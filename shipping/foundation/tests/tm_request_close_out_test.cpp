@@ -220,7 +220,7 @@ TEST_F(TmCloseOut, PrebandRatesACopyAndLeavesTheTransactionsFile) {
 TEST_F(TmCloseOut, PrebandWithTheServerStopsAtItsCurrentShipmentNumber) {
   store_day();
   NumberServer::numbers()[kTrnNumberMsn] = 2;
-  trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, NumberServer::exchange});
+  trn_set_server_hooks(alone(NumberServer::exchange));
   Tokens request, reply;
   request.verb(349).number(trn_tokens::kId, kDate);
   ASSERT_EQ(trn_preband(request, reply, place_, kShipper, carrier_.callbacks(), nullptr, NumberServer::connection()),

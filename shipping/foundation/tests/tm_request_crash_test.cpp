@@ -64,7 +64,7 @@ class TmRequestCrash : public TmTest {
     TmTest::SetUp();
     if (HasFatalFailure()) return;
     bind_token_library();
-    trn_set_server_hooks(TrnServerHooks{});
+    trn_set_server_hooks(alone());
   }
   TrnFilePlace place(TransactionFile& trans) { return TrnFilePlace{&trans, dir_.prefix(), 2, ups_types()}; }
 

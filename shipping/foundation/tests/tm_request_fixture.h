@@ -173,6 +173,12 @@ inline std::set<int32_t> msns_in(TransactionFile& file) {
   return out;
 }
 
+// Hooks for handlers called outside the framework's requests: the gate always closes at once, no
+// worker to hand over; the exchange given, or the token library's transfers.
+inline TrnServerHooks alone(int (*exchange)(IpcConnection*, TokenList*, TokenList*) = nullptr) {
+  return TrnServerHooks{[]() -> uint16_t { return 0; }, [] {}, [] {}, exchange};
+}
+
 class RequestTest : public TmTest {
  protected:
   void SetUp() override {
@@ -180,7 +186,7 @@ class RequestTest : public TmTest {
     if (HasFatalFailure()) return;
     bind_token_library();
     if (HasFatalFailure()) return;
-    trn_set_server_hooks(TrnServerHooks{});
+    trn_set_server_hooks(alone());
     uint16_t status = 0;
     ASSERT_EQ(trn_open(trans().c_str(), kTrnTransactionsFile, ups_types(), trans_, status, true, {}), 1) << status;
     place_ = TrnFilePlace{&trans_, dir_.prefix(), 2, ups_types()};

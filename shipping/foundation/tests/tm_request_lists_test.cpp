@@ -74,7 +74,7 @@ TEST_F(TmLists, AManifestListTakesItsNumberFromTheShippingServer) {
   Tokens reply;
   EXPECT_EQ(start(reply), kTrnNoServerNumber);  // no server to ask
   EXPECT_TRUE(chain_.empty());
-  trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, NumberServer::exchange});
+  trn_set_server_hooks(alone(NumberServer::exchange));
   const int32_t before = NumberServer::numbers().count(kTrnNumberMli) ? NumberServer::numbers()[kTrnNumberMli] : 999;
   ASSERT_EQ(start(reply), 0);
   EXPECT_EQ(reply.get_number(trn_tokens::kListId), before + 1);
@@ -162,7 +162,7 @@ TEST_F(TmLists, NumbersFromTheServerAndLocally) {
   EXPECT_EQ(trn_next_number(kTrnNumberBundleId, true, nullptr, value), kTrnNoServerNumber);
   EXPECT_EQ(trn_query_number(kTrnNumberMsn, nullptr, value), kTrnNoServerNumber);
 
-  trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, NumberServer::exchange});
+  trn_set_server_hooks(alone(NumberServer::exchange));
   ASSERT_EQ(trn_next_number(kTrnNumberBundleId, true, NumberServer::connection(), value), 0);
   const int32_t drawn = value;
   ASSERT_EQ(trn_query_number(kTrnNumberBundleId, NumberServer::connection(), value), 0);
@@ -179,7 +179,7 @@ TEST_F(TmLists, NumbersFromTheServerAndLocally) {
 
 TEST_F(TmLists, AServerThatAnswersWithoutValueGivesNoNumber) {
   const auto silent = [](IpcConnection*, TokenList*, TokenList*) { return 0; };
-  trn_set_server_hooks(TrnServerHooks{nullptr, nullptr, nullptr, silent});
+  trn_set_server_hooks(alone(silent));
   int32_t value = 0;
   EXPECT_EQ(trn_next_number(kTrnNumberMli, true, nullptr, value), kTrnNoServerNumber);
 }

@@ -1,14 +1,15 @@
-// The request handlers behind a small test server on real connections: clients on sockets send
-// START, ITEM, RATE, END, LIST, BAND, QUERY ITEM, VOID, UNBAND and DEL as token lists; the
-// server's numbers come from a stand-in of the shipping server on a named pipe, asked with the
-// handlers' own exchange.
+// The request handlers behind a test server on real connections: clients on sockets send START,
+// ITEM, RATE, END, LIST, BAND, QUERY ITEM, VOID, UNBAND and DEL as token lists; each connection is
+// served by the server framework's conversation, through its request gate (which BAND and UNBAND
+// close); the server's numbers come from a stand-in of the shipping server on a named pipe, asked
+// with the handlers' own exchange.
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
-#include "foundation/error_table.h"
 #include "foundation/ipc_connection.h"
+#include "foundation/server_threads.h"
 #include "foundation/token_stubs.h"
 #include "foundation/tm_request_lists.h"
 #include "foundation/tm_request_listings.h"
@@ -26,7 +27,6 @@ using namespace foundation;
 
 constexpr int16_t kVerbBand = 2, kVerbItem = 6, kVerbList = 8, kVerbRate = 11, kVerbStart = 13, kVerbVoid = 22,
                   kVerbDelete = 43, kVerbQuery = 158, kVerbEnd = 246, kVerbUnband = 312;
-constexpr int16_t kCode = 152, kMessage = 183;
 constexpr const char* kHubPipe = "\\pipe\\TMHUB";
 
 // Accepts connections until stopped, each served on a thread of its own.
@@ -97,11 +97,12 @@ class TmServer : public RequestTest {
       converse(connection, [](Tokens& request, Tokens& reply) { NumberServer::exchange(nullptr, request, reply); });
     });
     ASSERT_EQ(ipc_open(kIpcNamedPipe, kHubPipe, 0, &hub_connection_, 2000), 0u);
+    trn_set_server_hooks(TrnServerHooks{});  // the framework's gate and worker pool
     IpcConnection listener{};
     ASSERT_EQ(ipc_listen(kIpcSocket, &listener, nullptr, &port_, 0), 0u);
     server_.start(listener, false, [this](IpcConnection& connection) {
-      ShipmentListChain chain;  // the connection's open lists
-      converse(connection, [&](Tokens& request, Tokens& reply) { dispatch(request, reply, chain); });
+      Conversation conversation{this, {}};
+      srv_serve_client(&connection, ++connections_, handle, &conversation);
     });
   }
   void TearDown() override {
@@ -112,7 +113,16 @@ class TmServer : public RequestTest {
     RequestTest::TearDown();
   }
 
-  void dispatch(Tokens& request, Tokens& reply, ShipmentListChain& chain) {
+  struct Conversation {
+    TmServer* server;
+    ShipmentListChain chain;  // the connection's open lists
+  };
+  static int16_t handle(TokenList* request, TokenList* reply, uint32_t, void* user) {
+    auto* conversation = static_cast<Conversation*>(user);
+    return static_cast<int16_t>(conversation->server->dispatch(request, reply, conversation->chain));
+  }
+
+  uint16_t dispatch(TokenList* request, TokenList* reply, ShipmentListChain& chain) {
     const char* text = nullptr;
     const int16_t verb = trn_tokens::item_at(request, 0, &text);
     const int16_t object = trn_tokens::item_at(request, 1, &text);
@@ -168,8 +178,7 @@ class TmServer : public RequestTest {
       default:
         break;
     }
-    trn_tokens::add_short(reply, kCode, 0, static_cast<int16_t>(status));
-    trn_tokens::add_text(reply, kMessage, err_text(static_cast<int16_t>(status)));
+    return status;
   }
 
   // A client on its own connection.
@@ -180,7 +189,7 @@ class TmServer : public RequestTest {
     // Sends the request; the reply's CODE.
     int32_t send(Tokens& request, Tokens& reply) {
       if (tok_ipc_write(request, &connection_) != 0 || tok_ipc_read(reply, &connection_) != 0) return -1;
-      return reply.get_number(kCode);
+      return reply.get_number(kTokenCode);
     }
 
    private:
@@ -211,6 +220,7 @@ class TmServer : public RequestTest {
   Acceptor hub_, server_;
   IpcConnection hub_connection_{};
   uint16_t port_ = 0;
+  std::atomic<uint32_t> connections_{0};
   std::mutex carrier_mutex_;
 };
 
@@ -260,7 +270,7 @@ TEST_F(TmServer, ShipmentsGoThroughTheirWholeDayOverConnections) {
   void_request.verb(kVerbVoid).number(trn_tokens::kId, 4);
   EXPECT_EQ(client.send(void_request, voided), 0);
   EXPECT_EQ(client.send(void_request, again), kTrnUnknownPackage);
-  EXPECT_EQ(again.get_text(kMessage), "Unknown package");
+  EXPECT_EQ(again.get_text(kTokenMessage), "Unknown package");
 
   Tokens refused, refusal;
   refused.verb(kVerbUnband).text(trn_tokens::kId, "/etc/passwd");

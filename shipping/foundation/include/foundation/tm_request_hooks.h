@@ -2,9 +2,10 @@
 // gate (a close-out or an unband runs with no other request active), handing the worker's place to
 // a replacement before a long walk, and one exchange with the shipping server for system numbers.
 //
-// A program without a server (or before one is set) runs alone: the gate always closes and no
-// worker is handed over. The shipping server is asked over the connection the handler is given,
-// with the token library's transfers, unless an exchange is set.
+// By default they are the server framework's: srv_lock and srv_unlock without a mutex (from
+// inside a counted request), srv_release_worker, and the token library's transfers over the
+// connection to the shipping server. A program that calls the handlers outside the framework's
+// requests sets its own.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ struct IpcConnection;
 struct TokenList;
 
 struct TrnServerHooks {
-  // 0 once the calling request runs alone; otherwise the gate's status.
+  // 0 once the calling request runs alone; otherwise the gate's status (116).
   uint16_t (*close_gate)() = nullptr;
   void (*open_gate)() = nullptr;
   void (*release_worker)() = nullptr;
