@@ -68,7 +68,8 @@ int spool_center_line(SpoolJob& job) {
   job.line[kLongestLine] = '\0';
   std::string_view text(job.line);
   const size_t first = text.find_first_not_of(' ');
-  text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text =
+      first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
   const int length = static_cast<int>(text.size());
   if (length <= job.width) {
     std::string centred(static_cast<size_t>((job.width - length) / 2), ' ');

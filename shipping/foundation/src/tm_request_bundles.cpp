@@ -5,9 +5,7 @@
 
 namespace {
 
-bool works_on_file(int16_t verb) {
-  return verb == kTrnVerbBand || verb == kTrnVerbRebundle || verb == kTrnVerbPreband;
-}
+bool works_on_file(int16_t verb) { return verb == kTrnVerbBand || verb == kTrnVerbRebundle || verb == kTrnVerbPreband; }
 
 }  // namespace
 

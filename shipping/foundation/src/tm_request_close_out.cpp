@@ -1,8 +1,9 @@
 // BAND: the close-out of a shipper's day into a new close-out file, as one step.
+#include "foundation/tm_request_close_out.h"
+
 #include <vector>
 
 #include "foundation/tm_file_names.h"
-#include "foundation/tm_request_close_out.h"
 #include "foundation/tm_request_status.h"
 #include "foundation/tm_status.h"
 #include "tm_request_gate.h"

@@ -67,8 +67,8 @@ uint16_t trn_list_bands(TransactionFile& transactions, int shipper, int32_t matc
 uint16_t trn_list_unbanded(const TrnCloseOutSelection& selection, const std::string& directory,
                            std::span<const ItemTypeEntry> types, bool descending, TokenList* reply) {
   char pattern[64];
-  if (!trn_file_name(pattern, sizeof pattern, kTrnCloseOutFile, "", selection.carrier, selection.day,
-                     selection.shipper, selection.sequence))
+  if (!trn_file_name(pattern, sizeof pattern, kTrnCloseOutFile, "", selection.carrier, selection.day, selection.shipper,
+                     selection.sequence))
     return kTrnOk;
   std::vector<std::string> names = trn_matching_files(directory, pattern);
   if (descending) std::reverse(names.begin(), names.end());

@@ -99,7 +99,8 @@ void add_output(TokenList* reply, const TransactionItem& shipment, const Field& 
   } else if (f.is_number() && f.length == 4) {
     add_long(reply, f.id, decimals, load_as<int32_t>(at));
   } else {
-    const std::string value(reinterpret_cast<const char*>(at), f.length == 1 ? 1 : strnlen(reinterpret_cast<const char*>(at), f.length));
+    const std::string value(reinterpret_cast<const char*>(at),
+                            f.length == 1 ? 1 : strnlen(reinterpret_cast<const char*>(at), f.length));
     add_text(reply, f.id, value.c_str());
   }
 }

@@ -33,8 +33,7 @@ bool holds_no_record(const std::string& path) {
   std::vector<uint8_t> stat(trn_btrieve::kRecordBufferSize);
   length = static_cast<uint32_t>(stat.size());
   const bool empty = trn_btrieve::call(trn_btrieve::kStat, block, stat.data(), &length, key, 0) == trn_btrieve::kOk &&
-                     length >= trn_btrieve::kSpecSize &&
-                     load_as<uint32_t>(&stat[trn_btrieve::kSpecRecordCount]) == 0;
+                     length >= trn_btrieve::kSpecSize && load_as<uint32_t>(&stat[trn_btrieve::kSpecRecordCount]) == 0;
   length = 0;
   trn_btrieve::call(trn_btrieve::kClose, block, nullptr, &length, key, 0);
   return empty;
@@ -79,8 +78,8 @@ uint16_t recover_one(const TrnFilePlace& place, const std::string& name) {
   std::vector<TrnStoredRecord> shipped;
   const auto all = [](std::span<const uint8_t>) { return TrnWalkChoice::kTake; };
   if (status = trn_collect_records(close_out, all, shipped); status != kTrnOk) return status;
-  const std::vector<uint32_t> open = place.transactions ? also_open(*place.transactions, shipped)
-                                                        : std::vector<uint32_t>();
+  const std::vector<uint32_t> open =
+      place.transactions ? also_open(*place.transactions, shipped) : std::vector<uint32_t>();
   if (shipped.empty() || open.size() == shipped.size()) {
     log_recovery("Removing unfinished close-out file", name);
     trn_close_delete(close_out, path.c_str());
@@ -95,8 +94,7 @@ uint16_t recover_one(const TrnFilePlace& place, const std::string& name) {
 
 uint16_t trn_recover_close_outs(const TrnFilePlace& place, int32_t day, int shipper) {
   char pattern[64];
-  if (!trn_file_name(pattern, sizeof pattern, kTrnCloseOutFile, "", place.carrier, day, shipper, -1))
-    return kTrnOk;
+  if (!trn_file_name(pattern, sizeof pattern, kTrnCloseOutFile, "", place.carrier, day, shipper, -1)) return kTrnOk;
   uint16_t first_failure = kTrnOk;
   for (const std::string& name : trn_matching_files(place.directory, pattern)) {
     const uint16_t status = recover_one(place, name);

@@ -20,8 +20,7 @@ std::timed_mutex& process_step_lock() {
 
 }  // namespace
 
-TrnStep::TrnStep(std::initializer_list<TransactionFile*> files)
-    : process_(process_step_lock(), std::defer_lock) {
+TrnStep::TrnStep(std::initializer_list<TransactionFile*> files) : process_(process_step_lock(), std::defer_lock) {
   if (!process_.try_lock_for(kTrnFileLockTimeout)) {
     status_ = kTrnConflictingTask;
     return;
@@ -49,9 +48,7 @@ bool TrnStep::commit() {
   return false;
 }
 
-int16_t trn_step_insert(TransactionFile& file, std::span<const uint8_t> record) {
-  return trn_insert_raw(file, record);
-}
+int16_t trn_step_insert(TransactionFile& file, std::span<const uint8_t> record) { return trn_insert_raw(file, record); }
 
 int16_t trn_step_insert_tree(TransactionFile& file, const TransactionItem& tree) {
   std::vector<uint8_t> stored(trn_btrieve::kRecordBufferSize);

@@ -34,7 +34,8 @@ uint16_t move_back(TransactionFile& close_out, TransactionFile& transactions, co
   TrnStep step({&close_out, &transactions});
   if (!step.begun()) return step.status();
   for (const Shipment& shipment : shipments) {
-    if (trn_step_insert_tree(transactions, *shipment.tree) != 0 || trn_step_delete_at(close_out, shipment.position) != 0)
+    if (trn_step_insert_tree(transactions, *shipment.tree) != 0 ||
+        trn_step_delete_at(close_out, shipment.position) != 0)
       return kTrnWriteFailed;
   }
   return step.commit() ? kTrnOk : kTrnWriteFailed;

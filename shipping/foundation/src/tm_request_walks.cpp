@@ -33,14 +33,14 @@ uint16_t trn_collect_records(TransactionFile& file, const TrnRecordChooser& choo
     const TrnWalkChoice choice = choose(record);
     if (choice == TrnWalkChoice::kStop) return kTrnOk;
     if (choice == TrnWalkChoice::kTake)
-      out.push_back(TrnStoredRecord{position, load_as<int32_t>(record.data() + offsetof(RecordHeader, msn)),
-                                    {record.begin(), record.end()}});
+      out.push_back(TrnStoredRecord{
+          position, load_as<int32_t>(record.data() + offsetof(RecordHeader, msn)), {record.begin(), record.end()}});
   }
   return file.last_status;
 }
 
-uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier, std::vector<TransactionItemPtr>& trees,
-                        TrnBundleList& bundles) {
+uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier,
+                        std::vector<TransactionItemPtr>& trees, TrnBundleList& bundles) {
   TransactionItemPtr tree;
   uint32_t position = 0;
   for (int ok = trn_step_first(file, tree, position); ok; ok = trn_step_next(file, tree, position)) {

@@ -44,5 +44,5 @@ uint16_t trn_collect_records(TransactionFile& file, const TrnRecordChooser& choo
 // The trees of a file's shipments in physical order, each given to the grouping callback with
 // its position. The trees stay alive in trees while the bundles point at them. kTrnOk, the
 // callback's status or the status of a failed read.
-uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier, std::vector<TransactionItemPtr>& trees,
-                        TrnBundleList& bundles);
+uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier,
+                        std::vector<TransactionItemPtr>& trees, TrnBundleList& bundles);

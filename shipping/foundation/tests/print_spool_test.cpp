@@ -1,5 +1,7 @@
 // Print spool pages: job numbers (also between processes), page files, line counting, centring,
 // the batches for page and label printers, and the spool directory of each server.
+#include "foundation/print_spool.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <set>
 
-#include "foundation/print_spool.h"
 #include "platform/os.h"
 #include "scratch_files.h"
 #include "tm_request_fixture.h"
@@ -137,7 +138,10 @@ TEST_F(PrintSpool, CentringUsesTheWidthThenTheMargins) {
     const char* line;
   };
   const Case cases[] = {
-      {"  abc ", 1, "  " "   abc    " "\r\n"},       // the margin, (10 - 3) / 2 before, (10 - 3 + 1) / 2 after
+      {"  abc ", 1,
+       "  "
+       "   abc    "
+       "\r\n"},                                     // the margin, (10 - 3) / 2 before, (10 - 3 + 1) / 2 after
       {"abcdefghijkl", 1, " abcdefghijkl\r\n"},     // 12 > 10: the margin narrowed by (12 - 10 + 1) / 2
       {"abcdefghijklmn", 1, "abcdefghijklmn\r\n"},  // 14: by (14 - 10 + 1) / 2 = 2, all of it
       {"abcdefghijklmno", 0, ""},                   // wider than the width and both margins

@@ -1,6 +1,7 @@
 // Close-out (BAND), pre-band, unband, re-bundle and the recovery of close-out files.
-#include "../src/tm_btrieve.h"
 #include "foundation/tm_request_close_out.h"
+
+#include "../src/tm_btrieve.h"
 #include "foundation/tm_request_numbers.h"
 #include "tm_request_fixture.h"
 
@@ -101,7 +102,8 @@ TEST_F(TmCloseOut, TheGateIsClosedForModeZeroOnlyAndItsRefusalChangesNothing) {
   static uint16_t answer;
   closes = opens = 0;
   answer = 0;
-  trn_set_server_hooks(TrnServerHooks{[]() -> uint16_t { return ++closes, answer; }, [] { ++opens; }, nullptr, nullptr});
+  trn_set_server_hooks(
+      TrnServerHooks{[]() -> uint16_t { return ++closes, answer; }, [] { ++opens; }, nullptr, nullptr});
   store_day();
   Tokens reply;
   ASSERT_EQ(band(reply, kTrnCloseOutUnderGate), 0);
@@ -152,10 +154,10 @@ TEST_F(TmCloseOut, UnbandRefusesWhatIsNotACloseOutFileOfTheDirectory) {
   Tokens reply;
   ASSERT_EQ(band(reply), 0);
   std::filesystem::create_directory(dir_.file("sub"));
-  for (const std::string& name : {std::string("/etc/passwd"), dir_.prefix() + "../$B!$B$_!.SHP",
-                                  dir_.prefix() + "sub/$B!$B$_!.SHP", dir_.prefix() + "TRANS.$",
-                                  dir_.prefix() + "$B!$B$`!.PLD", std::string("$B!$B$_!.shp"),
-                                  std::string("$B!$B$_!.SHP "), std::string("$B!$B$/!.SHP")}) {
+  for (const std::string& name :
+       {std::string("/etc/passwd"), dir_.prefix() + "../$B!$B$_!.SHP", dir_.prefix() + "sub/$B!$B$_!.SHP",
+        dir_.prefix() + "TRANS.$", dir_.prefix() + "$B!$B$`!.PLD", std::string("$B!$B$_!.shp"),
+        std::string("$B!$B$_!.SHP "), std::string("$B!$B$/!.SHP")}) {
     EXPECT_EQ(unband(name), kTrnFileMissing) << name;
   }
   Tokens none;
@@ -180,9 +182,7 @@ TEST_F(TmCloseOut, AFailedUnbandMovesNothingAndKeepsTheFile) {
   EXPECT_EQ(in_close_out(reply.get_text(trn_tokens::kId)), (std::set<int32_t>{1, 2, 3, 7}));
 }
 
-TEST_F(TmCloseOut, UnbandOfAMissingFileAnswersItsOpenStatus) {
-  EXPECT_EQ(unband("$B!$B$_!.SHP"), kTrnFileMissing);
-}
+TEST_F(TmCloseOut, UnbandOfAMissingFileAnswersItsOpenStatus) { EXPECT_EQ(unband("$B!$B$_!.SHP"), kTrnFileMissing); }
 
 TEST_F(TmCloseOut, PrebandRatesACopyAndLeavesTheTransactionsFile) {
   store_day();

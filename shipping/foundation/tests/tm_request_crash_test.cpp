@@ -28,8 +28,14 @@ void count_down() {
 
 bool changes(uint16_t op) {
   switch (op) {
-    case trn_btrieve::kOpen: case trn_btrieve::kClose: case trn_btrieve::kInsert: case trn_btrieve::kUpdate:
-    case trn_btrieve::kDelete: case trn_btrieve::kCreate: case trn_btrieve::kBeginStep: case trn_btrieve::kEndStep:
+    case trn_btrieve::kOpen:
+    case trn_btrieve::kClose:
+    case trn_btrieve::kInsert:
+    case trn_btrieve::kUpdate:
+    case trn_btrieve::kDelete:
+    case trn_btrieve::kCreate:
+    case trn_btrieve::kBeginStep:
+    case trn_btrieve::kEndStep:
     case trn_btrieve::kAbortStep:
       return true;
     default:

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../src/tm_request_tokens.h"
-#include "foundation/token_stubs.h"
 #include "foundation/tm_request_bundles.h"
 #include "foundation/tm_request_close_out.h"
 #include "foundation/tm_request_hooks.h"
 #include "foundation/tm_request_status.h"
+#include "foundation/token_stubs.h"
 #include "tm_fixture.h"
 
 namespace tm_test {

@@ -1,8 +1,9 @@
 // Open shipment lists (START, RATE, END) and system numbers.
+#include "foundation/tm_request_lists.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "foundation/tm_request_lists.h"
 #include "foundation/tm_request_numbers.h"
 #include "tm_request_fixture.h"
 

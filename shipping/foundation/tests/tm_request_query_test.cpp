@@ -1,9 +1,10 @@
 // VOID, DONTBAND, the listings, DEL, QUERY ITEM and a package's export data.
+#include "foundation/tm_request_query.h"
+
 #include <fstream>
 
 #include "foundation/date.h"
 #include "foundation/tm_request_listings.h"
-#include "foundation/tm_request_query.h"
 #include "foundation/tm_request_shipments.h"
 #include "tm_request_fixture.h"
 
@@ -137,7 +138,7 @@ class TmQuery : public RequestTest {
     RequestTest::SetUp();
     if (HasFatalFailure()) return;
     rows_ = {field_row(256, 12, 4, 14, false), field_row(80, 24, 4, 14, false), field_row(78, 36, 2, 14, false),
-             field_row(97, 60, 8, 11, true), field_row(96, 48, 4, 14, false), FieldRow{}};
+             field_row(97, 60, 8, 11, true),   field_row(96, 48, 4, 14, false), FieldRow{}};
     store_as<uint16_t>(rows_[2].decimals, 1);
     store_as<uint16_t>(rows_[4].decimals, 3);
     trn_close(trans_);
@@ -215,7 +216,8 @@ class TmContents : public RequestTest {
  protected:
   std::vector<TransactionItem*> children(TransactionItem& pkg, int16_t type) {
     std::vector<TransactionItem*> out;
-    for (TransactionItem* c = trn_child(trans_, pkg, type, false, nullptr); c; c = trn_child(trans_, pkg, type, false, c))
+    for (TransactionItem* c = trn_child(trans_, pkg, type, false, nullptr); c;
+         c = trn_child(trans_, pkg, type, false, c))
       out.push_back(c);
     return out;
   }
@@ -274,12 +276,27 @@ TEST_F(TmContents, InconsistentDetailsAreRefused) {
     uint16_t status;
   };
   const Case cases[] = {
-      {"declared value differs", [](Tokens& t) { t.number(trn_tokens::kQuantity, 1000, 3).number(trn_tokens::kUnitVal, 500, 2).number(trn_tokens::kCustomsVal, 400, 2); }, kTrnInconsistentCustomsValue},
-      {"declared value equals", [](Tokens& t) { t.number(trn_tokens::kQuantity, 1000, 3).number(trn_tokens::kUnitVal, 500, 2).number(trn_tokens::kCustomsVal, 500, 2); }, 0},
-      {"SED type with FTSR", [](Tokens& t) { t.number(trn_tokens::kSedType, 1).number(trn_tokens::kFtsr, 37); }, kTrnFtsrNotAllowed},
+      {"declared value differs",
+       [](Tokens& t) {
+         t.number(trn_tokens::kQuantity, 1000, 3)
+             .number(trn_tokens::kUnitVal, 500, 2)
+             .number(trn_tokens::kCustomsVal, 400, 2);
+       },
+       kTrnInconsistentCustomsValue},
+      {"declared value equals",
+       [](Tokens& t) {
+         t.number(trn_tokens::kQuantity, 1000, 3)
+             .number(trn_tokens::kUnitVal, 500, 2)
+             .number(trn_tokens::kCustomsVal, 500, 2);
+       },
+       0},
+      {"SED type with FTSR", [](Tokens& t) { t.number(trn_tokens::kSedType, 1).number(trn_tokens::kFtsr, 37); },
+       kTrnFtsrNotAllowed},
       {"FTSR 39 without SED", [](Tokens& t) { t.number(trn_tokens::kFtsr, 39); }, kTrnFtsrIsElectronicFiling},
       {"FTSR 37 without SED", [](Tokens& t) { t.number(trn_tokens::kFtsr, 37); }, 0},
-      {"a line too valuable", [](Tokens& t) { t.number(trn_tokens::kQuantity, 2000000000).number(trn_tokens::kUnitVal, 2000000000); }, kTrnInconsistentCustomsValue},
+      {"a line too valuable",
+       [](Tokens& t) { t.number(trn_tokens::kQuantity, 2000000000).number(trn_tokens::kUnitVal, 2000000000); },
+       kTrnInconsistentCustomsValue},
   };
   for (const Case& c : cases) {
     Tokens request;

@@ -19,10 +19,10 @@ constexpr int kSpoolMaxPageFiles = 9;
 constexpr size_t kSpoolLineSize = 205;  // a line of up to 204 characters and its terminator
 
 // Control codes with a meaning of their own.
-constexpr uint8_t kSpoolNewPage = 1;     // sent, ends the batch; the page number grows
-constexpr uint8_t kSpoolLineBack = 2;    // sent; gives one line back
+constexpr uint8_t kSpoolNewPage = 1;      // sent, ends the batch; the page number grows
+constexpr uint8_t kSpoolLineBack = 2;     // sent; gives one line back
 constexpr uint8_t kSpoolCountedCode = 8;  // sent; counts as a line
-constexpr uint8_t kSpoolEndOfUnit = 10;  // not sent; ends the batch
+constexpr uint8_t kSpoolEndOfUnit = 10;   // not sent; ends the batch
 
 struct SpoolJob {
   SpoolJob() = default;

@@ -60,5 +60,6 @@ int64_t trn_commodity_value(int32_t quantity, int32_t unit_value);
 // Adds the request's commodity lines (the k-th occurrence of each content token makes line k) and
 // its customs details to the package's tree; file gives the item sizes. 0 (also when the request
 // carries none), 250 when a child cannot be added, 275 when a given customs value differs from the
-// lines' sum (or a line's value does not fit 32 bits), 312 for an SED type with an FTSR number, 313 for FTSR 39 without an SED type.
+// lines' sum (or a line's value does not fit 32 bits), 312 for an SED type with an FTSR number, 313 for FTSR 39 without
+// an SED type.
 uint16_t trn_read_content_lines(TokenList* request, const TransactionFile& file, TransactionItem& package);
