@@ -23,10 +23,8 @@ bool blank(std::string_view text) {
   return true;
 }
 
-// The untrimmed text as the caller gave it, cut to the characters used.
-std::string_view given(const char* text, size_t used) {
-  return text != nullptr ? std::string_view(text, strnlen(text, used)) : std::string_view();
-}
+// The text as the caller gave it, for telling whether what was stored differs.
+std::string_view given(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 void clear_postal(AddressView& record) {
   record.set_text(Field::postal, "");
@@ -44,6 +42,8 @@ std::string north_american_phone(std::string_view text) {
   char work[foundation::kPhoneTextSize] = {};
   std::memcpy(work, text.data(), text.size() < kPhoneTextUsed ? text.size() : kPhoneTextUsed);
   if (foundation::txt_format_phone(work, 1, sizeof work) != 1) return {};
+  // Area codes begin with 2 to 9; a number without one is local.
+  if (work[0] == '1' || (work[0] == '0' && (work[1] != '0' || work[2] != '0'))) return {};
   int area = (work[0] - '0') * 100 + (work[1] - '0') * 10 + (work[2] - '0');
   char formatted[32];
   int at = area != 0 ? std::snprintf(formatted, sizeof formatted, "(%03d) ", area) : 0;
@@ -112,7 +112,7 @@ int16_t set_country(AddressView& record, int16_t id, CountryChange* change) {
 }
 
 int16_t set_state(AddressView& record, const char* text, StateChange* change) {
-  std::string_view raw = given(text, kStateTextUsed);
+  std::string_view raw = given(text);
   std::string_view value = trimmed_prefix(text, kStateTextUsed);
   int16_t country = record.country();
   std::string stored(value);
@@ -133,15 +133,16 @@ int16_t set_state(AddressView& record, const char* text, StateChange* change) {
 }
 
 int16_t set_postal(AddressView& record, const char* text, PostalChange* change) {
-  std::string_view raw = given(text, kPostalTextUsed);
+  std::string_view raw = given(text);
+  std::string_view used = raw.substr(0, kPostalTextUsed);
   int16_t country = record.country();
   int16_t format = postal_format_of(country);
-  if (blank(raw)) {
+  if (blank(used)) {
     clear_postal(record);
     change->differs = !raw.empty();
     return 0;
   }
-  std::optional<std::string> normal = postal_normal_form(format, raw);
+  std::optional<std::string> normal = postal_normal_form(format, used);
   if (!normal) return postal_refusal(format);
   if (country_has_regions(country)) {
     const char* region = region_of_postal(country, *normal);

@@ -56,6 +56,16 @@ std::string zip_text(uint32_t number) {
   return text;
 }
 
+// A text compared position by position: its normal form, or for a partial code (a bound such
+// as "SW1") its characters in upper case.
+std::string position_form(int16_t type, const char* text) {
+  if (std::optional<std::string> normal = postal_normal_form(type, text)) return *normal;
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p)
+    if (*p != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  return out;
+}
+
 void store(char* target, const std::string& text) { std::snprintf(target, kRangeTextSize, "%s", text.c_str()); }
 
 }  // namespace
@@ -69,10 +79,9 @@ bool postal_in_range(int16_t type, const char* code, const char* start, const ch
     auto of = [](const ZipBound& bound) { return bound.five_digits ? bound.number / 10000 : bound.number; };
     return at(*low) >= of(*low) && at(*high) <= of(*high);
   }
-  std::optional<std::string> c = postal_normal_form(type, code), low = postal_normal_form(type, start),
-                             high = postal_normal_form(type, end);
-  if (!c || !low || !high) return false;
-  return c->compare(0, low->size(), *low) >= 0 && c->compare(0, high->size(), *high) <= 0;
+  std::string c = position_form(type, code), low = position_form(type, start), high = position_form(type, end);
+  if (c.empty() || low.empty() || high.empty()) return false;
+  return c.compare(0, low.size(), low) >= 0 && c.compare(0, high.size(), high) <= 0;
 }
 
 bool postal_range_validate(int16_t country_id, char* start, char* end, char* message) {
