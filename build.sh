@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev
   openssl libssl-dev
   libcurl4-openssl-dev
+  qt6-base-dev
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

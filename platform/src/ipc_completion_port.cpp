@@ -8,6 +8,7 @@
 // its packet straight to its own caller or arms it again. Unfinished transfers stay in a list of
 // the module that started them, so that closing the port can free them.
 #include "platform/completion_port.h"
+#include "platform/sync.h"
 
 #include <fcntl.h>
 #include <sys/epoll.h>
@@ -295,7 +296,7 @@ uint32_t CompletionPort::get(CompletionPacket* packet, uint32_t timeout_ms) cons
       if (errno == EINTR) continue;
       return win_error_from_errno(errno);
     }
-    if (n == 0) return win::WAIT_TIMEOUT;
+    if (n == 0) return WAIT_TIMEOUT;
     if (event.data.ptr == &state->closing || event.data.ptr == nullptr) continue;
     if (event.data.ptr == &state->queue_read) {
       QueuedPacket record;

@@ -14,6 +14,7 @@
 
 #include "ipc_test_support.h"
 #include "platform/completion_port.h"
+#include "platform/sync.h"
 #include "platform/ipc.h"
 #include "platform/win_errors.h"
 
@@ -65,9 +66,9 @@ TEST_F(Port, PostedPacketsComeOutInOrderAndAnEmptyPortTimesOut) {
   }
   CompletionPacket packet;
   auto start = Clock::now();
-  EXPECT_EQ(port_.get(&packet, 60), win::WAIT_TIMEOUT);
+  EXPECT_EQ(port_.get(&packet, 60), WAIT_TIMEOUT);
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(55));
-  EXPECT_EQ(port_.get(&packet, 0), win::WAIT_TIMEOUT);
+  EXPECT_EQ(port_.get(&packet, 0), WAIT_TIMEOUT);
 }
 
 TEST_F(Port, ClosingReleasesEveryWaitingThread) {
@@ -152,7 +153,7 @@ TEST_F(Port, ClosedPipeFailsTheReadAsABrokenPipe) {
   EXPECT_EQ(packet.bytes, 0u);
   // Once broken, a new read fails at once and posts nothing.
   EXPECT_EQ(read_overlapped(server.get(), &block, buffer, 4, &done), win::ERROR_BROKEN_PIPE);
-  EXPECT_EQ(port_.get(&packet, 20), win::WAIT_TIMEOUT);
+  EXPECT_EQ(port_.get(&packet, 20), WAIT_TIMEOUT);
 }
 
 TEST_F(Port, WholeFrameWrittenAsOneMessage) {
@@ -203,7 +204,7 @@ TEST_F(Port, SocketTransfersFinishInPiecesAndOnClose) {
   ASSERT_EQ(read_overlapped(pair[0], &block, buffer, 6, &done), win::ERROR_IO_PENDING);
   ASSERT_EQ(send(pair[1], "ab", 2, 0), 2);
   CompletionPacket none;
-  EXPECT_EQ(port_.get(&none, 30), win::WAIT_TIMEOUT);
+  EXPECT_EQ(port_.get(&none, 30), WAIT_TIMEOUT);
   ASSERT_EQ(send(pair[1], "cdef", 4, 0), 4);
   packet = next();
   EXPECT_EQ(packet.bytes, 6u);

@@ -8,8 +8,8 @@
 // - wait_for_multiple: for any one of several events (WAIT_OBJECT_0 + the lowest index set) or for
 //   all of them at once (WAIT_OBJECT_0); only the events a wait is satisfied by are reset.
 //   WAIT_FAILED for an empty list, a null or repeated event, or more than MAXIMUM_WAIT_OBJECTS.
-// Semaphores, named mutexes and mappings shared between processes, and atoms, join this header
-// when the system needs them.
+// Mutexes (mutex.h), semaphores (semaphore.h), named mappings (shared_memory.h) and atoms (atom.h)
+// have headers of their own and share these wait results.
 #pragma once
 
 #include <condition_variable>
@@ -22,6 +22,7 @@ namespace platform {
 
 inline constexpr uint32_t INFINITE = 0xFFFFFFFF;
 inline constexpr uint32_t WAIT_OBJECT_0 = 0;
+inline constexpr uint32_t WAIT_ABANDONED = 0x80;  // a mutex whose owner ended without releasing it
 inline constexpr uint32_t WAIT_TIMEOUT = 258;
 inline constexpr uint32_t WAIT_FAILED = 0xFFFFFFFF;
 inline constexpr size_t MAXIMUM_WAIT_OBJECTS = 64;

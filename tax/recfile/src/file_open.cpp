@@ -127,41 +127,53 @@ FilePtr flen_open(const char* name, uint16_t access) {
     return nullptr;
   }
 
-  FileHeader master{};
-  bool got = false;
-  for (int a = 0; lock_wait(a); ++a) {
-    if (platform::pread_all(file->fd, &master, sizeof master, 0)) {
-      got = true;
+  // The headers are read before the file lock is held, so a writer in another process may change
+  // them between the two reads; a header area that disagrees with the master header read just
+  // before is read again a few times before the file counts as bad.
+  constexpr int kHeaderReadRounds = 20;
+  for (int round = 1;; ++round) {
+    FileHeader master{};
+    bool got = false;
+    for (int a = 0; lock_wait(a); ++a) {
+      if (platform::pread_all(file->fd, &master, sizeof master, 0)) {
+        got = true;
+        break;
+      }
+      if (errno == 0) break;  // the file is shorter than a header: no retry changes that
+    }
+    struct stat st {};
+    if (!got || platform::os().fstat(file->fd, &st) != 0) {
+      RECFILE_FAIL(SourceUnit::Flen, f, kHeaderUnreadable);
+      return nullptr;
+    }
+    bool sound = master_header_sound(master, static_cast<uint64_t>(st.st_size));
+    if (!sound && round < kHeaderReadRounds) continue;
+    if (master.magic != kMagic) RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
+    if (!sound) {
+      RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
+      return nullptr;
+    }
+
+    try {
+      file->headers.assign(master.max_trees, FileHeader{});
+    } catch (const std::bad_alloc&) {
+      RECFILE_FAIL(SourceUnit::Flen, f, kHandlesNotAllocatedAtOpen);
+      return nullptr;
+    }
+    file->header_area_size = master.header_size;
+    if (!platform::pread_all(file->fd, file->headers.data(), file->header_area_size, 0)) {
+      RECFILE_FAIL(SourceUnit::Flen, f, kHeaderUnreadable);
+      return nullptr;
+    }
+    if (std::memcmp(&file->headers[0], &master, sizeof master) == 0 &&
+        (file->is_data() || tree_headers_sound(file->headers.data()))) {
       break;
     }
-    if (errno == 0) break;  // the file is shorter than a header: no retry changes that
-  }
-  struct stat st {};
-  if (!got || platform::os().fstat(file->fd, &st) != 0) {
-    RECFILE_FAIL(SourceUnit::Flen, f, kHeaderUnreadable);
-    return nullptr;
-  }
-  if (master.magic != kMagic) RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
-  if (!master_header_sound(master, static_cast<uint64_t>(st.st_size))) {
-    RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
-    return nullptr;
-  }
-
-  try {
-    file->headers.assign(master.max_trees, FileHeader{});
-  } catch (const std::bad_alloc&) {
-    RECFILE_FAIL(SourceUnit::Flen, f, kHandlesNotAllocatedAtOpen);
-    return nullptr;
-  }
-  file->header_area_size = master.header_size;
-  if (!platform::pread_all(file->fd, file->headers.data(), file->header_area_size, 0)) {
-    RECFILE_FAIL(SourceUnit::Flen, f, kHeaderUnreadable);
-    return nullptr;
-  }
-  if (std::memcmp(&file->headers[0], &master, sizeof master) != 0 ||
-      (!file->is_data() && !tree_headers_sound(file->headers.data()))) {
-    RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
-    return nullptr;
+    if (round == kHeaderReadRounds) {
+      RECFILE_FAIL(SourceUnit::Flen, f, kBadFile);
+      return nullptr;
+    }
+    usleep(1000);
   }
   if (!file->is_data()) access &= ~kRecordLocks;
 

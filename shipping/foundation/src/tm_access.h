@@ -1,0 +1,53 @@
+// What every record operation of the Transaction Manager shares: the file's lock for the length of
+// one call sequence, the call on the handle's position block, and keeping a walk's place.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "foundation/tm_file.h"
+#include "foundation/tm_status.h"
+#include "tm_btrieve.h"
+
+constexpr std::chrono::milliseconds kTrnFileLockTimeout{45000};
+
+// Holds the file's mutex, or says why not: the file is not open (not_open_status) or the lock was
+// not had within the time-out (127). The status lands in the handle's last_status either way.
+class TrnFileAccess {
+ public:
+  explicit TrnFileAccess(TransactionFile& file, uint16_t not_open_status = kTrnNotOpen,
+                         std::chrono::milliseconds timeout = kTrnFileLockTimeout);
+  ~TrnFileAccess();
+  TrnFileAccess(const TrnFileAccess&) = delete;
+  TrnFileAccess& operator=(const TrnFileAccess&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  TransactionFile& file_;
+  bool held_ = false;
+};
+
+// A key buffer holding value (the rest zero).
+struct TrnKey {
+  char bytes[trn_btrieve::kKeyLength] = {};
+  TrnKey() = default;
+  explicit TrnKey(const void* value, size_t length);
+  static TrnKey number(uint32_t value) { return TrnKey(&value, sizeof value); }
+};
+
+// One call on the handle's position block with the record buffer as data.
+int16_t trn_call(TransactionFile& file, uint16_t op, uint32_t& length, TrnKey& key, int8_t key_number);
+// One call with another data buffer.
+int16_t trn_call_with(TransactionFile& file, uint16_t op, void* data, uint32_t& length, TrnKey& key,
+                      int8_t key_number);
+
+// The position of the record the handle stands on; false when it stands on none.
+bool trn_position(TransactionFile& file, uint32_t& position);
+// Puts the handle back on the record at saved before a walk goes on, unless it is there already
+// (or stands on the place of that record, deleted through this handle).
+int16_t trn_reposition(TransactionFile& file, uint32_t saved, int8_t key_number);
+
+// The MSN at offset 12 of the record in the buffer, or 0 when the record is too short to hold one.
+int32_t trn_buffer_msn(const TransactionFile& file, uint32_t length);
