@@ -1,0 +1,35 @@
+// The ordinals the family's programs bind DRAVENPO by: the 16-bit forms from 22 on, the widening
+// forms 20 below them; the IPC set and the later additions from 36 and 136 on.
+#include "platform/module_tables.h"
+
+const ModuleOrdinal module_ordinals[] = {
+    {2, "_DLL_GETMACHINENAME"},
+    {3, "_DATETOLONG"},
+    {4, "_DATETIMETOLONG"},
+    {5, "_DAYFROMLONG"},
+    {6, "_MONTHFROMLONG"},
+    {7, "_YEARFROMLONG"},
+    {8, "_DAYOFWEEKFROMLONG"},
+    {9, "_HOURFROMLONG"},
+    {10, "_MINUTEFROMLONG"},
+    {11, "_GETCURRENTDATE"},
+    {12, "_DAYSELAPSEDX"},
+    {13, "_COMPAREDATESX"},
+    {22, "_DLL_GETMACHINENAME32"},
+    {23, "_DATETOLONG32"},
+    {24, "_DATETIMETOLONG32"},
+    {25, "_DAYFROMLONG32"},
+    {26, "_MONTHFROMLONG32"},
+    {27, "_YEARFROMLONG32"},
+    {28, "_DAYOFWEEKFROMLONG32"},
+    {29, "_HOURFROMLONG32"},
+    {30, "_MINUTEFROMLONG32"},
+    {31, "_GETCURRENTDATE32"},
+    {32, "_DAYSELAPSEDX32"},
+    {33, "_COMPAREDATESX32"},
+    {42, "_STARTMANAGERS"},
+    {140, "_GETANNOUNCE"},
+    {141, "_KMRWINHELP"},
+    {142, "_STARTMANAGERSX"},
+    {0, nullptr},
+};
