@@ -2,8 +2,11 @@
 //
 // Installed under the names the client library starts (OSTREL.EXE, YK.EXE, TALLOW.EXE) it shows
 // the manager's window (Ostrel, YKMan, Tallow) in the window list until it is told to stop
-// (SIGTERM or SIGINT). "manager_standin --window CLASS" does the same for any class.
+// (SIGTERM or SIGINT). "manager_standin --window CLASS" does the same for any class, and
+// "manager_standin --local-manager" serves the local manager's pipe for registering programs.
 #include <signal.h>
+
+#include <atomic>
 #include <unistd.h>
 
 #include <cctype>
@@ -12,13 +15,21 @@
 #include <cstring>
 #include <string>
 
+#include "local_manager.h"
 #include "platform/hosts/manager_windows.h"
 
 namespace {
 
-volatile sig_atomic_t g_stop = 0;
+std::atomic<bool> g_stop{false};
 
-void on_stop(int) { g_stop = 1; }
+void on_stop(int) { g_stop = true; }
+
+void catch_stop() {
+  struct sigaction action = {};
+  action.sa_handler = on_stop;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 // The manager's window class by the program's file name.
 std::string class_of_program(const char* argv0) {
@@ -33,10 +44,7 @@ std::string class_of_program(const char* argv0) {
 }
 
 int show_window(const std::string& window_class) {
-  struct sigaction action = {};
-  action.sa_handler = on_stop;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  catch_stop();
   const char* title = std::getenv("KESMOOR_WINDOW_TITLE");
   if (!platform::hosts::announce_window(window_class, title != nullptr ? title : window_class.c_str())) {
     std::fprintf(stderr, "manager_standin: cannot write the window list\n");
@@ -51,8 +59,15 @@ int show_window(const std::string& window_class) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--window") == 0) return show_window(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--local-manager") == 0) {
+    catch_stop();
+    int error = platform::hosts::serve_local_manager(g_stop);
+    if (error != 0) std::fprintf(stderr, "manager_standin: cannot create the pipe (error %d)\n", error);
+    return error != 0 ? 1 : 0;
+  }
   std::string window_class = class_of_program(argv[0]);
   if (argc == 1 && !window_class.empty()) return show_window(window_class);
-  std::fprintf(stderr, "Usage: manager_standin --window CLASS (or run as OSTREL.EXE, YK.EXE, TALLOW.EXE)\n");
+  std::fprintf(stderr,
+               "Usage: manager_standin --window CLASS | --local-manager (or run as OSTREL.EXE, YK.EXE, TALLOW.EXE)\n");
   return 2;
 }
