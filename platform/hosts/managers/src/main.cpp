@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     catch_stop();
     int error = platform::hosts::serve_local_manager(g_stop);
     if (error != 0) std::fprintf(stderr, "manager_standin: cannot create the pipe (error %d)\n", error);
-    return error != 0 ? 1 : 0;
+    // Connections may still be served on their threads: end without running destructors
+    // under them.
+    std::fflush(nullptr);
+    ::_exit(error != 0 ? 1 : 0);
   }
   std::string window_class = class_of_program(argv[0]);
   if (argc == 1 && !window_class.empty()) return show_window(window_class);

@@ -84,7 +84,7 @@ void AddressView::set_text(Field field, std::string_view text) {
   FieldSpot at = spot(field);
   size_t n = text.size() < at.size - 1 ? text.size() : at.size - 1;
   // The text may come from the field itself (a trimmed copy), so move rather than copy.
-  std::memmove(writable_ + at.offset, text.data(), n);
+  if (n > 0) std::memmove(writable_ + at.offset, text.data(), n);
   std::memset(writable_ + at.offset + n, 0, at.size - n);
 }
 
