@@ -1,4 +1,5 @@
-// The two token list calls the address exchange needs, reached in KMRTOKEN at run time.
+// The two token list calls the address exchange needs, reached in KMRTOKEN at run time (the
+// stubs show the pop-up naming it when it cannot be bound).
 #pragma once
 
 #include <cstdint>

@@ -60,3 +60,46 @@ API_EXPORT void _GETANNOUNCE(int32_t n, char* buffer);
 API_EXPORT int32_t _KMRWINHELP(void* window, const char* help_file, uint32_t command, uintptr_t data);
 
 }  // extern "C"
+
+struct IpcConnection;
+struct TokenList;
+
+extern "C" {
+
+// The reason of a failed registration is written into message, which holds at least this many
+// bytes (longer texts are cut).
+inline constexpr int kRegistrationMessageBuffer = 130;
+// The out text of _GETIPC (a pipe name or an address list) holds at least this many bytes.
+inline constexpr int kIpcTargetBuffer = 256;
+
+// Registers the program with the shipping server (ids 52 and 64) or the local manager (every
+// other id); 1 with the connection left open in *connection, 0 with the reason in message.
+API_EXPORT int16_t _NEWREGISTERPROG32(int32_t program_id, char* message, IpcConnection* connection, int32_t version,
+                                      int32_t port);
+// The first form: by the -s switch or the network only, version 1, no addresses and port.
+API_EXPORT int16_t _REGISTERPROG32(int32_t program_id, char* message, IpcConnection* connection);
+API_EXPORT int32_t _NEWREGISTERPROG(int32_t program_id, char* message, IpcConnection* connection, int32_t version,
+                                    int32_t port);
+// The widening first form hands the connection out as a 32-bit value: its pipe handle (the first
+// form connects by pipe only), for the token library's pipe transfers.
+API_EXPORT int32_t _REGISTERPROG(int32_t program_id, char* message, uint32_t* pipe_handle);
+
+// The connection operations of the foundation library: 0 or the system's error code.
+API_EXPORT uint16_t _OPENIPC(int32_t kind, const char* name_or_host, int32_t port, IpcConnection* connection,
+                             uint32_t timeout_ms);
+API_EXPORT uint16_t _CLOSEIPC(IpcConnection* connection);
+// 1 when data waits or the connection broke, 0 when nothing waits.
+API_EXPORT uint16_t _PEEKIPC(IpcConnection* connection);
+// The IPC kind a client uses (1 named pipe, 2 socket, 4 local, 0 none), from a registration
+// reply or, without one, from the settings; out_text (kIpcTargetBuffer bytes) and out_port as
+// the choice fills them.
+API_EXPORT uint16_t _GETIPC(TokenList* reply, int32_t occurrence, int32_t local_flag, char* out_text,
+                            uint16_t* out_port);
+API_EXPORT uint32_t _OPENIPCX(int32_t kind, const char* name_or_host, int32_t port, IpcConnection* connection,
+                              uint32_t timeout_ms);
+API_EXPORT uint32_t _CLOSEIPCX(IpcConnection* connection);
+API_EXPORT uint32_t _PEEKIPCX(IpcConnection* connection);
+API_EXPORT uint32_t _GETIPCX(TokenList* reply, int32_t occurrence, int32_t local_flag, char* out_text,
+                             uint16_t* out_port);
+
+}  // extern "C"
