@@ -274,6 +274,13 @@ TEST_F(Registering, ExportedByOrdinal) {
   EXPECT_EQ(close(&connection), 0);
   IpcConnection first = {foundation::kIpcLocal, 0, pipe, 0, 0, {}};
   EXPECT_EQ(close(&first), 0);
+
+  auto* choose = library.function<decltype(_GETIPC)>(39);
+  ASSERT_NE(choose, nullptr);
+  char target[kIpcTargetBuffer] = "x";
+  uint16_t port = 9;
+  EXPECT_EQ(choose(nullptr, 0, 1, target, &port), foundation::kIpcLocal);
+  EXPECT_EQ(choose(nullptr, 0, 0, nullptr, nullptr), foundation::kIpcNamedPipe) << "no setting: named pipes";
 }
 
 }  // namespace
