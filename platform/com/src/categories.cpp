@@ -1,38 +1,59 @@
-// Implemented categories in the registry stand-in.
+// Component category entries.
 #include "platform/com/categories.h"
 
+#include <cstdio>
+#include <string>
+
 #include "platform/registry.h"
-#include "platform/winerror.h"
 
 namespace platform::com {
 namespace {
 
-std::string braced(std::string_view id) {
-  std::string bare;
-  for (char c : id)
-    if (c != '{' && c != '}') bare += c;
-  return "{" + bare + "}";
-}
+HRESULT from_win32(long error) { return HRESULT_FROM_WIN32(static_cast<uint32_t>(error)); }
+
+std::string implemented(REFCLSID clsid) { return "CLSID\\" + guid_to_string(clsid) + "\\Implemented Categories"; }
 
 }  // namespace
 
-std::string implemented_category_key(std::string_view clsid, std::string_view catid) {
-  return "CLSID\\" + braced(clsid) + "\\Implemented Categories\\" + braced(catid);
-}
-
-long register_class_category(std::string_view clsid, std::string_view catid) {
+HRESULT register_category(REFGUID catid, LCID locale, std::string_view description) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%x", locale);
   RegKey key;
-  return key.create(HKEY_CLASSES_ROOT, implemented_category_key(clsid, catid));
+  long error = key.create(HKEY_CLASSES_ROOT, "Component Categories\\" + guid_to_string(catid));
+  if (error == ERROR_SUCCESS) error = key.set_string(name, description);
+  return from_win32(error);
 }
 
-long unregister_class_category(std::string_view clsid, std::string_view catid) {
-  RegKey root(HKEY_CLASSES_ROOT);
-  return root.delete_key(implemented_category_key(clsid, catid));
+HRESULT register_class_implemented_categories(REFCLSID clsid, std::span<const CATID> catids) {
+  for (const CATID& catid : catids) {
+    RegKey key;
+    if (const long error = key.create(HKEY_CLASSES_ROOT, implemented(clsid) + "\\" + guid_to_string(catid));
+        error != ERROR_SUCCESS) {
+      return from_win32(error);
+    }
+  }
+  return S_OK;
 }
 
-bool class_implements_category(std::string_view clsid, std::string_view catid) {
+HRESULT unregister_class_implemented_categories(REFCLSID clsid, std::span<const CATID> catids) {
   RegKey key;
-  return key.open(HKEY_CLASSES_ROOT, implemented_category_key(clsid, catid)) == win::ERROR_SUCCESS;
+  if (key.open(HKEY_CLASSES_ROOT, implemented(clsid)) != ERROR_SUCCESS) return S_OK;
+  for (const CATID& catid : catids) {
+    const long error = key.delete_key(guid_to_string(catid));
+    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return from_win32(error);
+  }
+  std::string left;
+  if (key.enum_key(0, &left) == ERROR_NO_MORE_ITEMS) {
+    key.close();
+    const long error = RegKey(HKEY_CLASSES_ROOT).delete_key(implemented(clsid));
+    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return from_win32(error);
+  }
+  return S_OK;
+}
+
+bool class_implements_category(REFCLSID clsid, REFGUID catid) {
+  RegKey key;
+  return key.open(HKEY_CLASSES_ROOT, implemented(clsid) + "\\" + guid_to_string(catid)) == ERROR_SUCCESS;
 }
 
 }  // namespace platform::com

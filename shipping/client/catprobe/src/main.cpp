@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/com/categories.h"
+#include "platform/registry.h"
 
 namespace {
 
-constexpr const char* kServersCategory = "1B82D7B0-EF43-11d0-8F11-0EF47D000000";
+constexpr const char* kServersCategory = "{1B82D7B0-EF43-11d0-8F11-0EF47D000000}";
 constexpr size_t kClassIdKept = 99;
 
 void usage() {
@@ -32,5 +32,10 @@ int main(int argc, char** argv) {
   std::string clsid;
   for (const char* p = argv[2]; *p != '\0' && p < argv[2] + kClassIdKept; ++p)
     if (*p != '{' && *p != '}') clsid += *p;
-  return platform::com::class_implements_category(clsid, kServersCategory) ? 0 : 1;
+  // The class id goes into the key path as given: a text that is no class id names no key.
+  std::string path = "CLSID\\{" + clsid + "}\\Implemented Categories\\" + kServersCategory;
+  platform::RegKey key;
+  if (key.open(platform::HKEY_CLASSES_ROOT, path) != 0) return 1;
+  key.close();
+  return 0;
 }

@@ -9,12 +9,22 @@
 #include <string>
 
 #include "platform/com/categories.h"
+#include "platform/com/guid.h"
 
 namespace {
 
 constexpr const char* kServersCategory = "{1B82D7B0-EF43-11d0-8F11-0EF47D000000}";
 constexpr const char* kRegistered = "AE304453-044D-11D1-8009-00AA00361F31";
 constexpr const char* kOther = "2F9E6ADE-E162-11D1-A187-3277EB000000";
+
+// Registers the class as implementing the category, as the servers' registration does.
+bool register_category(const char* clsid_text, const char* catid_text) {
+  platform::com::GUID clsid, catid;
+  if (!platform::com::guid_from_string(std::string("{") + clsid_text + "}", &clsid) ||
+      !platform::com::guid_from_string(catid_text, &catid))
+    return false;
+  return platform::com::register_class_implemented_categories(clsid, {&catid, 1}) == 0;
+}
 
 struct ProbeRun {
   int exit_code;
@@ -50,7 +60,7 @@ class Catprobe : public ::testing::Test {
 };
 
 TEST_F(Catprobe, RegisteredClassWithOrWithoutBraces) {
-  ASSERT_EQ(platform::com::register_class_category(kRegistered, kServersCategory), 0);
+  ASSERT_TRUE(register_category(kRegistered, kServersCategory));
   ProbeRun braced = run(std::string("1 '{") + kRegistered + "}'");
   EXPECT_EQ(braced.exit_code, 0);
   EXPECT_EQ(braced.output, "");
@@ -58,7 +68,7 @@ TEST_F(Catprobe, RegisteredClassWithOrWithoutBraces) {
 }
 
 TEST_F(Catprobe, ClassWithoutTheCategory) {
-  ASSERT_EQ(platform::com::register_class_category(kOther, "{00000000-0000-0000-0000-000000000001}"), 0);
+  ASSERT_TRUE(register_category(kOther, "{00000000-0000-0000-0000-000000000001}"));
   ProbeRun other = run(std::string("1 {") + kOther + "}");
   EXPECT_EQ(other.exit_code, 1);
   EXPECT_EQ(other.output, "");

@@ -1,21 +1,24 @@
-// Component categories: which categories a class implements, kept as the original kept them,
-// one key per category under HKEY_CLASSES_ROOT\CLSID\{class}\Implemented Categories.
+// Component categories: the kinds of component a class declares itself to be (pipeline stages,
+// controls), so that a host can list the classes of a kind.
 //
-// Class and category ids are GUID texts with or without braces; keys are written with braces.
+//   Component Categories\{catid}                value "<lcid in hex>" = description
+//   CLSID\{clsid}\Implemented Categories\{catid}  an empty key
+//
+// Registry errors come back as HRESULT_FROM_WIN32.
 #pragma once
 
-#include <string>
+#include <span>
 #include <string_view>
+
+#include "platform/com/guid.h"
+#include "platform/com/hresult.h"
 
 namespace platform::com {
 
-// "CLSID\{class}\Implemented Categories\{category}".
-std::string implemented_category_key(std::string_view clsid, std::string_view catid);
-// Marks the class as implementing the category; the registry's result (ERROR_SUCCESS or its
-// error).
-long register_class_category(std::string_view clsid, std::string_view catid);
-// Takes the mark away again.
-long unregister_class_category(std::string_view clsid, std::string_view catid);
-bool class_implements_category(std::string_view clsid, std::string_view catid);
+HRESULT register_category(REFGUID catid, LCID locale, std::string_view description);
+HRESULT register_class_implemented_categories(REFCLSID clsid, std::span<const CATID> catids);
+// Missing keys are no failure.
+HRESULT unregister_class_implemented_categories(REFCLSID clsid, std::span<const CATID> catids);
+bool class_implements_category(REFCLSID clsid, REFGUID catid);
 
 }  // namespace platform::com
