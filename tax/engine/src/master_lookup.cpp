@@ -58,17 +58,20 @@ bool find_local(EngineState& s, const char (&state)[2], const AddressGroup& g, M
   found = false;
   if (by_geo) {
     std::memcpy(key.geo_code, used.geo, 2);
-    if (!files.read_local_master(key, kZipGeoKey, found)) return false;
+    if (!files.read_local_master(key, kZipGeoKey, false, found)) return false;
   } else {
+    // The city's first record of the ZIP code, whatever its geo code; else its geo code "00".
     take(key.city_name, g.city);
-    if (!files.read_local_master(key, kCityKey, found)) return false;
+    if (!files.read_local_master(key, kCityKey, true, found)) return false;
+    found = found && same(key.state_code, state) && std::memcmp(key.zip_code, used.zip, 5) == 0 &&
+            same(key.city_name, g.city);
     if (!found) {
       std::memset(&key, ' ', sizeof key);
       take(key.state_code, state);
       std::memcpy(key.zip_code, used.zip, 5);
       take(key.city_name, g.city);
       std::memcpy(key.geo_code, "00", 2);
-      if (!files.read_local_master(key, kCityKey, found)) return false;
+      if (!files.read_local_master(key, kCityKey, false, found)) return false;
     }
   }
   if (found) local = key;

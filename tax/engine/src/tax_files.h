@@ -53,11 +53,12 @@ struct TaxFileCalls {
   bool (*read_state_master)(taxdata::TSTaxMst& record, bool first, bool& end);
   // Records a state master record whose state number is not two digits.
   void (*report_bad_state_master)(int line);
-  // Equal reads: the record holds the key fields on entry and the record found on return; found
-  // tells whether there was one. County key: state and county code. Local keys: 0 state, ZIP and
-  // geo code; 1 state, city, ZIP and geo code.
+  // The record holds the key fields on entry and the record found on return; found tells whether
+  // there was one. County: the equal state and county code. Local keys: 0 state, ZIP and geo
+  // code; 1 state, city, ZIP and geo code; an equal read, or with nearest the first record at or
+  // after a key whose geo code is blank.
   bool (*read_county_master)(taxdata::TCTaxMst& record, bool& found);
-  bool (*read_local_master)(taxdata::TLTaxMst& record, int key, bool& found);
+  bool (*read_local_master)(taxdata::TLTaxMst& record, int key, bool nearest, bool& found);
 
   // Error files.
   bool (*open_calc_errors)();

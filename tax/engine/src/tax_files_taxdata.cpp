@@ -42,9 +42,9 @@ bool read_county_master(TCTaxMst& record, bool& found) {
   return ok;
 }
 
-bool read_local_master(TLTaxMst& record, int key, bool& found) {
+bool read_local_master(TLTaxMst& record, int key, bool nearest, bool& found) {
   bool end = false;
-  const bool ok = taxiodb_read_tax_master(reinterpret_cast<char*>(&record), '3', key, 0, end);
+  const bool ok = taxiodb_read_tax_master(reinterpret_cast<char*>(&record), '3', key, nearest ? 1 : 0, end);
   found = ok && !end;
   return ok;
 }

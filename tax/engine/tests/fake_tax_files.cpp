@@ -130,15 +130,16 @@ bool read_county(taxdata::TCTaxMst& record, bool& found) {
   }
   return true;
 }
-bool read_local(taxdata::TLTaxMst& record, int key, bool& found) {
+bool read_local(taxdata::TLTaxMst& record, int key, bool nearest, bool& found) {
   ++g_fake.local_reads;
   if (g_fake.line_reads_fail) return false;
   found = false;
   for (const taxdata::TLTaxMst& r : g_fake.local_masters) {
-    const bool same = key == 0 ? std::memcmp(r.state_code, record.state_code, 9) == 0
-                               : std::memcmp(r.state_code, record.state_code, 9) == 0 &&
-                                     std::memcmp(r.city_name, record.city_name, 26) == 0;
-    if (same) {
+    const bool same_zip = std::memcmp(r.state_code, record.state_code, 7) == 0;
+    const bool same_geo = nearest ? std::memcmp(r.geo_code, record.geo_code, 2) >= 0
+                                  : std::memcmp(r.geo_code, record.geo_code, 2) == 0;
+    const bool same_city = key == 0 || std::memcmp(r.city_name, record.city_name, 26) == 0;
+    if (same_zip && same_geo && same_city) {
       record = r;
       found = true;
       break;
