@@ -102,6 +102,26 @@ TEST_F(CaliforniaLine, TaxAmountWithEveryLevelNotTaxedHasNoRate) {
   EXPECT_DOUBLE_EQ(r.p.gross_amount, 100.0);
 }
 
+// In state 5 a secondary city of county 073 takes its rate off the combined rate: a combined rate
+// at or below zero has no gross amount rather than a negative one.
+TEST_F(CaliforniaLine, TaxAmountWithANegativeCombinedRateHasNoRate) {
+  auto state = state_master_with("05", 0.01f, 0.10f, true, true);
+  state.sec_local_ok = '1';
+  data_.fixture.add(state);
+  data_.fixture.add(county_master_with("05", "073", "SAN DIEGO", 0.0f));
+  auto local = local_master_with("05", "90001", "00", "SAN DIEGO", "073", 0.0f);
+  local.current.secondary_rate = 0.02f;
+  data_.fixture.add(local);
+  ASSERT_TRUE(data_.open());
+  Request r = line();
+  r.p.calc_type = 'T';
+  r.p.gross_amount = 0.0;
+  r.p.tax_amount = 0.50;
+  EXPECT_EQ(r.run(), 1);
+  EXPECT_EQ(r.p.return_code, QLT_RC_NO_RATE);
+  EXPECT_EQ(r.p.gross_amount, 0.0);
+}
+
 TEST_F(CaliforniaLine, OverrideAmountsGiveExemptAndBasisAmounts) {
   add_masters(0.10f);
   ASSERT_TRUE(data_.open());
