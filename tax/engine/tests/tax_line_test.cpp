@@ -366,3 +366,44 @@ TEST_F(ProvinceLine, PostalCodeLetterFindsTheProvinceAndItsTaxOnTax) {
 
 }  // namespace
 }  // namespace taxengine
+
+namespace taxengine {
+namespace {
+
+// Type 'C' takes the rate the state's customer-type characters name, at the levels they mark.
+TEST(CustomerTypeLine, RateKindOfTheState) {
+  struct Case {
+    const char* types;
+    double state_tax;
+  } cases[] = {{"SYYYYY", 6.25}, {"UYYYYY", 5.00}, {" YYYYY", 0.0}, {"SNYYYY", 0.0}};
+  for (const Case& c : cases) {
+    RealTaxData data({{5, "CA", "90000", "96199", false, false, ' ', c.types}});
+    auto state = state_master_with("05", 0.0625f, 0.10f);
+    state.current.use_rate = 0.05f;
+    data.fixture.add(state);
+    ASSERT_TRUE(data.open());
+    Request r = data.line("05", "90001");
+    level_type(r.p, Level::state) = 'C';
+    ASSERT_EQ(r.run(), 1) << c.types;
+    EXPECT_DOUBLE_EQ(level_tax(r.p, Level::state), c.state_tax) << c.types;
+    EXPECT_EQ(level_type(r.p, Level::city), 'C');
+  }
+}
+
+// A state that taxes per item and taxes freight: the taxes of one unit times the items.
+TEST(PerItemLine, UnitTaxesTimesItems) {
+  RealTaxData data({{5, "CA", "90000", "96199", true, true}});
+  data.fixture.add(state_master_with("05", 0.0625f, 0.10f));
+  ASSERT_TRUE(data.open());
+  Request r = data.line("05", "90001");
+  r.p.gross_amount = 100.0;
+  r.p.freight_amount = 20.0;
+  r.p.item_count = 3;
+  ASSERT_EQ(r.run(), 1);
+  EXPECT_DOUBLE_EQ(level_tax(r.p, Level::state), 7.50);
+  EXPECT_DOUBLE_EQ(basis_amount(r.p, Level::state), 120.0);
+  EXPECT_EQ(r.p.item_count, 3);
+}
+
+}  // namespace
+}  // namespace taxengine
