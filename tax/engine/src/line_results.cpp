@@ -52,7 +52,8 @@ void city_becomes_county(EngineState& s, Tax010Parm& p) {
   p.line_flags[6] = p.line_flags[10] = ' ';
 }
 
-void not_taxed_levels(EngineState& s, Tax010Parm& p) {
+// Levels not taxed lose their tax and basis; the others take their override amounts as tax.
+void not_taxed_and_overrides(EngineState& s, Tax010Parm& p) {
   CalcWork& w = s.work;
   if (p.no_tax_all) {
     for (Level l : kAllLevels) {
@@ -94,7 +95,7 @@ void finish_levels(EngineState& s, Tax010Parm& p, int32_t saved_items) {
   CalcWork& w = s.work;
   const bool canada = s.line_state == kCanada;
   if (canada && s.flags.a_local_found) city_becomes_county(s, p);
-  not_taxed_levels(s, p);
+  not_taxed_and_overrides(s, p);
   p.item_count = saved_items;
   for (Level l : kAllLevels) w.zero_tax[level_index(l)] = level_tax(p, l) == 0.0;
   if (p.rounding_flag != 'N')

@@ -164,7 +164,7 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
   s.flags.a_local_found = s.local_found[a];
   s.flags.a_county_found = s.county_found[a];
   if (s.flags.a_local_found) {
-    const taxdata::TLTaxMst& r = *s.local_a;
+    const taxdata::TLTaxMst& r = s.local[a];
     const bool geo_differs = two_digits(p.geo_code) && !same(p.geo_code, r.geo_code);
     const bool city_differs = !field_is_blank(p.city_name) && !same(p.city_name, r.city_name);
     const bool both_blank = field_is_blank(p.geo_code) && field_is_blank(p.city_name) && r.local_indicator != 0;
@@ -175,7 +175,7 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
   } else if (s.state_taxes[n].local) {
     set_level_code(p, Level::city, kNoLocalCode);
   }
-  if (s.flags.a_county_found) take(p.county_name, s.county_a->county_name);
+  if (s.flags.a_county_found) take(p.county_name, s.county[a].county_name);
 
   // Jurisdiction B: the secondary address, filled from the primary where it is blank.
   AddressGroup secondary;
@@ -207,11 +207,11 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
 
   if (s.flags.b_local_found || s.flags.b_county_found) {
     std::memcpy(p.sec_zip_code, used_b.zip, 5);
-    take(p.sec_city_name, s.local_b->city_name);
-    take(p.sec_county_name, s.county_b->county_name);
-    if (!two_digits(p.sec_geo_code)) std::memcpy(p.sec_geo_code, n == kCanada ? used_b.geo : s.local_b->geo_code, 2);
+    take(p.sec_city_name, s.local[b].city_name);
+    take(p.sec_county_name, s.county[b].county_name);
+    if (!two_digits(p.sec_geo_code)) std::memcpy(p.sec_geo_code, n == kCanada ? used_b.geo : s.local[b].geo_code, 2);
     if (s.flags.b_county_found && !field_is_numeric(p.sec_county_code))
-      take(p.sec_county_code, s.county_b->county_code);
+      take(p.sec_county_code, s.county[b].county_code);
   }
   return true;
 }

@@ -204,6 +204,17 @@ void select_city(EngineState& s, Tax010Parm& p, RateLevel level, const taxdata::
   store(p, slot);
 }
 
+// The record behind a reference; a blank one where the line has none.
+template <typename Record>
+const Record& record_or_blank(const Record* record) {
+  static const Record blank = [] {
+    Record r;
+    std::memset(&r, ' ', sizeof r);
+    return r;
+  }();
+  return record != nullptr ? *record : blank;
+}
+
 // A secondary level that may not take a rate still takes its override.
 void override_only(EngineState& s, Tax010Parm& p, Level l) {
   if (p.calc_type == 'E') return;
@@ -296,18 +307,18 @@ void taxcalc_select_rates(EngineState& s, Tax010Parm& p) {
 
   const char county_letter = s.county_a != nullptr ? s.county_a->exception_code : ' ';
   const taxdata::StateRow& row = line_row(s);
-  if (s.flags.a_county_found) select_county(s, p, RateLevel::county, *s.county_a, true);
+  if (s.flags.a_county_found) select_county(s, p, RateLevel::county, record_or_blank(s.county_a), true);
   if (taxcalc_secondary_allowed(row.sec_county_ok, level_type(p, Level::sec_county), s.line_state, county_letter,
                                 s.flags.state_flag_1)) {
-    const taxdata::TCTaxMst& record = s.flags.b_county_found ? *s.county_b : *s.county_a;
+    const taxdata::TCTaxMst& record = record_or_blank(s.flags.b_county_found ? s.county_b : s.county_a);
     select_county(s, p, RateLevel::sec_county, record, s.flags.b_county_found || s.flags.a_county_found);
   } else {
     override_only(s, p, Level::sec_county);
   }
-  if (s.flags.a_local_found) select_city(s, p, RateLevel::city, *s.local_a, true);
+  if (s.flags.a_local_found) select_city(s, p, RateLevel::city, record_or_blank(s.local_a), true);
   if (taxcalc_secondary_allowed(row.sec_local_ok, level_type(p, Level::sec_city), s.line_state, county_letter,
                                 s.flags.state_flag_2)) {
-    const taxdata::TLTaxMst& record = s.flags.b_local_found ? *s.local_b : *s.local_a;
+    const taxdata::TLTaxMst& record = record_or_blank(s.flags.b_local_found ? s.local_b : s.local_a);
     select_city(s, p, RateLevel::sec_city, record, s.flags.b_local_found);
   } else {
     override_only(s, p, Level::sec_city);
