@@ -26,7 +26,7 @@ constexpr int kStates = 50;
 constexpr int kPlaces = 10;
 
 struct Engine {
-  platform::Module module;
+  platform::Module& module = *new platform::Module;  // loaded for the life of the process
   decltype(QLTTAXOPEN)* open = nullptr;
   decltype(QLTTAXCLOSE)* close = nullptr;
   decltype(QLTTAXCALC)* calc = nullptr;

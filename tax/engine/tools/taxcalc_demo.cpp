@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
 
   const char* bin = std::getenv("BIN_DIR");
   const std::string library = bin != nullptr && *bin != '\0' ? std::string(bin) + "/QLTTAX.so" : "QLTTAX.so";
-  platform::Module engine;
+  // The library stays loaded until the process ends, as in a caller's process: its file layer's
+  // descriptors live as long as it does.
+  static platform::Module& engine = *new platform::Module;
   if (!engine.load(library)) {
     std::fprintf(stderr, "taxcalc_demo: %s\n", platform::module_error().c_str());
     return 1;
