@@ -68,7 +68,9 @@ TEST(CheckLine, CalculationTypes) {
     set_override_amount(r.p, Level::district, c.override);
     EXPECT_EQ(tax010_check_line(s, r.p), c.passes) << c.type;
     EXPECT_EQ(r.p.return_code, c.code) << c.type;
-    if (c.type == 'E' && c.passes) EXPECT_EQ(r.p.credit_flag, 1);
+    if (c.type == 'E' && c.passes) {
+      EXPECT_EQ(r.p.credit_flag, 1);
+    }
   }
 }
 
