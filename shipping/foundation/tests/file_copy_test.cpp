@@ -108,7 +108,9 @@ TEST_F(Drives, FreeBytesAreA64BitFigureAsDfReportsThem) {
   pclose(df);
   const uint64_t slack = 256ull << 20;  // other programs write meanwhile
   EXPECT_LT(bytes > reported ? bytes - reported : reported - bytes, slack) << bytes << " vs " << reported;
-  if (reported > (5ull << 30)) EXPECT_GT(bytes, 0xFFFFFFFFull) << "not cut to 32 bits";
+  if (reported > (5ull << 30)) {
+    EXPECT_GT(bytes, 0xFFFFFFFFull) << "not cut to 32 bits";
+  }
   EXPECT_NE(fio_free_bytes('?', &bytes), 0u);
   setenv("KESMOOR_DRIVE_R", scratch_.path("missing").c_str(), 1);
   EXPECT_EQ(fio_free_bytes('R', &bytes), 2u) << "ERROR_FILE_NOT_FOUND, as errno ENOENT maps";
