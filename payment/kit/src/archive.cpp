@@ -30,6 +30,13 @@ void CArchive::Take(void* data, std::size_t length) {
   position_ += length;
 }
 
+CArchive& CArchive::operator<<(std::int16_t value) {
+  std::string le;
+  store_le(&le, static_cast<std::uint16_t>(value), 2);
+  Put(le.data(), le.size());
+  return *this;
+}
+
 CArchive& CArchive::operator<<(std::int32_t value) {
   std::string le;
   store_le(&le, static_cast<std::uint32_t>(value), 4);
@@ -54,6 +61,13 @@ CArchive& CArchive::operator<<(std::string_view text) {
   }
   Put(prefix.data(), prefix.size());
   Put(text.data(), text.size());
+  return *this;
+}
+
+CArchive& CArchive::operator>>(std::int16_t& value) {
+  unsigned char le[2];
+  Take(le, sizeof le);
+  value = static_cast<std::int16_t>(static_cast<std::uint16_t>(load_le(le, 2)));
   return *this;
 }
 

@@ -51,7 +51,8 @@ TgxResult seal(const char* plain, const char* merchant_key, const char* key_id, 
   return result;
 }
 
-TgxResult open(const char* sealed, const char* merchant_key, const char* key_id, std::string* plain) {
+// A null expected id skips the key-id step: whatever "key-id" the text names is accepted.
+TgxResult open(const char* sealed, const char* merchant_key, const std::string* expected_id, std::string* plain) {
   if (sealed == nullptr || merchant_key == nullptr || plain == nullptr) return TGX_E_INVALIDARG;
   if (*sealed == '\0') {
     plain->clear();
@@ -61,7 +62,7 @@ TgxResult open(const char* sealed, const char* merchant_key, const char* key_id,
   TgxResult result = block.Read(sealed, MB_FORMAT_URLENCODED | MB_REPLACE, nullptr, nullptr);
   if (result != TGX_S_OK) return result;
   std::string named_id;
-  if (block.Lookup(kSealItemKeyId, &named_id) == TGX_S_OK && named_id != (key_id == nullptr ? "" : key_id)) {
+  if (expected_id != nullptr && block.Lookup(kSealItemKeyId, &named_id) == TGX_S_OK && named_id != *expected_id) {
     return TGX_E_INVALID_KEY_ID;
   }
   std::string session_key, mac_text, message_text;
@@ -107,7 +108,14 @@ TgxResult EncryptMessageText(const char* plain, const char* merchant_key, const 
 }
 
 TgxResult DecryptMessageText(const char* sealed, const char* merchant_key, const char* key_id, std::string* plain) {
-  return guarded([&] { return open(sealed, merchant_key, key_id, plain); });
+  return guarded([&] {
+    const std::string expected_id = key_id == nullptr ? "" : key_id;  // a missing key id counts as empty
+    return open(sealed, merchant_key, &expected_id, plain);
+  });
+}
+
+TgxResult DecryptMessageTextAnyKeyId(const char* sealed, const char* merchant_key, std::string* plain) {
+  return guarded([&] { return open(sealed, merchant_key, nullptr, plain); });
 }
 
 }  // namespace paykit

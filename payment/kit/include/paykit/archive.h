@@ -1,6 +1,6 @@
 // The class library's archive format, for stored message blocks and merchants.
 //
-// Integers are 4 bytes little-endian. A string is its length and its bytes, the length as one
+// Integers are 2 or 4 bytes little-endian, as their type. A string is its length and its bytes, the length as one
 // byte below 0xFF; else 0xFF and two bytes below 0xFFFE; else 0xFF, 0xFFFF and four bytes. When
 // loading, the prefix 0xFF 0xFFFE marks a string of UTF-16 units (its length follows in the same
 // forms), and four bytes of 0xFFFFFFFF are followed by an eight-byte length. Failures raise
@@ -35,8 +35,10 @@ class CArchive {
   bool IsLoading() const { return mode_ == kLoad; }
   std::size_t position() const { return position_; }
 
+  CArchive& operator<<(std::int16_t value);
   CArchive& operator<<(std::int32_t value);
   CArchive& operator<<(std::string_view text);
+  CArchive& operator>>(std::int16_t& value);
   CArchive& operator>>(std::int32_t& value);
   CArchive& operator>>(std::string& text);
 

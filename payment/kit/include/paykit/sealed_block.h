@@ -31,4 +31,8 @@ TgxResult EncryptMessageText(const char* plain, const char* merchant_key, const 
 // the empty text.
 TgxResult DecryptMessageText(const char* sealed, const char* merchant_key, const char* key_id, std::string* plain);
 
+// Opening without the key-id check, for replies whose key id the caller does not know: any
+// "key-id" is accepted; everything else, the digest included, is checked as above.
+TgxResult DecryptMessageTextAnyKeyId(const char* sealed, const char* merchant_key, std::string* plain);
+
 }  // namespace paykit
