@@ -73,7 +73,7 @@ std::string text_of(TokenList* list, int16_t id) {
 
 // Adds one entry per export of the module, in ordinal order.
 void link_exports(const platform::Module& module, const std::string& file_name, ResourceBinding* binding,
-                  TokenList* scratch, const FormatLog& log) {
+                  TokenList* scratch, const LogWriter& log) {
   std::string base = file_name.substr(0, file_name.size() - (sizeof kFormatSuffix - 1));
   char version[32];
   if (ver_read_stamp(module.path().c_str(), version, sizeof version - 1) == 0) std::strcpy(version, "Unknown");
@@ -97,7 +97,7 @@ void link_exports(const platform::Module& module, const std::string& file_name, 
                   text_of(scratch, tokens::kName).c_str());
     tok_start_add(scratch);
     procedure(FMT_VARIANT, nullptr, scratch, nullptr, nullptr);
-    log((std::string(line) + text_of(scratch, tokens::kName)).c_str());
+    log((std::string(line) + text_of(scratch, tokens::kName)).c_str(), 0);
   }
 }
 
@@ -113,10 +113,10 @@ std::string fmt_module_directory() {
   return setting != nullptr && *setting != '\0' ? std::string(setting) : platform::program_directory();
 }
 
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const FormatLog& log) {
+const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const LogWriter& log) {
   fmt_free_modules();
-  log("");
-  log("Linking format modules... ");
+  log("", 0);
+  log("Linking format modules... ", 0);
   TokenList* scratch = tok_init_instance();
   if (scratch == nullptr) return fmt_table();
 

@@ -45,7 +45,7 @@ class FormatHost : public testing::Test {
   }
   void link(int16_t carrier, ResourceBinding* binding = nullptr) {
     log_.clear();
-    fmt_link_modules(carrier, binding, [this](const char* line) { log_.emplace_back(line); });
+    fmt_link_modules(carrier, binding, [this](const char* line, uint8_t) { log_.emplace_back(line); });
   }
   std::vector<std::string> names() const {
     std::vector<std::string> all;

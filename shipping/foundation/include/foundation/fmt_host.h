@@ -12,11 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/fmt_contract.h"
+#include "foundation/log_writer.h"
 
 struct TokenList;
 
@@ -46,16 +46,13 @@ struct FormatDocument {
   FormatDocument& operator=(const FormatDocument&) = delete;
 };
 
-// One line of the server log.
-using FormatLog = std::function<void(const char* line)>;
-
 // The directory modules are linked from.
 std::string fmt_module_directory();
 
 // Links every NAME.FMT of the module directory that carries carrier's code; binding goes with
 // message 9 to each module's first export (null when the resource file is not bound). The table
 // ends with an entry whose document number is 0; it replaces a table linked before.
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const FormatLog& log);
+const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const LogWriter& log);
 // Empties the table; the libraries stay loaded.
 void fmt_free_modules();
 // The linked table (an empty one before linking).
