@@ -30,7 +30,8 @@ std::optional<int32_t> override_amount(std::span<const uint8_t> overrides, int16
   for (size_t at = 0; at + sizeof(ChargeOverrideRow) <= overrides.size(); at += sizeof(ChargeOverrideRow)) {
     ChargeOverrideRow row;
     std::memcpy(&row, overrides.data() + at, sizeof row);
-    if (row.id == id) return row.amount;
+    int32_t amount = row.amount;
+    if (row.id == id) return amount;
   }
   return std::nullopt;
 }
@@ -74,7 +75,7 @@ void chg_lookup(ResourceAccess& resources, std::span<const uint8_t> table, std::
       if (quantity <= 0) return;
       [[fallthrough]];
     case kChargeFixed:
-      *amount = override_amount(overrides, id).value_or(entry.amount);
+      *amount = override_amount(overrides, id).value_or(int32_t{entry.amount});
       return;
     case kChargeWeightBreaks:
       for (const WeightBreakRow& row : weight_breaks(resources, entry)) {

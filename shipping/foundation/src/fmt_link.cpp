@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +12,9 @@
 #include "fmt_table_store.h"
 #include "foundation/version_stamp.h"
 #include "interim_token_calls.h"
-#include "ship_token_ids.h"
 #include "platform/module.h"
 #include "platform/os.h"
+#include "ship_token_ids.h"
 
 namespace foundation {
 namespace {

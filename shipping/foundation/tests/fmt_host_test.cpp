@@ -195,8 +195,10 @@ TEST_F(FormatHost, ANewPrintEndsTheDocumentBeforeIt) {
   journal("TFMTUPS");
   ASSERT_EQ(fmt_print(&document_, second, reply2, nullptr, 0), 0);
   EXPECT_EQ(journal("TFMTUPS"), "1:5;2:2;2:3;2:4;");
+  FormatDocument* kept = document_;
   fmt_clear_document(&document_);  // a connection's start sets none without ending
   EXPECT_EQ(document_, nullptr);
+  document_ = kept;
 }
 
 TEST_F(FormatHost, LongBuildsHandTheWorkerOnFirst) {

@@ -48,6 +48,20 @@ Bytes& origin_entry(Bytes& out, int16_t id, const char* name, int16_t country, u
   return out;
 }
 
+// A UPS shipper table of one shipper leaving from origin.
+ShipperTable one_shipper(int16_t origin, int16_t in_use) {
+  ShipperTable shippers;
+  shippers.record_size = sizeof(UpsShipperRecord);
+  shippers.origin_offset = static_cast<int>(kUpsShipperOriginOffset);
+  shippers.records.assign(sizeof(UpsShipperRecord), 0);
+  ShipperHead head{};
+  head.id = 1;
+  head.in_use = in_use;
+  shippers.set_head(0, head);
+  std::memcpy(shippers.records.data() + kUpsShipperOriginOffset, &origin, sizeof origin);
+  return shippers;
+}
+
 class Origins : public testing::Test {
  protected:
   Origins() {
@@ -175,15 +189,7 @@ TEST_F(Origins, AddRefusals) {
 }
 
 TEST_F(Origins, DeleteRefusesAnOriginInUseAndDropsItsTables) {
-  ShipperTable shippers;
-  shippers.record_size = 420;
-  shippers.origin_offset = static_cast<int>(kUpsShipperOriginOffset);
-  UpsShipperRecord record{};
-  record.head.id = 1;
-  record.head.in_use = 1;
-  record.origin = 4;
-  const auto* raw = reinterpret_cast<const uint8_t*>(&record);
-  shippers.records.assign(raw, raw + sizeof record);
+  ShipperTable shippers = one_shipper(4, 1);
 
   TestList annex, main_dock, missing, none;
   annex.add(58, 4);
@@ -200,8 +206,7 @@ TEST_F(Origins, DeleteRefusesAnOriginInUseAndDropsItsTables) {
   ASSERT_TRUE(shp_load_origins(resources_, &saved));
   EXPECT_EQ(saved.origins.size(), 1u);
 
-  record.head.in_use = 0;
-  shippers.records.assign(raw, raw + sizeof record);
+  shippers = one_shipper(4, 0);
   EXPECT_EQ(shp_delete_origin(&origins_, resources_, &shippers, annex), 0) << "a shipper not in use";
 }
 
@@ -242,13 +247,7 @@ TEST_F(Origins, EnumServicesOfAnOriginOrAll) {
   EXPECT_EQ(reply2.items(), "118=2;52=NDA;119=Next Day Air;330=998;");
   EXPECT_EQ(calls, 1);
 
-  ShipperTable shippers;
-  shippers.record_size = 420;
-  shippers.origin_offset = static_cast<int>(kUpsShipperOriginOffset);
-  UpsShipperRecord record{};
-  record.origin = 1;
-  const auto* raw = reinterpret_cast<const uint8_t*>(&record);
-  shippers.records.assign(raw, raw + sizeof record);
+  ShipperTable shippers = one_shipper(1, 0);
   TestList by_shipper, reply3, reply4;
   EXPECT_EQ(shp_enum_services(by_shipper, reply3, &services_, &origins_, &shippers, nullptr), 0);
   EXPECT_EQ(reply3.texts(118), (std::vector<std::string>{"1", "2"})) << "the shipper's origin";
