@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "charge_entries.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

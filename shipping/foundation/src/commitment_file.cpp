@@ -7,7 +7,7 @@
 
 #include "foundation/commitment_table.h"
 #include "foundation/file_io.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

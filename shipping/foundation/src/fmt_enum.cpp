@@ -1,6 +1,6 @@
 // ENUM DOCUMENT, ENUM STOCK and ENUM FORMAT over the linked formats.
 #include "fmt_table_store.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

@@ -1,17 +1,16 @@
 // Linking the format modules of a carrier from the module directory.
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "fmt_table_store.h"
+#include "foundation/file_checks.h"
+#include "foundation/memory.h"
+#include "foundation/token_stubs.h"
 #include "foundation/version_stamp.h"
-#include "interim_token_calls.h"
 #include "platform/module.h"
 #include "platform/os.h"
 #include "ship_token_ids.h"
@@ -27,20 +26,14 @@ std::vector<platform::Module>& kept_modules() {
   return modules;
 }
 
-bool has_format_suffix(const std::string& name) {
-  size_t n = sizeof kFormatSuffix - 1;
-  return name.size() > n && strcasecmp(name.c_str() + name.size() - n, kFormatSuffix) == 0;
-}
-
 // The module files of the directory, by name.
 std::vector<std::string> module_files(const std::string& directory) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
-    std::string name = item.path().filename().string();
-    if (has_format_suffix(name)) names.push_back(name);
+  char* block = fio_list_files((directory + "/*" + kFormatSuffix).c_str(), 0);
+  for (const char* name = block; name != nullptr && *name != '\0'; name += std::strlen(name) + 1) {
+    names.emplace_back(name);
   }
-  std::sort(names.begin(), names.end());
+  mem_free(block);
   return names;
 }
 

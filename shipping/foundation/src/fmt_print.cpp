@@ -2,7 +2,7 @@
 #include <strings.h>
 
 #include "fmt_table_store.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

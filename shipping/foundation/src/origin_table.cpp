@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

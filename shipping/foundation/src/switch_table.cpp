@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
 namespace foundation {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/memory.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 
 namespace foundation {
 

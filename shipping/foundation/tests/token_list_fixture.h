@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 
 class TestList {
  public:

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "foundation/fmt_contract.h"
-#include "interim_token_calls.h"
+#include "foundation/token_stubs.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 
