@@ -118,4 +118,34 @@ int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const S
   return 0;
 }
 
+int16_t shp_carry_origins(OriginTable* table, const ServiceInfo& services, ResourceAccess& resources) {
+  for (Origin& origin : table->origins) {
+    std::vector<OriginService> carried;
+    for (const OriginService& service : origin.services) {
+      const ServiceEntry* entry = services.find(service.service);
+      if (entry == nullptr || entry->head.country != origin.country()) {
+        delete_tables(resources, service);
+        continue;
+      }
+      OriginService kept = service;
+      if ((kept.flags & kServiceOwnChart) == 0) kept.chart = entry->head.default_resource;
+      carried.push_back(kept);
+    }
+    for (const ServiceEntry& entry : services.entries) {
+      if (entry.head.country != origin.country()) continue;
+      bool present = false;
+      for (const OriginService& service : carried) present = present || service.service == entry.head.id;
+      if (present) continue;
+      OriginService service{};
+      service.service = entry.head.id;
+      service.flags = entry.head.flags;
+      if ((entry.head.flags & kServiceOwnChart) == 0) service.chart = entry.head.default_resource;
+      if (!add_tables(resources, entry, &service)) return kUnknownError;
+      carried.push_back(service);
+    }
+    origin.services = std::move(carried);
+  }
+  return shp_save_origins(resources, *table) ? 0 : kUnknownError;
+}
+
 }  // namespace foundation

@@ -210,6 +210,30 @@ TEST_F(Origins, DeleteRefusesAnOriginInUseAndDropsItsTables) {
   EXPECT_EQ(shp_delete_origin(&origins_, resources_, &shippers, annex), 0) << "a shipper not in use";
 }
 
+TEST_F(Origins, OriginsCarryIntoNewServiceInformation) {
+  Bytes info;
+  info.i16(2).i16(2);
+  service_entry(info, 2, "NDA", "Next Day Air", 998, 40, 0, 151);   // still offered, a new chart
+  service_entry(info, 3, "NDS", "Next Day Air Saver", 998, 60, 0, 152);  // new
+  ServiceInfo updated;
+  resources_.put(kServiceInfoResource, info.get());
+  ASSERT_TRUE(shp_load_service_info(resources_, &updated));
+  ASSERT_EQ(shp_carry_origins(&origins_, updated, resources_), 0);
+  OriginTable saved;
+  ASSERT_TRUE(shp_load_origins(resources_, &saved));
+  const Origin& main_dock = saved.origins[0];
+  ASSERT_EQ(main_dock.services.size(), 2u);
+  EXPECT_EQ(main_dock.services[0].service, 2);
+  EXPECT_EQ(main_dock.services[0].commitments[0], 3004) << "its tables stay";
+  EXPECT_EQ(main_dock.services[0].chart, 151);
+  EXPECT_EQ(main_dock.services[1].service, 3);
+  EXPECT_EQ(*resources_.read(main_dock.services[1].commitments[0]), (std::vector<uint8_t>{60, 0}));
+  for (int16_t id : {int16_t(3001), int16_t(3002), int16_t(3003)}) {
+    EXPECT_FALSE(resources_.exists(id)) << "service 1 is gone with its tables";
+  }
+  EXPECT_EQ(saved.origins[1].services.size(), 2u);
+}
+
 TEST_F(Origins, ServiceInformation) {
   char message[80] = "";
   EXPECT_EQ(shp_check_service_info(&services_, message, sizeof message), 1);

@@ -95,6 +95,12 @@ int16_t shp_add_origin(OriginTable* table, ResourceAccess& resources, const Serv
 int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const ShipperTable* shippers,
                           TokenList* request);
 
+// After an update of the resource file: each origin keeps the services the new service
+// information still offers for its country (a shared chart follows the new information), gains
+// the newly offered ones with new commitment tables, and loses the others with their tables. The
+// table is saved into the new file.
+int16_t shp_carry_origins(OriginTable* table, const ServiceInfo& services, ResourceAccess& resources);
+
 // The services of one origin (58 ORIGIN, else the request's shipper's origin), or with 8 LIST
 // all services: per service 118 ID, 52 SYMBOL, 119 NAME, 330 COUNTRY, then the callback. 58 when
 // the service information is not loaded.
