@@ -9,6 +9,7 @@
 #include "fmt_table_store.h"
 #include "foundation/file_checks.h"
 #include "foundation/memory.h"
+#include "foundation/server_log.h"
 #include "foundation/token_stubs.h"
 #include "foundation/version_stamp.h"
 #include "platform/module.h"
@@ -65,7 +66,7 @@ std::string text_of(TokenList* list, int16_t id) {
 
 // Adds one entry per export of the module, in ordinal order.
 void link_exports(const platform::Module& module, const std::string& file_name, ResourceBinding* binding,
-                  TokenList* scratch, const LogWriter& log) {
+                  TokenList* scratch) {
   std::string base = file_name.substr(0, file_name.size() - (sizeof kFormatSuffix - 1));
   char version[32];
   if (ver_read_stamp(module.path().c_str(), version, sizeof version - 1) == 0) std::strcpy(version, "Unknown");
@@ -89,7 +90,7 @@ void link_exports(const platform::Module& module, const std::string& file_name, 
                   text_of(scratch, tokens::kName).c_str());
     tok_start_add(scratch);
     procedure(FMT_VARIANT, nullptr, scratch, nullptr, nullptr);
-    log((std::string(line) + text_of(scratch, tokens::kName)).c_str(), 0);
+    srv_log((std::string(line) + text_of(scratch, tokens::kName)).c_str(), kLogPlain);
   }
 }
 
@@ -105,10 +106,10 @@ std::string fmt_module_directory() {
   return setting != nullptr && *setting != '\0' ? std::string(setting) : platform::program_directory();
 }
 
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const LogWriter& log) {
+const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding) {
   fmt_free_modules();
-  log("", 0);
-  log("Linking format modules... ", 0);
+  srv_log("", kLogPlain);
+  srv_log("Linking format modules... ", kLogPlain);
   TokenList* scratch = tok_init_instance();
   if (scratch == nullptr) return fmt_table();
 
@@ -118,7 +119,7 @@ const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, c
     if (!safe_to_load(path)) continue;
     platform::Module module;
     if (!module.load(path) || !carries_carrier(module, carrier)) continue;
-    link_exports(module, name, binding, scratch, log);
+    link_exports(module, name, binding, scratch);
     kept_modules().push_back(std::move(module));
   }
   tok_dispose_instance(scratch);

@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include "fmt_table_store.h"
+#include "foundation/server_threads.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
@@ -11,8 +12,6 @@ namespace {
 constexpr int16_t kInvalidCommand = 3;
 constexpr int16_t kUnsupportedFormat = 59;
 constexpr int16_t kUnknownError = 999;
-
-void (*g_worker_release)() = nullptr;
 
 // A copy of every ordinary item of the request, in order; null when no list can be made.
 TokenList* copy_request(TokenList* request) {
@@ -37,8 +36,6 @@ int16_t send(FormatDocument& document, int16_t message, TokenList* reply) {
 FormatDocument::~FormatDocument() {
   if (request != nullptr) tok_dispose_instance(request);
 }
-
-void fmt_set_worker_release(void (*release)()) { g_worker_release = release; }
 
 int16_t fmt_find(TokenList* request, FormatModuleProc** procedure, int16_t* type) {
   const char* name = nullptr;
@@ -68,7 +65,7 @@ int16_t fmt_print(FormatDocument** current, TokenList* request, TokenList* reply
   document->procedure = procedure;
   *current = document;
 
-  if (fmt_is_long_build(type) && g_worker_release != nullptr) g_worker_release();
+  if (fmt_is_long_build(type)) srv_release_worker();
   const auto* bytes = static_cast<const uint8_t*>(host_data);
   if (bytes != nullptr) document->host_data.assign(bytes, bytes + host_data_size);
   if (int16_t status = send(*document, FMT_BUILD, nullptr); status != 0) return status;

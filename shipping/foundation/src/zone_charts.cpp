@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/native_path.h"
+#include "foundation/server_log.h"
 #include "platform/registry.h"
 
 namespace foundation {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int16_t kSeeServerWindow = 342;
 constexpr int16_t kUpsCarrier = 2;
-constexpr uint8_t kPlain = 0, kError = 4;
 constexpr uint32_t kCdValueSize = 80;
 
 bool exists(const std::string& path) {
@@ -78,8 +78,7 @@ int zone_locate_charts(char* path, size_t size, const char* name, std::string* m
 }
 
 int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id, ResourceAccess& resources,
-                        OriginTable* origins, const ServiceInfo& services, const ZoneChartReader& reader,
-                        const LogWriter& log) {
+                        OriginTable* origins, const ServiceInfo& services, const ZoneChartReader& reader) {
   char folder[4096] = "";
   bool announced = false;
   bool master_loaded = false;
@@ -88,7 +87,7 @@ int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id
     for (OriginService& service : origin.services) {
       if ((service.flags & kServiceOwnChart) == 0) continue;
       if (carrier != kUpsCarrier && service.chart != 0) continue;
-      if (!announced) log("", kPlain);
+      if (!announced) srv_log("", kLogPlain);
       announced = true;
       const ServiceEntry* entry = services.find(service.service);
       char line[160];
@@ -96,39 +95,45 @@ int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id
                     origin.name().c_str());
       std::string message;
       if (zone_locate_charts(folder, sizeof folder, name, &message) == 0) {
-        log(line, kPlain);
-        log(message.c_str(), kError);
+        srv_log(line, kLogPlain);
+        srv_log(message.c_str(), kLogError);
         return kSeeServerWindow;
       }
       bool unique = false;
       std::vector<uint8_t> chart;
       if (reader(origin.head.id, origin.head.address, origin.head.flags, folder, &unique, &chart, &message) != 0) {
-        log(line, kPlain);
-        log(message.c_str(), kError);
+        srv_log(line, kLogPlain);
+        srv_log(message.c_str(), kLogError);
         return kSeeServerWindow;
       }
       const char* outcome = "Successful (reusing master chart)";
       if (unique) {
-        if (!store(resources, first_free_id, &service.chart, chart)) return kSeeServerWindow;
+        if (!store(resources, first_free_id, &service.chart, chart)) {
+          srv_log(line, kLogPlain);
+          return kSeeServerWindow;
+        }
         outcome = "Successful (using unique chart)";
       } else if (!master_loaded) {
         bool master_unique = false;
         std::vector<uint8_t> master;
         if (reader(0, origin.head.address, origin.head.flags, folder, &master_unique, &master, &message) != 0) {
-          log(line, kPlain);
-          log(message.c_str(), kError);
+          srv_log(line, kLogPlain);
+          srv_log(message.c_str(), kLogError);
           return kSeeServerWindow;
         }
         // The master keeps the id this service had, so that a reload does not leave the old one.
         master_id = service.chart;
-        if (!store(resources, first_free_id, &master_id, master)) return kSeeServerWindow;
+        if (!store(resources, first_free_id, &master_id, master)) {
+          srv_log(line, kLogPlain);
+          return kSeeServerWindow;
+        }
         master_loaded = true;
         service.chart = master_id;
         outcome = "Successful (using master chart)";
       } else {
         service.chart = master_id;
       }
-      log((std::string(line) + outcome).c_str(), kPlain);
+      srv_log((std::string(line) + outcome).c_str(), kLogPlain);
     }
   }
   return shp_save_origins(resources, *origins) ? 0 : kSeeServerWindow;

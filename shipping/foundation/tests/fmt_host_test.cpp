@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "log_capture.h"
 #include "platform/module.h"
 #include "scratch_files.h"
 #include "token_list_fixture.h"
@@ -44,8 +45,9 @@ class FormatHost : public testing::Test {
     for (const char* name : {"TFMTUPS", "TFMTPAIR", "TFMTDHL", "TFMTBAD"}) install(name);
   }
   void link(int16_t carrier, ResourceBinding* binding = nullptr) {
-    log_.clear();
-    fmt_link_modules(carrier, binding, [this](const char* line, uint8_t) { log_.emplace_back(line); });
+    LogCapture capture;
+    fmt_link_modules(carrier, binding);
+    log_ = capture.texts();
   }
   std::vector<std::string> names() const {
     std::vector<std::string> all;
@@ -199,22 +201,6 @@ TEST_F(FormatHost, ANewPrintEndsTheDocumentBeforeIt) {
   fmt_clear_document(&document_);  // a connection's start sets none without ending
   EXPECT_EQ(document_, nullptr);
   document_ = kept;
-}
-
-TEST_F(FormatHost, LongBuildsHandTheWorkerOnFirst) {
-  static int released = 0;
-  released = 0;
-  fmt_set_worker_release([] { ++released; });
-  install("TFMTUPS");
-  link(2);
-  TestList label, manifest, reply, reply2;
-  label.add(kFormat, "TFMTUPS.1").add(kPrinter, 1);
-  manifest.add(kFormat, "TFMTUPS.2").add(kPrinter, 1);
-  fmt_print(&document_, label, reply, nullptr, 0);
-  EXPECT_EQ(released, 0);
-  fmt_print(&document_, manifest, reply2, nullptr, 0);
-  EXPECT_EQ(released, 1) << "type 2 builds run long";
-  fmt_set_worker_release(nullptr);
 }
 
 TEST_F(FormatHost, QueryAndListPrint) {

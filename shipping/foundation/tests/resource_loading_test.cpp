@@ -18,6 +18,7 @@
 #include "foundation/origin_table.h"
 #include "foundation/shipper_table.h"
 #include "foundation/zone_charts.h"
+#include "log_capture.h"
 #include "memory_resources.h"
 #include "platform/registry.h"
 #include "resource_file_fixture.h"
@@ -41,13 +42,11 @@ class InWorkDirectory : public testing::Test {
     if (chdir(saved_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
   }
   std::string work(const std::string& name) const { return scratch_.path("work/" + name); }
-  LogWriter writer() {
-    return [this](const char* text, uint8_t colour) { log_.push_back(std::to_string(colour) + ":" + text); };
-  }
 
   ScratchFiles scratch_;
   std::string saved_;
-  std::vector<std::string> log_;
+  LogCapture capture_;
+  std::vector<std::string>& log_ = capture_.lines;
   FileResourceFiles files_;
 };
 
@@ -74,7 +73,7 @@ TEST_F(ResourceLoading, MergesTheUpdateOutsideTheProtectedRangesAndDeletesIt) {
       ranges->push_back({-2, -2});
     }
   };
-  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, callback, &file, 0, writer()), 1);
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, callback, &file, 0), 1);
   EXPECT_EQ(kinds, (std::vector<int>{1, 2}));
   EXPECT_EQ(log_, (std::vector<std::string>{"0:", "0:Loading Resources...", "0:  Updating Resource ID #5...",
                                             "0:  Adding Resource ID #7..."}));
@@ -98,7 +97,7 @@ TEST_F(ResourceLoading, AnUpdateEntirelyInsideTheRangesChangesNothingButIsDelete
   auto callback = [](int kind, std::vector<ResourceIdRange>* ranges, ResourceAccess*, ResourceAccess*) {
     if (kind == 1) ranges->push_back({900, 1100});
   };
-  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, callback, &file, 0, writer()), 1);
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, callback, &file, 0), 1);
   EXPECT_NE(access(work("PKGQUOTE.BI").c_str(), F_OK), 0);
   EXPECT_EQ(log_.size(), 2u);
   auto bytes = file->read(1000);
@@ -109,7 +108,7 @@ TEST_F(ResourceLoading, HugeResourcesAreNamedInTheLog) {
   make_file(work("PKGQUOTE.RSC"), {});
   make_file(work("PKGQUOTE.BI"), {{9, std::string(70000, 'z')}});
   std::unique_ptr<ResourceAccess> file;
-  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0, writer()), 1);
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0), 1);
   EXPECT_EQ(log_.back(), "0:  Adding Huge Resource ID #9...");
   EXPECT_EQ(file->read(9)->size(), 70000u);
 }
@@ -117,7 +116,7 @@ TEST_F(ResourceLoading, HugeResourcesAreNamedInTheLog) {
 TEST_F(ResourceLoading, AnUpdateAloneBecomesTheResourceFile) {
   make_file(work("PKGQUOTE.BI"), {{3, "three"}});
   std::unique_ptr<ResourceAccess> file;
-  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0, writer()), 1);
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0), 1);
   EXPECT_EQ(log_.back(), "0:  Using new Resource File...");
   EXPECT_TRUE(file->exists(3));
   EXPECT_EQ(access(work("PKGQUOTE.RSC").c_str(), F_OK), 0);
@@ -126,9 +125,9 @@ TEST_F(ResourceLoading, AnUpdateAloneBecomesTheResourceFile) {
 
 TEST_F(ResourceLoading, NeitherFileCreatesOnlyWhenAsked) {
   std::unique_ptr<ResourceAccess> file;
-  EXPECT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0, writer()), 0);
+  EXPECT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0), 0);
   EXPECT_EQ(file, nullptr);
-  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 1, writer()), 1);
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 1), 1);
   EXPECT_EQ(log_.back(), "0:  Creating empty Resource File...");
   EXPECT_EQ(access(work("PKGQUOTE.RSC").c_str(), F_OK), 0);
 }
@@ -141,7 +140,7 @@ TEST_F(ResourceLoading, AnUpdateThatCannotBeMergedIsKept) {
   bytes += std::string("\x05\x00\x50\x00", 4);  // a record longer than the file
   scratch_.write("work/PKGQUOTE.RSC", bytes);
   std::unique_ptr<ResourceAccess> file;
-  EXPECT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0, writer()), 0);
+  EXPECT_EQ(res_load_resource_file("PKGQUOTE", files_, nullptr, &file, 0), 0);
   EXPECT_EQ(access(work("PKGQUOTE.BI").c_str(), F_OK), 0) << "nothing of the update is lost";
 }
 
@@ -247,7 +246,7 @@ TEST_F(ZoneCharts, LoadingStoresUniqueAndMasterCharts) {
     *chart = {static_cast<uint8_t>(origin)};
     return 0;
   };
-  ASSERT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, reader, writer()), 0);
+  ASSERT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, reader), 0);
   EXPECT_EQ(asked, (std::vector<int16_t>{1, 0, 4}));
   EXPECT_EQ(log_, (std::vector<std::string>{
                       "0:", "0:Loading zone chart for Ground for Main Dock...Successful (using master chart)",
@@ -263,7 +262,7 @@ TEST_F(ZoneCharts, LoadingStoresUniqueAndMasterCharts) {
 
   log_.clear();
   asked.clear();
-  ASSERT_EQ(zone_load_chart(9, "UPS", 2000, resources, &origins, services, reader, writer()), 0);
+  ASSERT_EQ(zone_load_chart(9, "UPS", 2000, resources, &origins, services, reader), 0);
   EXPECT_TRUE(asked.empty()) << "other carriers load only services without a chart";
 }
 
@@ -281,11 +280,11 @@ TEST_F(ZoneCharts, AChartThatCannotBeFoundOrReadGives342) {
     *message = "Zone chart file damaged";
     return 2;
   };
-  EXPECT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, failing, writer()), 342);
+  EXPECT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, failing), 342);
   EXPECT_EQ(log_.back(), "4:CD-ROM drive letter not found");
   setenv("KESMOOR_ZONE_DIR", scratch_.path("charts").c_str(), 1);
   std::system(("mkdir -p '" + scratch_.path("charts/UPS") + "'").c_str());
-  EXPECT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, failing, writer()), 342);
+  EXPECT_EQ(zone_load_chart(2, "UPS", 2000, resources, &origins, services, failing), 342);
   EXPECT_EQ(log_.back(), "4:Zone chart file damaged");
 }
 

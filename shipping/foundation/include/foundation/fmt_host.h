@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "foundation/fmt_contract.h"
-#include "foundation/log_writer.h"
 
 struct TokenList;
 
@@ -49,23 +48,21 @@ struct FormatDocument {
 // The directory modules are linked from.
 std::string fmt_module_directory();
 
-// Links every NAME.FMT of the module directory that carries carrier's code; binding goes with
-// message 9 to each module's first export (null when the resource file is not bound). The table
-// ends with an entry whose document number is 0; it replaces a table linked before.
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding, const LogWriter& log);
+// Links every NAME.FMT of the module directory that carries carrier's code, with a line per
+// format in the server log; binding goes with message 9 to each module's first export (null when
+// the resource file is not bound). The table ends with an entry whose document number is 0; it
+// replaces a table linked before.
+const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding);
 // Empties the table; the libraries stay loaded.
 void fmt_free_modules();
 // The linked table (an empty one before linking).
 const FormatEntry* fmt_table();
 
-// Called before the build of a long document: the server hands its worker's place in the pool
-// to a replacement. None by default.
-void fmt_set_worker_release(void (*release)());
-
 // The format named by the request's 151 FORMAT (ASCII case ignored); 59 when none.
 int16_t fmt_find(TokenList* request, FormatModuleProc** procedure, int16_t* type);
-// PRINT: ends the current document, validates, builds and answers the first batch. On a
-// non-zero status after the document was made, it stays for the caller to end.
+// PRINT: ends the current document, validates, builds and answers the first batch. Before a long
+// build the worker hands its place in the pool to a replacement. On a non-zero status after the
+// document was made, it stays for the caller to end.
 int16_t fmt_print(FormatDocument** current, TokenList* request, TokenList* reply, const void* host_data,
                   size_t host_data_size);
 // MORE: the next batch; the document ends unless the reply carries 9 MORE = True. 3 without one.

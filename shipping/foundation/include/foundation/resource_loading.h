@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/log_writer.h"
 #include "foundation/resource_access.h"
 
 namespace foundation {
@@ -36,8 +35,8 @@ using ResourceIdRange = std::pair<int16_t, int16_t>;  // first, last
 using ResourceLoadCallback =
     std::function<void(int kind, std::vector<ResourceIdRange>* ranges, ResourceAccess* file, ResourceAccess* update)>;
 
-// 1 with the open file in *file, or 0.
+// 1 with the open file in *file, or 0. What it does goes to the server log.
 int res_load_resource_file(const char* program, ResourceFiles& files, const ResourceLoadCallback& callback,
-                           std::unique_ptr<ResourceAccess>* file, int create, const LogWriter& log);
+                           std::unique_ptr<ResourceAccess>* file, int create);
 
 }  // namespace foundation

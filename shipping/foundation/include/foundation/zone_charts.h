@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/log_writer.h"
 #include "foundation/origin_table.h"
 #include "foundation/resource_access.h"
 #include "foundation/service_info.h"
@@ -36,10 +35,9 @@ using ZoneChartReader = std::function<int16_t(int16_t origin_id, const uint8_t* 
                                               std::string* message)>;
 
 // Loads the charts of every origin service with flag bit 0 (for carriers other than 2 only those
-// without a chart yet) and saves the origin table: 0, or 342 when a chart could not be located or
-// read (the message goes to the log).
+// without a chart yet), with a line per chart in the server log, and saves the origin table: 0,
+// or 342 when a chart could not be located, read or stored (the message goes to the log).
 int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id, ResourceAccess& resources,
-                        OriginTable* origins, const ServiceInfo& services, const ZoneChartReader& reader,
-                        const LogWriter& log);
+                        OriginTable* origins, const ServiceInfo& services, const ZoneChartReader& reader);
 
 }  // namespace foundation
