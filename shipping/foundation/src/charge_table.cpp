@@ -56,7 +56,8 @@ void break_text(int32_t weight_break, char* out, size_t size) {
   if (weight_break < 0) {
     std::snprintf(out, size, "over");
   } else if (weight_break >= 1000) {
-    std::snprintf(out, size, "%7ld.%03ld", static_cast<long>(weight_break / 1000), static_cast<long>(weight_break % 1000));
+    std::snprintf(out, size, "%7ld.%03ld", static_cast<long>(weight_break / 1000),
+                  static_cast<long>(weight_break % 1000));
   } else {
     std::snprintf(out, size, "%3ld", static_cast<long>(weight_break));
   }

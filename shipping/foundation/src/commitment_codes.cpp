@@ -34,7 +34,9 @@ int cmt_valid_code(int16_t code) { return info_of(code) != nullptr ? 1 : 0; }
 
 int16_t cmt_class_and_time(int16_t code, int16_t* time) {
   const CodeInfo* info = info_of(code);
-  if (time != nullptr) *time = info != nullptr && info->hour >= 0 ? static_cast<int16_t>(info->hour * 256 + info->minute) : -1;
+  if (time != nullptr) {
+    *time = info != nullptr && info->hour >= 0 ? static_cast<int16_t>(info->hour * 256 + info->minute) : -1;
+  }
   return info != nullptr ? info->day_class : 0;
 }
 

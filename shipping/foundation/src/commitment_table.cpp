@@ -52,6 +52,11 @@ std::vector<Row> rows_of(const std::vector<uint8_t>& bytes) {
   return rows;
 }
 
+// The bytes of a resource; none when it is absent.
+std::vector<uint8_t> resource_bytes(ResourceAccess& resources, int16_t id) {
+  return resources.read(id).value_or(std::vector<uint8_t>{});
+}
+
 }  // namespace
 
 int16_t cmt_begin(int16_t kind, int32_t rows, CommitmentEdit* edit) {
@@ -147,7 +152,7 @@ int16_t cmt_table_resource(OriginTable* origins, TokenList* request, int16_t kin
 int16_t cmt_list(TokenList* request, TokenList* reply, ResourceAccess& resources, int16_t resource_id) {
   int16_t kind = 0;
   tok_get_short(request, tokens::kResType, 0, 0, 1, &kind);
-  std::vector<uint8_t> bytes = resources.read(resource_id).value_or(std::vector<uint8_t>{});
+  std::vector<uint8_t> bytes = resource_bytes(resources, resource_id);
   char text[16];
   switch (kind) {
     case kCommitDefault: {
@@ -184,22 +189,22 @@ int16_t cmt_list(TokenList* request, TokenList* reply, ResourceAccess& resources
 int16_t cmt_lookup(ResourceAccess& resources, const int16_t tables[3], const char* city, const char* state,
                    int32_t zip_number) {
   if (city != nullptr && state != nullptr && tables[1] != 0) {
-    for (const CommitCityRow& row : rows_of<CommitCityRow>(resources.read(tables[1]).value_or(std::vector<uint8_t>{}))) {
-      if (strncasecmp(row.state, state, 2) == 0 && std::strlen(state) == 2 &&
-          strncasecmp(row.city, city, sizeof row.city) == 0 && std::strlen(city) == strnlen(row.city, sizeof row.city)) {
-        return row.code;
-      }
+    for (const CommitCityRow& row : rows_of<CommitCityRow>(resource_bytes(resources, tables[1]))) {
+      bool same_state = std::strlen(state) == 2 && strncasecmp(row.state, state, 2) == 0;
+      bool same_city = std::strlen(city) == strnlen(row.city, sizeof row.city) &&
+                       strncasecmp(row.city, city, sizeof row.city) == 0;
+      if (same_state && same_city) return row.code;
     }
   }
   if (zip_number > 0 && tables[2] != 0) {
-    for (const CommitZipRow& row : rows_of<CommitZipRow>(resources.read(tables[2]).value_or(std::vector<uint8_t>{}))) {
+    for (const CommitZipRow& row : rows_of<CommitZipRow>(resource_bytes(resources, tables[2]))) {
       // A range covers the ZIP+4 codes of its last ZIP too.
       if (zip_number >= row.first && zip_number <= row.last + (kZipScale - 1)) return row.code;
     }
   }
   int16_t code = 0;
   if (tables[0] != 0) {
-    std::vector<uint8_t> bytes = resources.read(tables[0]).value_or(std::vector<uint8_t>{});
+    std::vector<uint8_t> bytes = resource_bytes(resources, tables[0]);
     if (bytes.size() >= sizeof code) std::memcpy(&code, bytes.data(), sizeof code);
   }
   return code;

@@ -188,8 +188,10 @@ TEST_F(CommitmentTables, LookupTakesCityThenZipThenDefault) {
 }
 
 TEST_F(CommitmentTables, TableOfAnOriginService) {
-  resources_.put(kOriginResource, Bytes().i16(0).i16(1).i16(300).i16(4).text("Annex", 31).zeros(233)
-                                      .i16(0).zeros(8).i16(1).i16(2).i16(71).i16(72).i16(73).i16(0).i16(0).zeros(8).get());
+  Bytes table;
+  table.i16(0).i16(1).i16(300).i16(4).text("Annex", 31).zeros(233).i16(0).zeros(8).i16(1);
+  table.i16(2).i16(71).i16(72).i16(73).i16(0).i16(0).zeros(8);
+  resources_.put(kOriginResource, table.get());
   OriginTable origins;
   ASSERT_TRUE(shp_load_origins(resources_, &origins));
   TestList request, wrong_service, wrong_origin;

@@ -132,12 +132,18 @@ int16_t run(int ordinal, int16_t message, TokenList* request, TokenList* reply, 
 
 extern "C" {
 
-API_EXPORT int16_t test_format_1(int16_t m, TokenList* q, TokenList* r, void** s, void* h) { return run(1, m, q, r, s, h); }
+API_EXPORT int16_t test_format_1(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
+  return run(1, m, q, r, s, h);
+}
 #if !defined(TEST_FORMAT_DHL) && !defined(TEST_FORMAT_BAD_MAGIC)
-API_EXPORT int16_t test_format_2(int16_t m, TokenList* q, TokenList* r, void** s, void* h) { return run(2, m, q, r, s, h); }
+API_EXPORT int16_t test_format_2(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
+  return run(2, m, q, r, s, h);
+}
 #endif
 #if defined(TEST_FORMAT_UPS_THREE)
-API_EXPORT int16_t test_format_3(int16_t m, TokenList* q, TokenList* r, void** s, void* h) { return run(3, m, q, r, s, h); }
+API_EXPORT int16_t test_format_3(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
+  return run(3, m, q, r, s, h);
+}
 #endif
 
 // The messages received since the last call, and a fresh journal.
