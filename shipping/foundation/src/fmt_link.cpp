@@ -9,6 +9,7 @@
 #include "fmt_table_store.h"
 #include "foundation/file_checks.h"
 #include "foundation/memory.h"
+#include "foundation/resource_stubs.h"
 #include "foundation/server_log.h"
 #include "foundation/token_stubs.h"
 #include "foundation/version_stamp.h"
@@ -106,13 +107,15 @@ std::string fmt_module_directory() {
   return setting != nullptr && *setting != '\0' ? std::string(setting) : platform::program_directory();
 }
 
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding) {
+const FormatEntry* fmt_link_modules(int16_t carrier) {
   fmt_free_modules();
   srv_log("", kLogPlain);
   srv_log("Linking format modules... ", kLogPlain);
   TokenList* scratch = tok_init_instance();
   if (scratch == nullptr) return fmt_table();
 
+  ResourceBinding held{};
+  ResourceBinding* binding = res_get_binding(&held) != 0 ? &held : nullptr;
   const std::string directory = fmt_module_directory();
   for (const std::string& name : module_files(directory)) {
     std::string path = directory + "/" + name;

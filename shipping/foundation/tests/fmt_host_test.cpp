@@ -3,6 +3,7 @@
 #include "foundation/fmt_host.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/resource_stubs.h"
 #include "log_capture.h"
 #include "platform/module.h"
 #include "scratch_files.h"
@@ -19,6 +21,13 @@ namespace foundation {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Resource data as a resource file stores it.
+std::string inverted(const std::string& text) {
+  std::string out;
+  for (char c : text) out += static_cast<char>(255 - static_cast<unsigned char>(c));
+  return out;
+}
 
 constexpr int16_t kMore = 9, kId = 118, kName = 119, kFormat = 151, kData = 153, kPrinter = 155,
                   kValue = 166, kDocument = 186, kCount = 196, kType = 229;
@@ -44,9 +53,9 @@ class FormatHost : public testing::Test {
   void install_all() {
     for (const char* name : {"TFMTUPS", "TFMTPAIR", "TFMTDHL", "TFMTBAD"}) install(name);
   }
-  void link(int16_t carrier, ResourceBinding* binding = nullptr) {
+  void link(int16_t carrier) {
     LogCapture capture;
-    fmt_link_modules(carrier, binding);
+    fmt_link_modules(carrier);
     log_ = capture.texts();
   }
   std::vector<std::string> names() const {
@@ -79,8 +88,13 @@ TEST_F(FormatHost, LinksOnlyModulesOfTheHostsCarrier) {
 
 TEST_F(FormatHost, ThreeExportsGiveThreeEntriesAndOnlyTheFirstGetsTheBinding) {
   install("TFMTUPS");
-  int binding_stand_in = 0;
-  link(2, reinterpret_cast<ResourceBinding*>(&binding_stand_in));
+  setenv("OBJECT_NAMESPACE", ("fmt-host-" + std::to_string(getpid())).c_str(), 1);
+  res_init(nullptr, 0);
+  std::string file = scratch_.path("FORMS.RSC");
+  scratch_.write("FORMS.RSC", std::string("\x4d\x00\x06\x00", 4) + inverted("shared"));
+  ASSERT_NE(res_log_file(file.c_str()), 0u);
+  link(2);
+  res_shutdown();
   const FormatEntry* table = fmt_table();
   ASSERT_EQ(names().size(), 3u);
   EXPECT_STREQ(table[0].name, "TFMTUPS.1");
@@ -89,7 +103,10 @@ TEST_F(FormatHost, ThreeExportsGiveThreeEntriesAndOnlyTheFirstGetsTheBinding) {
   EXPECT_EQ(table[1].document, 22);
   EXPECT_EQ(table[1].type, 2);
   EXPECT_EQ(table[3].document, 0) << "the table ends with document number 0";
-  EXPECT_EQ(journal("TFMTUPS"), "1:9+binding;1:6;1:8;2:6;2:8;3:6;3:8;");
+  EXPECT_EQ(journal("TFMTUPS"), "1:9+binding:shared;1:6;1:8;2:6;2:8;3:6;3:8;")
+      << "the module reads the host's resource file through the instance it adopted";
+  link(2);
+  EXPECT_EQ(journal("TFMTUPS").substr(0, 5), "1:9;1") << "no binding without a resource instance";
 }
 
 TEST_F(FormatHost, LogsEveryFormatWithItsVersionStampAndVariant) {

@@ -21,8 +21,6 @@ struct TokenList;
 
 namespace foundation {
 
-struct ResourceBinding;
-
 inline constexpr size_t kFormatNameSize = 18;
 
 struct FormatEntry {
@@ -49,10 +47,10 @@ struct FormatDocument {
 std::string fmt_module_directory();
 
 // Links every NAME.FMT of the module directory that carries carrier's code, with a line per
-// format in the server log; binding goes with message 9 to each module's first export (null when
-// the resource file is not bound). The table ends with an entry whose document number is 0; it
-// replaces a table linked before.
-const FormatEntry* fmt_link_modules(int16_t carrier, ResourceBinding* binding);
+// format in the server log. Each module's first export gets message 9 with the process's
+// ResourceBinding (null while no resource instance is open). The table ends with an entry whose
+// document number is 0; it replaces a table linked before.
+const FormatEntry* fmt_link_modules(int16_t carrier);
 // Empties the table; the libraries stay loaded.
 void fmt_free_modules();
 // The linked table (an empty one before linking).

@@ -5,12 +5,14 @@
 // The formats: message 2 wants 155 PRINTER 1 to 9999 (else 85); message 3 fails with 45 when the
 // request holds 166 VALUE "FAIL" (the document stays in the slot), and otherwise plans as many
 // batches as 196 COUNT says (1 without it); message 4 sends one batch per call as 153 DATA
-// "batch i of n host h" (h the first byte of the host data, or -1) with 9 MORE.
+// "batch i of n host h" (h the first byte of the host data, or -1) with 9 MORE. Message 9 adopts
+// the host's resource instance and notes the text of its resource 77.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "foundation/fmt_contract.h"
+#include "foundation/resource_stubs.h"
 #include "foundation/token_stubs.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
@@ -50,7 +52,7 @@ struct Document {
 };
 
 void note(int ordinal, int16_t message, const char* detail = "") {
-  char line[64];
+  char line[96];
   std::snprintf(line, sizeof line, "%d:%d%s;", ordinal, message, detail);
   g_journal += line;
 }
@@ -58,9 +60,17 @@ void note(int ordinal, int16_t message, const char* detail = "") {
 int16_t run(int ordinal, int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data) {
   const Format& format = kFormats[ordinal - 1];
   switch (message) {
-    case FMT_INIT:
-      note(ordinal, message, host_data != nullptr ? "+binding" : "");
+    case FMT_INIT: {
+      std::string detail;
+      if (host_data != nullptr) {
+        fmt_init_module(host_data);
+        const char* text = static_cast<const char*>(res_get(77));
+        detail = "+binding:" + (text != nullptr ? std::string(text, res_size_of(77)) : std::string("none"));
+        if (text != nullptr) res_release(77);
+      }
+      note(ordinal, message, detail.c_str());
       return 0;
+    }
     case FMT_DESCRIBE:
       note(ordinal, message);
       tok_add_short(reply, 118, 0, format.document);
