@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/origin_table.h"
+#include "foundation/address_stubs.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
@@ -14,8 +15,6 @@ constexpr int16_t kInvalidCommand = 3, kInvalidCountry = 227, kInvalidOriginName
                   kOriginInUse = 345, kUnknownError = 999;
 // Tables made at run time take ids from here up, clear of the fixed ids of the carriers' tables.
 constexpr int16_t kFirstTableId = 2000;
-// Standard address record: its 233 stored bytes and the 2 of padding the library reads too.
-constexpr size_t kAddressRecordSize = 235;
 
 std::string trimmed(const char* text) {
   std::string all = text;
@@ -59,11 +58,11 @@ bool add_tables(ResourceAccess& resources, const ServiceEntry& entry, OriginServ
 }  // namespace
 
 int16_t shp_add_origin(OriginTable* table, ResourceAccess& resources, const ServiceInfo& services,
-                       const AddressTokens& addresses, TokenList* request) {
+                       TokenList* request) {
   const char* name_text = nullptr;
-  uint8_t address[kAddressRecordSize] = {};
-  if (tok_get_string(request, tokens::kName, 0, &name_text) == 0 || addresses.get == nullptr ||
-      addresses.get(request, tokens::kOriginNa, 0, address) == 0) {
+  uint8_t address[kStandardAddressSize] = {};  // standard layout: flags 0
+  if (tok_get_string(request, tokens::kName, 0, &name_text) == 0 ||
+      na_token_get(request, tokens::kOriginNa, 0, reinterpret_cast<AddressRecord*>(address)) == 0) {
     return kInvalidCommand;
   }
   std::string name = trimmed(name_text);

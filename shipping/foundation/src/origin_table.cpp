@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/address_stubs.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
@@ -87,13 +88,16 @@ int16_t shp_find_origin_service(Origin* origin, int16_t service, OriginService**
   return kInvalidService;
 }
 
-int16_t shp_enum_origins(const OriginTable* table, const AddressTokens& addresses, TokenList* reply) {
+int16_t shp_enum_origins(const OriginTable* table, TokenList* reply) {
   if (table == nullptr) return kInvalidOrigin;
   tok_add_short(reply, tokens::kCount, 0, static_cast<int16_t>(table->origins.size()));
   for (const Origin& origin : table->origins) {
     tok_add_short(reply, tokens::kId, 0, origin.head.id);
     tok_add_string(reply, tokens::kName, origin.name().c_str());
-    if (addresses.add != nullptr) addresses.add(reply, tokens::kOriginNa, origin.head.address);
+    // The library reads the whole standard record, padding included.
+    uint8_t address[kStandardAddressSize] = {};
+    std::memcpy(address, origin.head.address, kOriginAddressSize);
+    na_token_add(reply, tokens::kOriginNa, reinterpret_cast<const AddressRecord*>(address));
     tok_add_boolean(reply, tokens::kUser, (origin.head.flags & kOriginUser) != 0 ? 1 : 0);
   }
   return 0;

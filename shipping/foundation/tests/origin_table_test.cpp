@@ -7,31 +7,32 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/address_stubs.h"
 #include "foundation/date_list.h"
 #include "foundation/switch_table.h"
+#include "kmrnaadt/address_record.h"
 #include "memory_resources.h"
 #include "token_list_fixture.h"
 
 namespace foundation {
 namespace {
 
-// An address record as the test's token form "country|company"; the name and address library
-// has a form of its own.
-uint32_t add_address(TokenList* list, int16_t id, const uint8_t* record) {
-  int16_t country = static_cast<int16_t>(record[2] | record[3] << 8);
-  std::string text = std::to_string(country) + "|" + reinterpret_cast<const char*>(record + 4);
-  return foundation::tok_add_string(list, id, text.c_str());
+// An address as the name and address library writes it into a token.
+std::string address_token(int16_t country, const char* company) {
+  StandardAddressRecord record{};
+  record.country_id = country;
+  std::strcpy(record.company, company);
+  TestList list;
+  na_token_add(list, 424, reinterpret_cast<const AddressRecord*>(&record));
+  return list.text(424);
 }
-int16_t get_address(TokenList* list, int16_t id, uint32_t occurrence, uint8_t* record) {
-  const char* text = "";
-  if (foundation::tok_get_string(list, id, occurrence, &text) == 0) return 0;
-  int country = std::atoi(text);
-  record[2] = static_cast<uint8_t>(country), record[3] = static_cast<uint8_t>(country >> 8);
-  const char* company = std::strchr(text, '|');
-  if (company != nullptr) std::strncpy(reinterpret_cast<char*>(record + 4), company + 1, 28);
-  return id;
+
+// The country and company of the occurrence of 424 ORIGINNA.
+std::string address_of(TokenList* list, uint32_t occurrence) {
+  StandardAddressRecord record{};
+  if (na_token_get(list, 424, occurrence, reinterpret_cast<AddressRecord*>(&record)) == 0) return "none";
+  return std::to_string(record.country_id) + "|" + record.company;
 }
-const AddressTokens kAddresses{add_address, get_address};
 
 Bytes& service_entry(Bytes& out, int16_t id, const char* symbol, const char* name, int16_t country,
                      int16_t default_value, uint16_t flags, int16_t default_resource) {
@@ -135,21 +136,26 @@ TEST_F(Origins, FindingOriginsAndServices) {
 
 TEST_F(Origins, EnumListsEveryOrigin) {
   TestList reply;
-  EXPECT_EQ(shp_enum_origins(&origins_, kAddresses, reply), 0);
-  EXPECT_EQ(reply.items(),
-            "196=2;118=1;119=Main Dock;424=998|Origin Co;301=True;118=4;119=Annex;424=998|Origin Co;301=False;");
+  EXPECT_EQ(shp_enum_origins(&origins_, reply), 0);
+  EXPECT_EQ(reply.text(196), "2");
+  EXPECT_EQ(reply.texts(118), (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(reply.texts(119), (std::vector<std::string>{"Main Dock", "Annex"}));
+  EXPECT_EQ(reply.texts(301), (std::vector<std::string>{"True", "False"}));
+  EXPECT_EQ(address_of(reply, 0), "998|Origin Co");
+  EXPECT_EQ(address_of(reply, 1), "998|Origin Co");
 }
 
 TEST_F(Origins, AddTakesTheServicesOfItsCountryWithNewCommitmentTables) {
   TestList request;
-  request.add(119, "  New Yard ").add(424, "998|Yard Inc");
-  ASSERT_EQ(shp_add_origin(&origins_, resources_, services_, kAddresses, request), 0);
+  request.add(119, "  New Yard ").add(424, address_token(998, "Yard Inc").c_str());
+  ASSERT_EQ(shp_add_origin(&origins_, resources_, services_, request), 0);
   OriginTable saved;
   ASSERT_TRUE(shp_load_origins(resources_, &saved)) << "the table was saved";
   ASSERT_EQ(saved.origins.size(), 3u);
   const Origin& added = saved.origins[2];
   EXPECT_EQ(added.head.id, 2) << "the first unused id from 1";
   EXPECT_EQ(added.name(), "New Yard");
+  EXPECT_STREQ(reinterpret_cast<const char*>(added.head.address + 4), "Yard Inc");
   ASSERT_EQ(added.services.size(), 2u) << "service 10 is of another country";
   EXPECT_EQ(added.services[0].service, 1);
   EXPECT_EQ(added.services[0].chart, 0) << "an own chart comes with the zone charts";
@@ -164,26 +170,26 @@ TEST_F(Origins, AddTakesTheServicesOfItsCountryWithNewCommitmentTables) {
 }
 
 TEST_F(Origins, AddRefusals) {
+  const std::string here = address_token(998, "X"), abroad = address_token(124, "X");
   struct Case {
     const char* name;
-    const char* address;
+    const std::string* address;
     int16_t status;
   } cases[] = {
-      {nullptr, "998|X", 3}, {"Yard", nullptr, 3}, {"   ", "998|X", 343},
-      {"main dock", "998|X", 344}, {"Yard", "124|X", 227},
+      {nullptr, &here, 3}, {"Yard", nullptr, 3}, {"   ", &here, 343}, {"main dock", &here, 344}, {"Yard", &abroad, 227},
   };
   for (const Case& c : cases) {
     TestList request;
     if (c.name != nullptr) request.add(119, c.name);
-    if (c.address != nullptr) request.add(424, c.address);
-    EXPECT_EQ(shp_add_origin(&origins_, resources_, services_, kAddresses, request), c.status) << c.name;
+    if (c.address != nullptr) request.add(424, c.address->c_str());
+    EXPECT_EQ(shp_add_origin(&origins_, resources_, services_, request), c.status) << c.name;
   }
   EXPECT_EQ(origins_.origins.size(), 2u);
   resources_.fail_writes = true;
   TestList request;
-  request.add(119, "Yard").add(424, "998|X");
+  request.add(119, "Yard").add(424, here.c_str());
   size_t before = resources_.all().size();
-  EXPECT_EQ(shp_add_origin(&origins_, resources_, services_, kAddresses, request), 999);
+  EXPECT_EQ(shp_add_origin(&origins_, resources_, services_, request), 999);
   EXPECT_EQ(origins_.origins.size(), 2u);
   EXPECT_EQ(resources_.all().size(), before) << "nothing left behind";
 }

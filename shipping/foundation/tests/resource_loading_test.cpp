@@ -16,6 +16,8 @@
 #include "foundation/charge_table.h"
 #include "foundation/commitment_table.h"
 #include "foundation/origin_table.h"
+#include "foundation/resource_library.h"
+#include "foundation/resource_stubs.h"
 #include "foundation/shipper_table.h"
 #include "foundation/zone_charts.h"
 #include "log_capture.h"
@@ -289,77 +291,152 @@ TEST_F(ZoneCharts, AChartThatCannotBeFoundOrReadGives342) {
 }
 
 // The tables written into a resource file, read back by a fresh open, and the file's records
-// listed by a reader written apart from this code.
-using ResourceFileRoundTrip = InWorkDirectory;
+// listed by a reader written apart from this code: once in the file format alone, once through
+// the resource library.
+class ResourceFileRoundTrip : public InWorkDirectory {
+ protected:
+  static void write_tables(ResourceAccess& file, ShipperTable* shippers) {
+    shippers->resource_id = 1000;
+    shippers->record_size = sizeof(UpsShipperRecord);
+    UpsShipperRecord record{};
+    record.head.id = 3;
+    record.head.in_use = 1;
+    std::strcpy(record.head.company, "Acme Parcel");
+    std::strcpy(record.account, "12 3456789");
+    record.origin = 1;
+    const auto* raw = reinterpret_cast<const uint8_t*>(&record);
+    shippers->records.assign(raw, raw + sizeof record);
+    ASSERT_TRUE(shp_save_table(file, *shippers));
 
-TEST_F(ResourceFileRoundTrip, ShipperOriginCommitmentAndChargeTables) {
+    OriginTable origins;
+    Origin origin{};
+    origin.head.id = 1;
+    std::strcpy(origin.head.name, "Main Dock");
+    origin.head.address[2] = 0xE6, origin.head.address[3] = 0x03;
+    origin.services.push_back(OriginService{1, {2000, 2001, 2002}, 150, 0, {}});
+    origins.origins.push_back(origin);
+    ASSERT_TRUE(shp_save_origins(file, origins));
+
+    CommitmentEdit edit;
+    ASSERT_EQ(cmt_begin(kCommitByZip, 1, &edit), 0);
+    ASSERT_EQ(cmt_add_range(60601, 60699, 120, &edit), 0);
+    ASSERT_EQ(cmt_store(file, 2002, edit), 0);
+
+    Bytes charges;
+    charges.i16(1).text("Saturday Delivery", 41).i16(1).i32(1000).zeros(4).i16(0).i16(0).i16(2).i16(0).i32(0);
+    charges.i16(0).i32(0).zeros(30).i16(1).i16(1).i16(0);
+    ASSERT_TRUE(file.write(8, charges.get()));
+  }
+
+  static void check_tables(ResourceAccess& file, const ShipperTable& shippers) {
+    ShipperTable shippers_back;
+    ASSERT_TRUE(shp_load_table(file, 1000, &shippers_back));
+    EXPECT_EQ(shippers_back.records, shippers.records);
+    EXPECT_EQ(shp_name_or_undefined(shippers_back.head(0)), "Acme Parcel");
+    OriginTable origins_back;
+    ASSERT_TRUE(shp_load_origins(file, &origins_back));
+    ASSERT_EQ(origins_back.origins.size(), 1u);
+    EXPECT_EQ(origins_back.origins[0].name(), "Main Dock");
+    EXPECT_EQ(origins_back.origins[0].country(), 998);
+    EXPECT_EQ(origins_back.origins[0].services[0].commitments[2], 2002);
+    const int16_t tables[3] = {0, 0, 2002};
+    EXPECT_EQ(cmt_lookup(file, tables, "", "", 606500000), 120);
+    int32_t amount = 0;
+    chg_lookup(file, *file.read(8), {}, 1, 1, 1, &amount);
+    EXPECT_EQ(amount, 1000);
+  }
+
+  // The records of the file in the order they lie in it.
+  std::string records_of(const std::string& path) const {
+    std::string command = std::string("python3 '") + TEST_SOURCE_DIR +
+                          "/shipping/foundation/tests/resource_file_records.py' '" + path + "'";
+    FILE* listing = popen(command.c_str(), "r");
+    if (listing == nullptr) return "no listing";
+    std::string records;
+    char chunk[256];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, listing)) > 0;) records.append(chunk, n);
+    EXPECT_EQ(pclose(listing), 0);
+    return records;
+  }
+};
+
+constexpr const char* kShipperRecords = "1000 430 00000000\n";  // six kept bytes, then the count 1
+constexpr const char* kOriginRecords = "-2 304 00000100\n";    // spare, count 1, then the entry
+constexpr const char* kChargeRecords = "8 107 01005361\n";     // charge 1 "Sa...", a service, the end
+constexpr const char* kZipRecords = "2002 10 90fa1e24\n";      // 606010000 little-endian
+
+TEST_F(ResourceFileRoundTrip, InTheFileFormat) {
   auto file = FileResources::create(work("PKGQUOTE.RSC"));
   ASSERT_NE(file, nullptr);
-
   ShipperTable shippers;
-  shippers.resource_id = 1000;
-  shippers.record_size = sizeof(UpsShipperRecord);
-  UpsShipperRecord record{};
-  record.head.id = 3;
-  record.head.in_use = 1;
-  std::strcpy(record.head.company, "Acme Parcel");
-  std::strcpy(record.account, "12 3456789");
-  record.origin = 1;
-  const auto* raw = reinterpret_cast<const uint8_t*>(&record);
-  shippers.records.assign(raw, raw + sizeof record);
-  ASSERT_TRUE(shp_save_table(*file, shippers));
-
-  OriginTable origins;
-  Origin origin{};
-  origin.head.id = 1;
-  std::strcpy(origin.head.name, "Main Dock");
-  origin.head.address[2] = 0xE6, origin.head.address[3] = 0x03;
-  origin.services.push_back(OriginService{1, {2000, 2001, 2002}, 150, 0, {}});
-  origins.origins.push_back(origin);
-  ASSERT_TRUE(shp_save_origins(*file, origins));
-
-  CommitmentEdit edit;
-  ASSERT_EQ(cmt_begin(kCommitByZip, 1, &edit), 0);
-  ASSERT_EQ(cmt_add_range(60601, 60699, 120, &edit), 0);
-  ASSERT_EQ(cmt_store(*file, 2002, edit), 0);
-
-  Bytes charges;
-  charges.i16(1).text("Saturday Delivery", 41).i16(1).i32(1000).zeros(4).i16(0).i16(0).i16(2).i16(0).i32(0).i16(0)
-      .i32(0).zeros(30).i16(1).i16(1).i16(0);
-  ASSERT_TRUE(file->write(8, charges.get()));
+  write_tables(*file, &shippers);
   file.reset();
-
   auto reopened = FileResources::open(work("PKGQUOTE.RSC"));
   ASSERT_NE(reopened, nullptr);
-  ShipperTable shippers_back;
-  ASSERT_TRUE(shp_load_table(*reopened, 1000, &shippers_back));
-  EXPECT_EQ(shippers_back.records, shippers.records);
-  EXPECT_EQ(shp_name_or_undefined(shippers_back.head(0)), "Acme Parcel");
-  OriginTable origins_back;
-  ASSERT_TRUE(shp_load_origins(*reopened, &origins_back));
-  ASSERT_EQ(origins_back.origins.size(), 1u);
-  EXPECT_EQ(origins_back.origins[0].name(), "Main Dock");
-  EXPECT_EQ(origins_back.origins[0].country(), 998);
-  EXPECT_EQ(origins_back.origins[0].services[0].commitments[2], 2002);
-  const int16_t tables[3] = {0, 0, 2002};
-  EXPECT_EQ(cmt_lookup(*reopened, tables, "", "", 606500000), 120);
-  int32_t amount = 0;
-  chg_lookup(*reopened, *reopened->read(8), {}, 1, 1, 1, &amount);
-  EXPECT_EQ(amount, 1000);
+  check_tables(*reopened, shippers);
+  EXPECT_EQ(records_of(work("PKGQUOTE.RSC")),
+            std::string(kOriginRecords) + kChargeRecords + kShipperRecords + kZipRecords);
+}
 
-  std::string command = std::string("python3 '") + TEST_SOURCE_DIR +
-                        "/shipping/foundation/tests/resource_file_records.py' '" + work("PKGQUOTE.RSC") + "'";
-  FILE* listing = popen(command.c_str(), "r");
-  ASSERT_NE(listing, nullptr);
-  std::string records;
-  char chunk[256];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, listing)) > 0;) records.append(chunk, n);
-  EXPECT_EQ(pclose(listing), 0);
-  EXPECT_EQ(records,
-            "-2 304 00000100\n"     // spare, count 1, then the entry
-            "8 107 01005361\n"      // charge 1 "Sa...", one service, the end mark
-            "1000 430 00000000\n"   // six kept bytes, then the count
-            "2002 10 90fa1e24\n");  // 606010000 little-endian
+// A process of the resource library: an instance of its own in a namespace of the test's.
+class LibraryInstance {
+ public:
+  LibraryInstance() {
+    setenv("OBJECT_NAMESPACE", ("resource-tables-" + std::to_string(getpid())).c_str(), 1);
+    res_init(nullptr, 0);
+  }
+  ~LibraryInstance() { res_shutdown(); }
+  LibraryInstance(const LibraryInstance&) = delete;
+  LibraryInstance& operator=(const LibraryInstance&) = delete;
+};
+
+TEST_F(ResourceFileRoundTrip, ThroughTheResourceLibrary) {
+  ShipperTable shippers;
+  {
+    LibraryInstance instance;
+    LibraryResourceFiles files;
+    auto file = files.create(work("PKGQUOTE.RSC"));
+    ASSERT_NE(file, nullptr);
+    write_tables(*file, &shippers);
+    std::vector<uint8_t> big(70000, 0x5A);
+    ASSERT_TRUE(file->write(8000, Bytes().i32(1).get()));
+    ASSERT_TRUE(file->write(8000, big)) << "an ordinary resource that outgrows its form";
+    EXPECT_TRUE(file->is_huge(8000));
+    EXPECT_TRUE(file->remove(8000));
+    EXPECT_FALSE(file->remove(8000));
+  }
+  LibraryInstance later;
+  auto reopened = LibraryResourceFile::open(work("PKGQUOTE.RSC"));
+  ASSERT_NE(reopened, nullptr);
+  check_tables(*reopened, shippers);
+  EXPECT_FALSE(reopened->exists(8000));
+  std::string records = records_of(work("PKGQUOTE.RSC"));
+  for (const char* record : {kShipperRecords, kOriginRecords, kChargeRecords, kZipRecords}) {
+    EXPECT_NE(records.find(record), std::string::npos) << record << " in\n" << records;
+  }
+}
+
+TEST_F(ResourceLoading, MergesThroughTheResourceLibrary) {
+  make_file(work("PKGQUOTE.RSC"), {{1000, "shippers"}, {5, "old"}});
+  make_file(work("PKGQUOTE.BI"), {{1000, "new shippers"}, {5, "new five"}, {7, "seven"}});
+  LibraryInstance instance;
+  LibraryResourceFiles files;
+  std::unique_ptr<ResourceAccess> file;
+  auto callback = [](int kind, std::vector<ResourceIdRange>* ranges, ResourceAccess*, ResourceAccess* update) {
+    if (kind != 1) return;
+    EXPECT_TRUE(update->exists(7));
+    ranges->push_back({1000, 1000});
+  };
+  ASSERT_EQ(res_load_resource_file("PKGQUOTE", files, callback, &file, 0), 1);
+  EXPECT_NE(access(work("PKGQUOTE.BI").c_str(), F_OK), 0);
+  auto text = [&](int16_t id) {
+    auto bytes = file->read(id);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("-");
+  };
+  EXPECT_EQ(text(1000), "shippers");
+  EXPECT_EQ(text(5), "new five");
+  EXPECT_EQ(text(7), "seven");
+  EXPECT_EQ(text(9), "-");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ namespace foundation {
 
 inline constexpr int16_t kOriginResource = -2;
 inline constexpr size_t kOriginAddressSize = 233;
+inline constexpr size_t kStandardAddressSize = 235;  // the record with its 2 bytes of padding
 inline constexpr int16_t kOriginCountry = 998;  // the only country an origin may lie in
 
 #pragma pack(push, 1)
@@ -77,19 +78,13 @@ void shp_free_origins(OriginTable* table);
 int16_t shp_find_origin(OriginTable* table, int16_t id, Origin** origin);
 int16_t shp_find_origin_service(Origin* origin, int16_t service, OriginService** entry);
 
-// How an address record travels as one token (the name and address library's token form).
-struct AddressTokens {
-  uint32_t (*add)(TokenList* list, int16_t id, const uint8_t* record) = nullptr;
-  // Fills the record from the occurrence of id; 0 when absent.
-  int16_t (*get)(TokenList* list, int16_t id, uint32_t occurrence, uint8_t* record) = nullptr;
-};
-
-// 196 COUNT, then per origin 118 ID, 119 NAME, 424 ORIGINNA, 301 USER.
-int16_t shp_enum_origins(const OriginTable* table, const AddressTokens& addresses, TokenList* reply);
+// 196 COUNT, then per origin 118 ID, 119 NAME, 424 ORIGINNA, 301 USER. The address record
+// travels in the name and address library's token form.
+int16_t shp_enum_origins(const OriginTable* table, TokenList* reply);
 // Adds the origin of 119 NAME and 424 ORIGINNA with every service of its country, each with
 // three new commitment tables; the table is saved.
 int16_t shp_add_origin(OriginTable* table, ResourceAccess& resources, const ServiceInfo& services,
-                       const AddressTokens& addresses, TokenList* request);
+                       TokenList* request);
 // Deletes the origin of 58 ORIGIN and its services' commitment tables unless an in-use shipper
 // leaves from it; the table is saved.
 int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const ShipperTable* shippers,
