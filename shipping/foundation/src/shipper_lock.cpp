@@ -1,8 +1,7 @@
 // LOCK and UNLOCK of a shipper at the shipping server.
-#include <unistd.h>
+#include <cstring>
 
-#include <climits>
-
+#include "foundation/client_stubs.h"
 #include "foundation/shipper_table.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
@@ -16,9 +15,15 @@ constexpr int16_t kUnknownError = 999;
 ShipServerExchange g_exchange = nullptr;
 
 std::string machine_name() {
-  char name[HOST_NAME_MAX + 1] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return std::string();
-  return name;
+  char name[16] = {};
+  if (client_get_machine_name(name) == 0) return std::string();
+  return std::string(name, strnlen(name, sizeof name));
+}
+
+int exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {
+  if (g_exchange != nullptr) return g_exchange(connection, request, reply);
+  if (connection == nullptr) return 1;
+  return tok_ipc_write(request, connection) != 0 || tok_ipc_read(reply, connection) != 0;
 }
 
 class Lists {
@@ -45,7 +50,7 @@ int16_t change_lock(int16_t verb, TokenList* request, ResourceAccess& resources,
   tok_add_short(lists.request, tokens::kShipper, 0, head.id);
   tok_add_short(lists.request, tokens::kProgram, 0, program);
   tok_add_string(lists.request, tokens::kMachine, machine_name().c_str());
-  if (g_exchange == nullptr || g_exchange(connection, lists.request, lists.reply) != 0) return kNoServer;
+  if (exchange(connection, lists.request, lists.reply) != 0) return kNoServer;
   int16_t status = 0;
   if (tok_get_short(lists.reply, tokens::kCode, 0, 0, 1, &status) == 0) return kNoServer;
   if (status != 0) return status;

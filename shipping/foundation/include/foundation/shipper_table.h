@@ -60,13 +60,14 @@ int16_t shp_enum_shippers(TokenList* reply, const ShipperTable* table, const Shi
 void res_free_table_rows(ShipperTable* table, const std::function<void(const uint8_t* record)>& release);
 
 // The exchange with the shipping server: sends request over the connection and reads its reply;
-// 0, or non-zero when the exchange failed. None by default (every exchange fails).
+// 0, or non-zero when the exchange failed. By default the token library's transfers over the
+// connection (none: failed); tests set their own.
 using ShipServerExchange = int (*)(IpcConnection* connection, TokenList* request, TokenList* reply);
 void shp_set_server_exchange(ShipServerExchange exchange);
 
-// LOCK and UNLOCK of the request's shipper at the shipping server; on its 0 the in-use flag is set
-// or cleared and the table saved. 184 when the exchange fails, 999 without a token list, else the
-// server's 152 CODE.
+// LOCK and UNLOCK of the request's shipper at the shipping server, naming this program and this
+// machine; on its 0 the in-use flag is set or cleared and the table saved. 184 when the exchange
+// fails, 999 without a token list, else the server's 152 CODE.
 int16_t shp_lock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
                  int16_t program);
 int16_t shp_unlock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
