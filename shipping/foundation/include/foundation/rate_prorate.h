@@ -5,11 +5,11 @@
 
 namespace foundation {
 
-// Part index (1 to count) of total. Part 1 starts the split: remaining becomes the total and
-// carry 0. The last part takes what remains; each other part is total x weight / weight_sum cut
-// to a whole number, its fraction added to the carry, and one more whenever the carry reaches 1.
-// No part exceeds the remaining total, which goes down by each part. A weight sum that is not
-// positive gives parts of 0 until the last.
+// The share of total for the index-th of count parts (1 to count). The first starts the split:
+// remaining becomes the total and carry 0. The last takes what remains; each other share is
+// total x weight / weight_sum cut to a whole number, its fraction added to the carry, and one
+// more whenever the carry reaches 1. No share exceeds the remaining total, which goes down by each
+// share. A weight sum that is not positive gives shares of 0 until the last.
 int32_t rate_prorate_part(int32_t total, int index, int count, int32_t weight, int32_t weight_sum,
                           int32_t* remaining, double* carry);
 
