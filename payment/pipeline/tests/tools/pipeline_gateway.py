@@ -31,6 +31,7 @@ Scenarios (the first path segment):
   lf1, lf2   the reply's session key followed by one or two line feeds
   nopop      a sealed reply without "POP"
   garbage    a reply that is no sealed block
+A path starting /auth/ is first challenged as in gateway_peer.py, then served by the rest.
 A request whose signatures or seal do not check is answered with pop.status failure and
 pop.error-message "request check failed: REASON" (direct requests that do not open: HTTP 400).
 """
@@ -148,7 +149,7 @@ class PipelineHandler(gateway_peer.Handler):
     def serve(self, path, body, record):
         segments = path.strip("/").split("/")
         script = next((s for s in segments if s in SCRIPTS), None)
-        if script is None:
+        if script is None or segments[0] == "auth":
             return super().serve(path, body, record)
         after = segments[segments.index(script) + 1:]
         account = after[0].encode("latin-1") if after else b""
