@@ -55,14 +55,19 @@ TEST_F(Kmrtoken, OrdinalTableNamesEveryExportAtItsNumber) {
   const std::map<uint32_t, std::string> expected = {
       {1, "_TOKEN_INITINSTANCE"},     {2, "_TOKEN_DISPOSEINSTANCE"}, {3, "_TOKEN_STARTADD"},
       {4, "_TOKEN_ADD"},              {5, "_TOKEN_ADDSTRING"},        {6, "_TOKEN_ADDSHORT"},
-      {7, "_TOKEN_ADDLONG"},          {8, "_TOKEN_ADDBOOLEAN"},       {11, "_TOKEN_GET"},
+      {7, "_TOKEN_ADDLONG"},          {8, "_TOKEN_ADDBOOLEAN"},       {9, "_TOKEN_PIPEREAD"},
+      {10, "_TOKEN_PIPEWRITE"},       {11, "_TOKEN_GET"},
       {12, "_TOKEN_GETSTRING"},       {13, "_TOKEN_GETSHORT"},        {14, "_TOKEN_GETLONG"},
       {15, "_TOKEN_GETBOOLEAN"},      {18, "_TOKEN_INITINSTANCE32"},  {19, "_TOKEN_DISPOSEINSTANCE32"},
       {20, "_TOKEN_STARTADD32"},      {21, "_TOKEN_ADD32"},           {22, "_TOKEN_ADDSTRING32"},
       {23, "_TOKEN_ADDSHORT32"},      {24, "_TOKEN_ADDLONG32"},       {25, "_TOKEN_ADDBOOLEAN32"},
+      {26, "_TOKEN_PIPEREAD32"},      {27, "_TOKEN_PIPEWRITE32"},
       {28, "_TOKEN_GET32"},           {29, "_TOKEN_GETSTRING32"},     {30, "_TOKEN_GETSHORT32"},
       {31, "_TOKEN_GETLONG32"},       {32, "_TOKEN_GETBOOLEAN32"},    {33, "_TOKEN_IDTOSTR32"},
-      {34, "_TOKEN_STRTOID32"},       {39, "_TOKEN_ADDSTRINGEX32"},   {40, "_TOKEN_GETSTRINGEX32"},
+      {34, "_TOKEN_STRTOID32"},       {35, "_TOKEN_IPCREAD32"},       {36, "_TOKEN_IPCWRITE32"},
+      {37, "_TOKEN_IPCREADASYNC32"},  {38, "_TOKEN_IPCWRITEASYNC32"},
+      {39, "_TOKEN_ADDSTRINGEX32"},   {40, "_TOKEN_GETSTRINGEX32"},
+      {135, "_TOKEN_IPCREAD"},        {136, "_TOKEN_IPCWRITE"},
       {139, "_TOKEN_ADDSTRINGEX"},    {140, "_TOKEN_GETSTRINGEX"},
   };
   const auto* table = static_cast<const ModuleOrdinal*>(module_->symbol("module_ordinals"));
@@ -75,7 +80,7 @@ TEST_F(Kmrtoken, OrdinalTableNamesEveryExportAtItsNumber) {
     EXPECT_NE(module_->ordinal(ordinal), nullptr) << ordinal;
     EXPECT_EQ(module_->ordinal(ordinal), module_->symbol(name.c_str())) << name;
   }
-  EXPECT_EQ(module_->ordinal(9), nullptr);
+  EXPECT_EQ(module_->ordinal(16), nullptr);
 }
 
 TEST_F(Kmrtoken, ExportsNothingButItsEntryPoints) {

@@ -1,0 +1,239 @@
+// Round trips per second of a 1 KB token list request and reply, through KMRTOKEN bound by name,
+// over the named pipe kind and over TCP on loopback, with 1 and 64 clients at once; beside it a
+// bare echo of the same 1028 bytes over the same socket kinds (a Unix seqpacket socket, a TCP
+// socket without delay), the physical limit of this machine.
+//
+// The servers run on threads of this process, one thread per client, as the family's
+// thread-per-client servers do. Settings and pipes live in a temporary directory.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/ipc_connection.h"
+#include "foundation/token_stubs.h"
+#include "platform/ipc.h"
+
+namespace {
+
+using namespace foundation;
+
+constexpr const char* kTokenPipe = "\\pipe\\BENCHTOKEN";
+constexpr const char* kBarePipe = "\\pipe\\BENCHBARE";
+constexpr size_t kPayloadBytes = 1024;
+constexpr size_t kMessageBytes = kPayloadBytes + 4;
+
+std::atomic<bool> g_stop{false};
+
+// Accepts clients of a connection-layer listener, each on a thread that echoes token lists.
+void serve_tokens(uint16_t kind, IpcConnection listener) {
+  uint16_t port = 0;
+  while (!g_stop) {
+    IpcConnection client;
+    if (ipc_accept(&listener, &client) != 0) {
+      usleep(1000);
+      continue;
+    }
+    if (kind == kIpcNamedPipe) ipc_listen(kind, &listener, kTokenPipe, &port, 0);
+    std::thread([client]() mutable {
+      TokenList* list = tok_init_instance();
+      while (tok_ipc_read(list, &client) == 0 && tok_ipc_write(list, &client) == 0) {
+      }
+      tok_dispose_instance(list);
+      ipc_close(&client);
+    }).detach();
+  }
+}
+
+void serve_bare_pipe() {
+  platform::PipeHandle instance = platform::kNoPipe;
+  platform::pipe_create(kBarePipe, 0, &instance);
+  while (!g_stop) {
+    if (platform::pipe_connect(instance) != 0) {
+      usleep(1000);
+      continue;
+    }
+    platform::PipeHandle taken = instance;
+    platform::pipe_create(kBarePipe, 0, &instance);
+    std::thread([taken] {
+      std::vector<char> buffer(kMessageBytes);
+      uint32_t got = 0, sent = 0;
+      while (platform::pipe_read(taken, buffer.data(), kMessageBytes, &got) == 0 && got > 0 &&
+             platform::pipe_write(taken, buffer.data(), got, &sent) == 0) {
+      }
+      platform::pipe_close(taken);
+    }).detach();
+  }
+}
+
+int tcp_socket() {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return fd;
+}
+
+bool read_exactly(int fd, char* buffer, size_t size) {
+  for (size_t got = 0; got < size;) {
+    ssize_t n = recv(fd, buffer + got, size - got, 0);
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void serve_bare_tcp(int listener) {
+  while (!g_stop) {
+    int client = accept(listener, nullptr, nullptr);
+    if (client < 0) {
+      usleep(1000);
+      continue;
+    }
+    int one = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::thread([client] {
+      std::vector<char> buffer(kMessageBytes);
+      while (read_exactly(client, buffer.data(), kMessageBytes) &&
+             send(client, buffer.data(), kMessageBytes, MSG_NOSIGNAL) == static_cast<ssize_t>(kMessageBytes)) {
+      }
+      close(client);
+    }).detach();
+  }
+}
+
+struct Servers {
+  uint16_t token_port = 0;
+  uint16_t bare_port = 0;
+
+  Servers() {
+    ipc_startup(kIpcSocket, 0);
+    IpcConnection pipe_listener, socket_listener;
+    uint16_t unused = 0;
+    ipc_listen(kIpcNamedPipe, &pipe_listener, kTokenPipe, &unused, 0);
+    ipc_listen(kIpcSocket, &socket_listener, nullptr, &token_port, 0);
+    std::thread(serve_tokens, kIpcNamedPipe, pipe_listener).detach();
+    std::thread(serve_tokens, kIpcSocket, socket_listener).detach();
+    std::thread(serve_bare_pipe).detach();
+
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 128);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    bare_port = ntohs(address.sin_port);
+    std::thread(serve_bare_tcp, listener).detach();
+  }
+};
+
+Servers& servers() {
+  static Servers started;
+  return started;
+}
+
+// A request of 1024 payload bytes: 8 items of a 2-byte id, 125 characters and a NUL.
+TokenList* one_kilobyte_list() {
+  TokenList* list = tok_init_instance();
+  const std::string text(125, 'k');
+  for (int16_t id = 100; id < 108; ++id) tok_add_string(list, id, text.c_str());
+  return list;
+}
+
+void TokenRoundTrip(benchmark::State& state) {
+  const uint16_t kind = static_cast<uint16_t>(state.range(0));
+  Servers& s = servers();
+  IpcConnection connection;
+  const char* target = kind == kIpcSocket ? "127.0.0.1" : kTokenPipe;
+  if (ipc_open(kind, target, s.token_port, &connection, 5000) != 0) {
+    state.SkipWithError("cannot connect");
+    return;
+  }
+  TokenList* request = one_kilobyte_list();
+  TokenList* reply = tok_init_instance();
+  for (auto _ : state) {
+    if (tok_ipc_write(request, &connection) != 0 || tok_ipc_read(reply, &connection) != 0) {
+      state.SkipWithError("transfer failed");
+      break;
+    }
+  }
+  state.counters["round_trips"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  tok_dispose_instance(request);
+  tok_dispose_instance(reply);
+  ipc_close(&connection);
+}
+
+void BarePipeEcho(benchmark::State& state) {
+  servers();
+  platform::Pipe pipe;
+  if (platform::pipe_wait(kBarePipe, 5000) != 0 || platform::pipe_open(kBarePipe, pipe.receive()) != 0) {
+    state.SkipWithError("cannot connect");
+    return;
+  }
+  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  for (auto _ : state) {
+    uint32_t sent = 0, got = 0;
+    if (platform::pipe_write(pipe.get(), message.data(), kMessageBytes, &sent) != 0 ||
+        platform::pipe_read(pipe.get(), echo.data(), kMessageBytes, &got) != 0 || got != kMessageBytes) {
+      state.SkipWithError("echo failed");
+      break;
+    }
+  }
+  state.counters["round_trips"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BareTcpEcho(benchmark::State& state) {
+  Servers& s = servers();
+  int fd = tcp_socket();
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(s.bare_port);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    state.SkipWithError("cannot connect");
+    return;
+  }
+  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  for (auto _ : state) {
+    if (send(fd, message.data(), kMessageBytes, MSG_NOSIGNAL) != static_cast<ssize_t>(kMessageBytes) ||
+        !read_exactly(fd, echo.data(), kMessageBytes)) {
+      state.SkipWithError("echo failed");
+      break;
+    }
+  }
+  state.counters["round_trips"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  close(fd);
+}
+
+BENCHMARK(TokenRoundTrip)->ArgName("kind")->Arg(kIpcNamedPipe)->Arg(kIpcSocket)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(BarePipeEcho)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(BareTcpEcho)->Threads(1)->Threads(64)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char dir[] = "/tmp/ipc_bench_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return 1;
+  const std::string root = dir;
+  setenv("WINDIR", root.c_str(), 1);
+  setenv("REGISTRY_DIR", (root + "/registry").c_str(), 1);
+  setenv("PIPE_DIR", (root + "/pipes").c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_stop = true;
+  std::system(("rm -rf '" + root + "'").c_str());
+  _exit(0);
+}

@@ -1,0 +1,11 @@
+// The library's version text: a title line, twelve numbered lines with the release, the build
+// stamp, the platform and the build options, and three line feeds at the end.
+#pragma once
+
+#include <string>
+
+namespace taxengine {
+
+const std::string& version_text();
+
+}  // namespace taxengine
