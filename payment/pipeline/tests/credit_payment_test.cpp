@@ -310,11 +310,13 @@ TEST_F(CreditPaymentTest, MtsComponentsVoteInTheirTransaction) {
   }
 }
 
-TEST_F(CreditPaymentTest, MtsComponentsOutsideATransactionCastNoVote) {
+TEST_F(CreditPaymentTest, MtsComponentsOutsideATransactionGiveTheSameOutcome) {
   for (const char* scenario : {"approve", "deny"}) {
-    const RunOutcome outcome = run(kMtsDirectComponent, scenario);
-    EXPECT_EQ(outcome.error_level, std::string(scenario) == "approve" ? 1 : 3);
-    EXPECT_EQ(outcome.complete_votes + outcome.abort_votes, 0);
+    const RunOutcome inside = run(kMtsDirectComponent, scenario, true);
+    const RunOutcome outside = run(kMtsDirectComponent, scenario, false);
+    EXPECT_EQ(outside.result, inside.result) << scenario;
+    EXPECT_EQ(outside.error_level, inside.error_level) << scenario;
+    EXPECT_EQ(text_of(outside, "_payment_auth_code"), text_of(inside, "_payment_auth_code")) << scenario;
   }
 }
 

@@ -22,10 +22,6 @@ ComPtr<IDispatch> dispatch_of(IPipelineComponent* component) {
 
 }  // namespace
 
-ComponentHost::~ComponentHost() {
-  component_.reset();  // before the module goes
-}
-
 bool ComponentHost::Create(const std::string& module_path, REFCLSID clsid, std::string* error) {
   if (!module_.load(module_path)) {
     *error = "cannot load " + module_path + ": " + platform::module_error();

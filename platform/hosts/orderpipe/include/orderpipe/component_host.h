@@ -14,7 +14,6 @@ namespace orderpipe {
 class ComponentHost {
  public:
   ComponentHost() = default;
-  ~ComponentHost();
   ComponentHost(const ComponentHost&) = delete;
   ComponentHost& operator=(const ComponentHost&) = delete;
 
@@ -32,7 +31,7 @@ class ComponentHost {
 
  private:
   platform::Module module_;
-  ComPtr<IPipelineComponent> component_;
+  ComPtr<IPipelineComponent> component_;  // released before the module goes
 };
 
 }  // namespace orderpipe
