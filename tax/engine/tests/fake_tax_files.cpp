@@ -147,10 +147,10 @@ bool read_local(taxdata::TLTaxMst& record, int key, bool nearest, bool& found) {
   }
   return true;
 }
+// No product record is ever found.
 bool read_product(char*, char, bool& found) {
-  ++g_fake.product_reads;
   found = false;
-  return !g_fake.product_reads_fail;
+  return true;
 }
 bool open_errors() { return g_fake.error_file_opens; }
 bool write_calc(const char (&record)[kCalcErrorRecordSize]) {

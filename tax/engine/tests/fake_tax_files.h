@@ -42,7 +42,6 @@ struct FakeTaxFiles {
   std::vector<taxdata::TCTaxMst> county_masters;
   bool line_reads_fail = false;
   std::vector<taxdata::TLTaxMst> local_masters;
-  bool product_reads_fail = false;  // no product record is ever found
   bool audit_opens = true;
   bool audit_write_ok = true;
   bool audit_close_ok = true;
@@ -82,7 +81,6 @@ struct FakeTaxFiles {
   std::vector<std::string> audit_records;
   int county_reads = 0;
   int local_reads = 0;
-  int product_reads = 0;
   std::string message = "No I/O Error";
   std::uint32_t message_kind = 0;
   std::string audit_name = "taxaudit";
