@@ -7,6 +7,7 @@
 
 #include "field.h"
 #include "levels.h"
+#include "product_rules.h"
 #include "round5.h"
 #include "tax_files.h"
 #include "taxdata/prod_cn_pf.h"
@@ -26,6 +27,7 @@ constexpr int kCodeProduct = 35;
 constexpr int kCodeRule = 38;
 constexpr int kCodeFailed = 39;
 constexpr int kCodeShared = 43;
+constexpr int kRuleFromState = 10;  // the county and city rules follow the state record
 
 constexpr Level kSix[] = {Level::state,     Level::county,     Level::city,
                           Level::sec_state, Level::sec_county, Level::sec_city};
@@ -100,6 +102,7 @@ struct ProductStep {
   bool county_product();
   bool local_product();
   char class_letter_14(bool state_applies, bool county_applies) const;
+  void product_rules(bool county_applies, bool local_applies);
 };
 
 bool ProductStep::state_product(bool& found) {
@@ -375,6 +378,29 @@ bool ProductStep::local_product() {
   return true;
 }
 
+// The rules of the state, city and county records; the first level that exempts an amount
+// gives it to its own exempt amount.
+void ProductStep::product_rules(bool county_applies, bool local_applies) {
+  double state_exempt = 0.0;
+  double city_exempt = 0.0;
+  double county_exempt = 0.0;
+  const ProductRule state_rule = product_rule_of(p, st);
+  const bool state_ran = !overridden(Level::state) &&
+                         taxcalc_apply_product_rule(s, p, state_rule, Level::state, state_exempt);
+  if (state_exempt != 0.0) set_exempt_amount(p, Level::state, exempt_amount(p, Level::state) + state_exempt);
+  if (state_rule.code == kRuleFromState) return;
+  const bool city_ran = local_applies && !overridden(Level::city) &&
+                        taxcalc_apply_product_rule(s, p, product_rule_of(p, lo), Level::city, city_exempt);
+  if (city_exempt != 0.0 && state_exempt == 0.0)
+    set_exempt_amount(p, Level::city, exempt_amount(p, Level::city) + city_exempt);
+  const bool county_ran = county_applies && !overridden(Level::county) &&
+                          taxcalc_apply_product_rule(s, p, product_rule_of(p, cn), Level::county, county_exempt);
+  if (county_exempt != 0.0 && state_exempt == 0.0 && city_exempt == 0.0)
+    set_exempt_amount(p, Level::county, exempt_amount(p, Level::county) + county_exempt);
+  const int digit = (state_ran ? 1 : 0) + (county_ran ? 2 : 0) + (city_ran ? 4 : 0);
+  if (digit > 0 && s.line_state != 14 && s.line_state != 52) s.work.product_class = static_cast<char>('0' + digit);
+}
+
 char ProductStep::class_letter_14(bool state_applies, bool county_applies) const {
   bool all_overridden = true;
   for (Level l : kSix) all_overridden = all_overridden && overridden(l);
@@ -452,6 +478,7 @@ bool taxcalc_product_step(EngineState& s, Tax010Parm& p) {
         }
       }
     }
+    if (p.calc_type == 'G' && found) step.product_rules(county_applies, local_applies);
     s.flags.product_found = state_applies || county_applies || local_applies;
   }
   if (s.line_state == 14) s.work.product_class = step.class_letter_14(state_applies, county_applies);

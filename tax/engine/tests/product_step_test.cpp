@@ -138,6 +138,50 @@ TEST_F(ProductLine, CountyExemptWithoutItsRecord) {
   EXPECT_DOUBLE_EQ(level_tax(r.p, Level::city), 0.5);
 }
 
+// The state record's rule: code, the amount fields it reads and the item count of the line.
+struct RuleCase {
+  const char* code;
+  double amount_1;
+  double amount_2;
+  int32_t items;
+  double state_tax;
+  double state_exempt;
+  int state_code;
+  const char* class_letter;
+};
+
+class ProductRuleLine : public ProductLine, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ProductRuleLine, StateRule) {
+  const RuleCase& c = GetParam();
+  taxdata::ProdStPF st = product('T');
+  st.current_rate = 0.04f;
+  testing::put(st.max_tax_code, c.code);
+  st.max_tax = c.amount_1;
+  st.max_taxable = c.amount_2;
+  data_.fixture.add(st);
+  ASSERT_TRUE(data_.open());
+  Request r = data_.line("05", "90001");
+  testing::put(r.p.product_code, "11111");
+  r.p.item_count = c.items;
+  r.run();
+  EXPECT_DOUBLE_EQ(level_tax(r.p, Level::state), c.state_tax);
+  EXPECT_DOUBLE_EQ(exempt_amount(r.p, Level::state), c.state_exempt);
+  EXPECT_EQ(level_code(r.p, Level::state), c.state_code);
+  const auto records = data_.audit_records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(audit_field(records[0], 1019, 1), c.class_letter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ProductRuleLine,
+    ::testing::Values(RuleCase{"02", 0.0, 50.0, 1, 0.0, 100.0, 0, "1"},    // exempt from 50 on
+                      RuleCase{"02", 0.0, 150.0, 1, 4.0, 0.0, 0, " "},     // below the threshold
+                      RuleCase{"03", 2.5, 0.0, 1, 2.5, 0.0, 0, "1"},       // capped tax
+                      RuleCase{"01", 0.0, 25.0, 1, 3.0, 25.0, 0, "1"},     // only the excess
+                      RuleCase{"08", 0.0, 25.0, 0, 4.0, 0.0, 37, " "},     // no items to count
+                      RuleCase{"08", 0.0, 25.0, 1, 1.0, 75.0, 36, "1"}));  // taxed up to 25
+
 TEST(ProductClass, StateFourteenLeavesItsLetterInTheAuditRecord) {
   RealTaxData data({{14, "KY", "40000", "42799"}});
   data.fixture.add(state_master_with("14", 0.06f, 0.10f));
