@@ -69,6 +69,28 @@ bool apply_rule(EngineState& s, Tax010Parm& p, const ProductRule& rule, Level le
       set_level_tax(p, level, rate * rule.amount_2 * items);
       set_level_code(p, level, kCodeOver);
       return true;
+    case 11:  // the secondary state at the rule's rate
+      set_level_rate(p, Level::sec_state, rule.value);
+      set_level_code(p, Level::sec_state, kCodeOver);
+      return true;
+    case 12: {  // a secondary state tax of amount 1 for every volume unit
+      const int units = field_to_int(p.volume + sizeof p.volume - 3, 3);
+      set_level_tax(p, Level::sec_state, (units > 0 ? units : 1) * rule.amount_1);
+      return true;
+    }
+    case 13:
+    case 14: {  // no level above the rule's rate
+      const char skipped = rule.code == 13 ? 'U' : 'S';
+      bool lowered = false;
+      for (Level l : {Level::state, Level::county, Level::city}) {
+        if (p.level_type[level_index(l)] == skipped || level_not_taxed(p, l) || level_rate(p, l) <= rule.value) continue;
+        set_level_rate(p, l, rule.value);
+        set_level_tax(p, l, round5(rule.value) * w.basis_of(l));
+        set_level_code(p, l, kCodeOver);
+        lowered = true;
+      }
+      return lowered;
+    }
     default: return false;
   }
 }

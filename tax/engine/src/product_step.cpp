@@ -385,7 +385,8 @@ void ProductStep::product_rules(bool county_applies, bool local_applies) {
   double city_exempt = 0.0;
   double county_exempt = 0.0;
   const ProductRule state_rule = product_rule_of(p, st);
-  const bool state_ran = !overridden(Level::state) &&
+  const bool state_may_run = !overridden(Level::state) || (state_rule.code >= 11 && state_rule.code <= 14);
+  const bool state_ran = state_may_run &&
                          taxcalc_apply_product_rule(s, p, state_rule, Level::state, state_exempt);
   if (state_exempt != 0.0) set_exempt_amount(p, Level::state, exempt_amount(p, Level::state) + state_exempt);
   if (state_rule.code == kRuleFromState) return;
