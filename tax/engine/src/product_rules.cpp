@@ -23,6 +23,17 @@ ProductRule rule_by_date(const Tax010Parm& p, const Record& r) {
           current ? r.max_rate_1 : r.prior_max_rate_1, number < 0 ? 0 : number};
 }
 
+// The certificate of the level's kind: state, county (and secondary county) or city.
+bool certificate_given(const Tax010Parm& p, Level level) {
+  const int which = level == Level::state                                    ? QLT_CERT_STATE
+                    : level == Level::county || level == Level::sec_county ? QLT_CERT_COUNTY
+                                                                              : QLT_CERT_CITY;
+  return !field_is_blank(p.exempt_cert[which]);
+}
+
+constexpr Level kSix[] = {Level::state,     Level::county,     Level::city,
+                          Level::sec_state, Level::sec_county, Level::sec_city};
+
 bool needs_items(int code) { return code == 1 || code == 3 || code == 4 || code == 8; }
 
 bool apply_rule(EngineState& s, Tax010Parm& p, const ProductRule& rule, Level level, double& exempt) {
@@ -54,6 +65,26 @@ bool apply_rule(EngineState& s, Tax010Parm& p, const ProductRule& rule, Level le
       if (p.gross_amount / w.items > rule.amount_2) return false;
       exempt = basis;
       set_level_tax(p, level, 0.0);
+      return true;
+    case 5:  // exempt with a certificate
+      if (!certificate_given(p, level)) return false;
+      if (s.line_state == 14) {
+        for (Level l : kSix) set_level_tax(p, l, 0.0);
+      } else {
+        set_level_tax(p, level, 0.0);
+      }
+      exempt = basis;
+      return true;
+    case 9:  // a certificate exempts every level
+      if (!certificate_given(p, level)) return false;
+      for (Level l : kSix) {
+        set_level_tax(p, l, 0.0);
+        set_level_code(p, l, kCodeOver);
+      }
+      exempt = basis;
+      return true;
+    case 10:  // a share of the basis at the level's own rate
+      set_level_tax(p, level, rate * basis * rule.value);
       return true;
     case 7:  // a rate of its own above amount 1
       if (basis <= rule.amount_1) return false;

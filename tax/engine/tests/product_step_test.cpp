@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"01", 0.0, 25.0, 1, 3.0, 25.0, 0, "1"},     // only the excess
                       RuleCase{"08", 0.0, 25.0, 0, 4.0, 0.0, 37, " "},     // no items to count
                       RuleCase{"08", 0.0, 25.0, 1, 1.0, 75.0, 36, "1"},    // taxed up to 25
-                      RuleCase{"13", 0.0, 0.0, 1, 0.0, 100.0, 36, "1"}));  // no rate above 0
+                      RuleCase{"13", 0.0, 0.0, 1, 0.0, 100.0, 36, "1"},    // no rate above 0
+                      RuleCase{"09", 0.0, 0.0, 1, 4.0, 0.0, 0, " "}));     // no certificate
 
 TEST(ProductClass, StateFourteenLeavesItsLetterInTheAuditRecord) {
   RealTaxData data({{14, "KY", "40000", "42799"}});
