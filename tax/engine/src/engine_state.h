@@ -25,7 +25,8 @@ struct WorkingFlags {
   uint8_t a_local_found;
   uint8_t b_county_found;
   uint8_t b_local_found;
-  uint8_t spare[26];
+  uint8_t product_found;        // a product record decided the line's tax
+  uint8_t spare[25];
 };
 static_assert(sizeof(WorkingFlags) == 36);
 

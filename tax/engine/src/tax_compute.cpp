@@ -9,6 +9,7 @@
 #include "field.h"
 #include "levels.h"
 #include "line_results.h"
+#include "product_step.h"
 #include "rate_selection.h"
 #include "round5.h"
 #include "state_rules.h"
@@ -206,6 +207,7 @@ bool taxcalc_compute(EngineState& s, Tax010Parm& p, JurisBlock& j, int32_t mode)
   if (p.calc_type == 'G') taxcalc_level_taxes(s, p);
   float saved_rates[8];
   std::memcpy(saved_rates, p.level_rate, sizeof saved_rates);
+  if (taxcalc_wants_product_step(s, p)) taxcalc_product_step(s, p);
 
   exempt_in_full(s, p);
   if (p.calc_type == 'T') std::memcpy(p.level_rate, saved_rates, sizeof saved_rates);

@@ -59,6 +59,9 @@ struct TaxFileCalls {
   // after a key whose geo code is blank.
   bool (*read_county_master)(taxdata::TCTaxMst& record, bool& found);
   bool (*read_local_master)(taxdata::TLTaxMst& record, int key, bool nearest, bool& found);
+  // Product records of level '1' (112 bytes), '2' (112) and '3' (120): the equal read of key 0,
+  // the key fields in the record on entry.
+  bool (*read_product)(char* record, char level, bool& found);
 
   // Error files.
   bool (*open_calc_errors)();

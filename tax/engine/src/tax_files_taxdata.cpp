@@ -49,6 +49,13 @@ bool read_local_master(TLTaxMst& record, int key, bool nearest, bool& found) {
   return ok;
 }
 
+bool read_product(char* record, char level, bool& found) {
+  bool end = false;
+  const bool ok = taxiodb_read_product(record, level, 0, 0, end);
+  found = ok && !end;
+  return ok;
+}
+
 bool open_audit() { return taxiodb_open_audit_file('a'); }
 
 }  // namespace
@@ -76,6 +83,7 @@ TaxFileCalls& tax_files() {
       report_bad_state_master,
       read_county_master,
       read_local_master,
+      read_product,
       taxiodb_open_calc_error_file,
       taxiodb_write_calc_error,
       taxiodb_close_calc_error_file,

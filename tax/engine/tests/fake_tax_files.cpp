@@ -147,6 +147,11 @@ bool read_local(taxdata::TLTaxMst& record, int key, bool nearest, bool& found) {
   }
   return true;
 }
+// No product record is ever found.
+bool read_product(char*, char, bool& found) {
+  found = false;
+  return true;
+}
 bool open_errors() { return g_fake.error_file_opens; }
 bool write_calc(const char (&record)[kCalcErrorRecordSize]) {
   if (!g_fake.error_write_ok) return false;
@@ -186,7 +191,7 @@ FakeFilesScope::FakeFilesScope() {
                              find_merchant, check_nexus,   open_prodconv,  close_prodconv, convert,
                              load_states,   load_types,    free_states,    open_masters,  close_masters,
                              open_products, close_products, read_master,   report_bad_master,
-                             read_county,   read_local,    open_errors,    write_calc,    close_errors,
+                             read_county,   read_local,    read_product,  open_errors,    write_calc,    close_errors,
                              open_errors,   write_jur,     close_errors,   open_audit,    write_audit,
                              close_audit,   set_audit_name, audit_name};
 }
