@@ -12,6 +12,7 @@ PACKAGES=(
   openssl libssl-dev
   libcurl4-openssl-dev
   qt6-base-dev
+  openjdk-17-jdk-headless
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

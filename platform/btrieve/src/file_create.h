@@ -1,4 +1,4 @@
-// Create: a new record file from a file specification and its key specifications. The file is
+// Create: a new record file from a file definition and its key definitions. The file is
 // built complete under a temporary name beside the final one, synced, and renamed into place, so
 // that a crash leaves either the old file or the whole new one, never a half-made file.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace btrieve {
 
-// Reads a Create specification: kOk and the definitions, or the status that refuses it.
+// Reads a Create definition: kOk and the definitions, or the status that refuses it.
 int16_t parse_create_spec(const uint8_t* spec, size_t length, FileDef& def, std::vector<KeyDef>& keys);
 
 // Builds the file at path (already absolute). An existing file is replaced unless replace is false

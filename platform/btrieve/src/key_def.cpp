@@ -1,4 +1,4 @@
-// Key specifications and key blobs.
+// Key definitions and key blobs.
 #include "key_def.h"
 
 #include <algorithm>

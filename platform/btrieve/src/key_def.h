@@ -1,4 +1,4 @@
-// Keys: their segment specifications as Create and Create Supplemental Index give them, and the
+// Keys: their segment definitions as Create and Create Supplemental Index give them, and the
 // blob each key value is stored as, whose byte order (SQLite compares blobs with memcmp) is the
 // key's own order.
 //
@@ -44,8 +44,8 @@ struct KeyDef {
   size_t record_extent() const;
 };
 
-// Reads one key's segment specifications (16 bytes each, kKeySegmented on all but the last) from
-// specs; consumed gets the bytes used. Returns kOk or the status that refuses the specification.
+// Reads one key's segment definitions (16 bytes each, kKeySegmented on all but the last) from
+// specs; consumed gets the bytes used. Returns kOk or the status that refuses the definition.
 int16_t parse_key_spec(const uint8_t* specs, size_t available, uint32_t record_length, KeyDef& key,
                        size_t& consumed);
 

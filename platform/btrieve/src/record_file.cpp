@@ -17,7 +17,7 @@ std::string key_table(const std::string& schema, int64_t id) {
 
 std::string quoted(const std::string& schema) { return "\"" + schema + "\""; }
 
-// Rebuilds the 16-byte specification of a stored segment, so that stored definitions go through
+// Rebuilds the 16-byte definition of a stored segment, so that stored definitions go through
 // the same checks as given ones.
 void segment_spec(uint8_t* spec, int64_t position, int64_t length, int64_t flags, int64_t type) {
   std::fill(spec, spec + kSpecSize, uint8_t{0});
@@ -130,7 +130,7 @@ int16_t RecordFile::load_definitions() {
                                ".key_segment ORDER BY key_number, segment");
   if (!read) return kNotARecordFile;
   StatementUse use(read);
-  // Rows come key by key; each key's segment specifications are rebuilt and parsed as given ones.
+  // Rows come key by key; each key's segment definitions are rebuilt and parsed as given ones.
   std::vector<uint8_t> specs;
   int64_t current_id = 0, current_number = -1;
   auto finish_key = [&]() -> int16_t {

@@ -1,7 +1,7 @@
 // One record file: a SQLite database, attached to the engine's connection under its own schema
 // name, with its definitions, its records and one table per key.
 //
-// Tables: file_def (record length, page size, file flags), key_segment (the segment specifications
+// Tables: file_def (record length, page size, file flags), key_segment (the segment definitions
 // by key and key number), records (pos, the physical position, and the record bytes), and for each
 // key key_<id> (key blob, pos) ordered by blob and then position, so duplicates keep the order of
 // their insertion (positions only grow and are never given out twice).

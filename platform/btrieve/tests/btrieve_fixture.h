@@ -1,5 +1,5 @@
 // What the record manager's tests share: a scratch directory, position blocks, the call itself,
-// and builders of Create specifications.
+// and builders of Create definitions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ inline void put_segment(std::vector<uint8_t>& out, const SegmentSpec& s) {
   std::memcpy(out.data() + at, spec, sizeof spec);
 }
 
-// A Create specification; each key is one segment unless its flags carry kKeySegmented.
+// A Create definition; each key is one segment unless its flags carry kKeySegmented.
 inline std::vector<uint8_t> create_spec(uint16_t record_length, uint16_t page_size, uint16_t file_flags,
                                         uint16_t key_count, std::initializer_list<SegmentSpec> segments) {
   std::vector<uint8_t> out(btrieve::kSpecSize, 0);

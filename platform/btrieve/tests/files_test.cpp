@@ -20,7 +20,7 @@ std::vector<uint8_t> simple_spec() {
 
 class Files : public EngineTest {};
 
-TEST_F(Files, CreatedFileOpensAndStatsItsSpecification) {
+TEST_F(Files, CreatedFileOpensAndStatsItsDefinition) {
   const std::string path = dir_.file("A.DAT");
   ASSERT_EQ(create_file(path, simple_spec()), kOk);
   PositionBlock block;
@@ -53,7 +53,7 @@ struct RefusedSpec {
   int16_t status;
 };
 
-TEST_F(Files, CreateRefusesBadSpecificationsAndLeavesNoFile) {
+TEST_F(Files, CreateRefusesBadDefinitionsAndLeavesNoFile) {
   std::vector<uint8_t> one_key_short = create_spec(100, 1024, 0, 2, {{1, 4, kKeyBinary}});
   const RefusedSpec cases[] = {
       {"record length 0", create_spec(0, 1024, 0, 1, {{1, 4, kKeyBinary}}), kInvalidRecordLength},
@@ -66,9 +66,9 @@ TEST_F(Files, CreateRefusesBadSpecificationsAndLeavesNoFile) {
       {"descending key", create_spec(100, 1024, 0, 1, {{1, 4, kKeyDescending}}), kInconsistentKeyFlags},
       {"segments that disagree",
        create_spec(100, 1024, 0, 1, {{1, 4, kKeySegmented | kKeyDuplicates}, {5, 4, 0}}), kInconsistentKeyFlags},
-      {"key specification missing", one_key_short, kDataBufferLength},
+      {"key definition missing", one_key_short, kDataBufferLength},
       {"too many keys", create_spec(100, 1024, 0, 120, {}), kNumberOfKeys},
-      {"no file specification", std::vector<uint8_t>(10, 0), kDataBufferLength},
+      {"no file definition", std::vector<uint8_t>(10, 0), kDataBufferLength},
   };
   for (const RefusedSpec& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ipc_connection.h"
+#include "foundation/ipc_listen_address.h"
 #include "foundation/ipc_socket.h"
 #include "ipc_socket_library.h"
 #include "platform/win_errors.h"
@@ -63,7 +64,10 @@ uint32_t ipc_socket_listen(uint16_t* port, uint32_t* socket) {
   ws::SockAddrIn address{};
   address.sin_family = ws::kAfInet;
   address.sin_port = f->htons(*port);
-  address.sin_addr.s_addr = ws::kInaddrAny;
+  if (!ipc_listen_address(&address.sin_addr.s_addr)) {
+    f->closesocket(s);
+    return platform::win::WSAEADDRNOTAVAIL;
+  }
   if (f->bind(s, reinterpret_cast<const ws::SockAddr*>(&address), sizeof address) != 0) return fail();
   if (*port == 0) {
     int length = sizeof address;

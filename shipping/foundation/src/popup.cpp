@@ -33,6 +33,7 @@ constexpr int kTabWidth = 8;
 constexpr int kPressAnyKey = 1;
 
 bool g_service_mode = false;
+PopupPresenter g_presenter = nullptr;
 
 struct ColorState {
   PopupColors colors;
@@ -247,7 +248,9 @@ size_t popup_parse_colors(const char* text, char* out, size_t size, PopupColors*
 
 void popup_show(const char* text, uint32_t timeout_ms) {
   if (text == nullptr) text = "";
-  if (terminal_attached())
+  if (g_presenter != nullptr && !g_service_mode)
+    g_presenter(text, timeout_ms);
+  else if (terminal_attached())
     show_on_terminal(text, timeout_ms);
   else
     report(text);
@@ -256,6 +259,8 @@ void popup_show(const char* text, uint32_t timeout_ms) {
 void popup_show_wait(const char* text) { popup_show(text, kPopupForever); }
 
 void popup_set_service_mode(bool on) { g_service_mode = on; }
+
+void popup_set_presenter(PopupPresenter presenter) { g_presenter = presenter; }
 
 void fatal_stop(const char* text, int exit_code) {
   if (text == nullptr) text = "";

@@ -1,5 +1,5 @@
 // The record manager as the Transaction Manager calls it: the operations, statuses, open modes
-// and specification layouts it uses, and the call through the bound BTRCALL.
+// and definition layouts it uses, and the call through the bound BTRCALL.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ constexpr uint16_t kKeySegmented = 0x0010;
 constexpr uint16_t kKeyExtendedType = 0x0100;
 constexpr uint16_t kFileVariableTenPercentFree = 0x0041;
 
-// Offsets in the file specification and in each key specification.
+// Offsets in the file definition and in each key definition.
 constexpr uint32_t kSpecRecordLength = 0, kSpecPageSize = 2, kSpecKeyCount = 4, kSpecRecordCount = 6,
                    kSpecFileFlags = 10;
 constexpr uint32_t kKeyPosition = 0, kKeyLengthField = 2, kKeyFlags = 4, kKeyType = 10;

@@ -1,4 +1,4 @@
-// Making a new Transaction Manager file: its page size, its Create specification, the exclusive
+// Making a new Transaction Manager file: its page size, its Create definition, the exclusive
 // open and the control record.
 #pragma once
 

@@ -77,7 +77,7 @@ uint16_t match_indexes(TransactionFile& file, std::vector<KeyEntry>& wanted) {
   uint32_t length = 0;
   TrnKey key;
   if (trn_call(file, trn_btrieve::kStat, length, key, 0) != trn_btrieve::kOk) return kTrnOpenFailed;
-  // The specifications are copied: dropping an index reuses the record buffer.
+  // The definitions are copied: dropping an index reuses the record buffer.
   std::vector<uint8_t> stat(file.record.begin(), file.record.begin() + length);
   if (length < trn_btrieve::kSpecSize) return kTrnOpenFailed;
   const size_t key_count = load_as<uint16_t>(&stat[trn_btrieve::kSpecKeyCount]);

@@ -1,8 +1,8 @@
 // The record manager's call interface: the one entry point BTRCALL, its operation codes, status
-// codes, open modes, the 128-byte position block, and the file and key specifications that Create,
+// codes, open modes, the 128-byte position block, and the file and key definitions that Create,
 // Create Supplemental Index and Stat exchange.
 //
-// Specifications are byte arrays with little-endian numbers at fixed offsets; spec_get16/32 and
+// Definitions are byte arrays with little-endian numbers at fixed offsets; spec_get16/32 and
 // spec_put16/32 read and write them.
 #pragma once
 
@@ -118,7 +118,7 @@ constexpr size_t kVersionSize = 5;
 constexpr uint32_t kMaxRecordLength = 65535;
 constexpr size_t kMaxKeyLength = 255;
 
-// File specification (Create's first 16 bytes, Stat's first 16 bytes).
+// File definition (Create's first 16 bytes, Stat's first 16 bytes).
 namespace file_spec {
 constexpr size_t kRecordLength = 0;  // 2 bytes
 constexpr size_t kPageSize = 2;      // 2 bytes
@@ -128,7 +128,7 @@ constexpr size_t kFileFlags = 10;    // 2 bytes
 constexpr size_t kUnusedPages = 14;  // 2 bytes, Stat only
 }  // namespace file_spec
 
-// Key segment specification, 16 bytes each, after the file specification.
+// Key segment definition, 16 bytes each, after the file definition.
 namespace key_spec {
 constexpr size_t kPosition = 0;      // 2 bytes, 1 is the record's first byte
 constexpr size_t kLength = 2;        // 2 bytes

@@ -1,6 +1,7 @@
 // The full-screen pop-up message and the fatal stop.
 //
-// On a terminal the pop-up covers the screen in its colours with the caller's text and
+// A program with windows shows pop-ups in a window (popup_set_presenter). Otherwise, on a
+// terminal the pop-up covers the screen in its colours with the caller's text and
 // "Press any key..." (library message 1) until a key is typed or the time-out passes. Without a
 // terminal, or in service mode, nobody could answer it: the text goes to standard error and the
 // system log and the call returns at once. Texts may carry colour sequences (ESC [ ... m).
@@ -34,6 +35,11 @@ void popup_show_wait(const char* text);
 
 // Set by a program running as a service: pop-ups never wait for a key there.
 void popup_set_service_mode(bool on);
+
+// Shows a pop-up (the caller's text, without "Press any key") and returns when it is closed.
+using PopupPresenter = void (*)(const char* text, uint32_t timeout_ms);
+// Set by a program that shows windows; null goes back to the terminal. Not used in service mode.
+void popup_set_presenter(PopupPresenter presenter);
 
 // Shows text (waiting for a key only where someone can press one), logs it, and ends the
 // process with exit_code. Uses no heap, so it works when memory has run out.
