@@ -26,7 +26,7 @@ constexpr GenericCodeInfo kCodes[] = {
     {kCmdDimWt, kGenericDimWt, 1, 0, "Dimensional weight divisor"},
     {kCmdOversize, kGenericOversize, 1, 2, "Oversize"},
     {kCmdOverZone, kGenericOverZone, 0, 2, "Over zone"},
-    {kCmdMinChg, kGenericMinChg, 0, 2, "Minimum charge"},
+    {kCmdMinChg, kGenericMinChg, 0, 2, "Min. charge"},
     {kCmdOffshore, kGenericOffshore, 2, 2, "Offshore"},
     {kCmdResidential, kGenericResidential, 1, 2, "Residential"},
     {kCmdCodBundle, kGenericCodBundle, 4, 2, "COD bundle"},

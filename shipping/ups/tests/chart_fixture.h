@@ -39,6 +39,15 @@ struct RecordingLog {
 // United States (ZIP codes, written "12345-6789" when normal) and Canada.
 class FakeNameAddress : public ups::NameAddress {
  public:
+  std::optional<std::string> country_name(int16_t id) override {
+    switch (id) {
+      case 998: return "United States";
+      case 999: return "Canada";
+      case 746: return "United Kingdom";
+      case 224: return "Puerto Rico";
+      default: return std::nullopt;
+    }
+  }
   std::optional<ups::CountryInfo> country_by_symbol(const std::string& symbol) override {
     if (symbol == "UNITED_STATES") return ups::CountryInfo{998, 2};
     if (symbol == "CANADA") return ups::CountryInfo{999, 5};

@@ -57,7 +57,7 @@ struct GenericCodeInfo {
   int32_t code;
   int values;       // 0: one value per zone
   int decimals;
-  const char* label;  // as the rate chart report prints it
+  const char* label;  // as the rate chart report prints it (zone codes in 13 characters)
 };
 
 // The code row a command compiles to; null for commands without one.

@@ -1,6 +1,6 @@
-// What the carrier code asks of the name and address services: countries by their symbols and
-// postal code ranges by the countries' formats. The name and address library answers in a server;
-// tests give tables of their own.
+// What the carrier code asks of the name and address services: countries by their ids and
+// symbols, and postal code ranges by the countries' formats. The name and address library
+// answers in a server; tests give tables of their own.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ class NameAddress {
  public:
   virtual ~NameAddress() = default;
 
+  // The display name of a country id, or nothing for an id the table lacks.
+  virtual std::optional<std::string> country_name(int16_t id) = 0;
   // The country whose symbolic name is symbol (upper case), or nothing.
   virtual std::optional<CountryInfo> country_by_symbol(const std::string& symbol) = 0;
   // Checks a range for the country's postal format and rewrites both ends into their normal form;
