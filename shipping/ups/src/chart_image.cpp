@@ -23,6 +23,7 @@ void ChartImage::append32(int32_t value) {
 }
 
 void ChartImage::append_text(std::string_view text) {
+  text = text.substr(0, text.find('\0'));  // a NUL in the source ends the text, as it does when read
   append(text.data(), text.size());
   uint8_t end = 0;
   append(&end, 1);

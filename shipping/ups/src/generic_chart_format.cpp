@@ -46,6 +46,7 @@ constexpr GenericCodeInfo kCodes[] = {
 class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  size_t left() const { return bytes_.size() - at_; }
   bool text(std::string* out) {
     for (size_t i = at_; i < bytes_.size(); ++i) {
       if (bytes_[i] == 0) {
@@ -101,7 +102,9 @@ std::optional<GenericChart> generic_chart_read(std::span<const uint8_t> image) {
   Reader reader(image);
   GenericChart chart;
   uint16_t zone_count = 0;
-  if (!reader.text(&chart.name) || !reader.text(&chart.date) || !reader.u16(&zone_count) || zone_count == 0)
+  // Every zone name takes a byte at least, so a count beyond the image is damage, not a size.
+  if (!reader.text(&chart.name) || !reader.text(&chart.date) || !reader.u16(&zone_count) || zone_count == 0 ||
+      zone_count > reader.left())
     return std::nullopt;
   chart.zones.resize(zone_count);
   for (std::string& zone : chart.zones)
@@ -123,6 +126,7 @@ std::optional<GenericChart> generic_chart_read(std::span<const uint8_t> image) {
       if (info == nullptr) return std::nullopt;
       if (info->values != 0) count = static_cast<size_t>(info->values);
     }
+    if (count > reader.left() / 4) return std::nullopt;
     GenericRow row;
     row.key = key;
     row.values.resize(count);

@@ -249,3 +249,21 @@ TEST_F(GenericLookup, MissingAndDamagedCharts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL inside a source line ends the text it is in, so that the image still reads.
+TEST(GenericChart, NulInATextEndsIt) {
+  ups_test::MemoryResources resources;
+  ups_test::RecordingLog log;
+  const char text[] = "[start] express\n[name] Ex\0tra\n[date] 1998\0\x02\n[zones] A\n1 1.00\n[end]\n";
+  std::string source(text, sizeof text - 1);
+  ASSERT_EQ(compile(resources, source, log), 0);
+  std::optional<ups::GenericChart> chart = ups::generic_chart_read(resources.items.at(300));
+  ASSERT_TRUE(chart.has_value());
+  EXPECT_EQ(chart->name, "Ex");
+  EXPECT_EQ(chart->date, "1998");
+  EXPECT_EQ(chart->rows.size(), 1u);
+}
+
+}  // namespace

@@ -26,7 +26,7 @@ class ChartImage {
   void append(const void* data, size_t size);
   void append16(int16_t value);
   void append32(int32_t value);
-  // The text and its terminator.
+  // The text up to any NUL it holds, and its terminator.
   void append_text(std::string_view text);
   // Overwrites four bytes at offset, when they were written.
   void put32(size_t offset, int32_t value);
