@@ -1,8 +1,10 @@
 // UPS charts compiled from their sources: images byte by byte, chart tables, and every message.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "chart_fixture.h"
 #include "memory_resources.h"
@@ -343,6 +345,33 @@ TEST(UpsChartCommand, StoreFailuresRejectTheChart) {
   RecordingLog log;
   EXPECT_EQ(load_standard(resources, "[start] charges\n[cod] 1\n[end]\n", log), ups::kSeeServerWindow);
   EXPECT_EQ(log.errors().front(), "Invalid parameter on START command (line 1)");
+}
+
+// The old-discount conversion writes empty ranges as "[zone]     " and "[weight]   ": they load
+// as open.
+TEST(UpsChartCommand, ConvertedDiscountFileLoads) {
+  ShipperFixture fixture;
+  std::ifstream in(std::string(UPS_TEST_DIR) + "/golden/DISC1.DAT");
+  std::stringstream source;
+  source << in.rdbuf();
+  ASSERT_EQ(fixture.load(source.str()), 0) << fixture.log.errors().front();
+  std::vector<ups::UpsChartEntry> table = fixture.table();
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_STREQ(table[0].name, "Ground");
+  EXPECT_EQ(table[0].service, 1);
+  const std::vector<uint8_t>& rows = fixture.resources.items.at(table[0].resource);
+  ASSERT_EQ(rows.size(), 26u + 42u + 26u);
+  Bytes expected;
+  expected.w16(1).w32(1000).w32(-1).w16(1).w16(0).w32(500).w32(0).w32(0);
+  expected.w16(2).w32(-1).w32(-1).w16(0).w16(1).w32(250).w16(998);
+  for (const char* zip : {"30301-0000", "30399-0000"}) {
+    std::string field(zip);
+    field.resize(11, '\0');
+    expected.out.insert(expected.out.end(), field.begin(), field.end());
+  }
+  expected.w16(1).w32(-1).w32(70000).w16(0).w16(0).w32(125);
+  expected.out.insert(expected.out.end(), {'0', '0', '2', 0, '0', '0', '4', 0});
+  EXPECT_EQ(rows, expected.out);
 }
 
 }  // namespace
