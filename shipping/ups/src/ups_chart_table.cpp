@@ -1,6 +1,7 @@
 #include "ups/ups_chart_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -56,6 +57,33 @@ std::optional<UpsChartEntry> ups_find_chart_entry(ResourceStore& resources, int1
   for (const UpsChartEntry& entry : *rows)
     if ((entry.kind == kChartRate || entry.kind == kChartAdditionalCharges) && entry.chart_id == chart_id) return entry;
   return std::nullopt;
+}
+
+std::string ups_chart_entry_key(const UpsChartEntry& entry) {
+  char key[64];
+  if (entry.kind == kChartDiscounts) snprintf(key, sizeof key, "%hd %s", entry.kind, entry_name(entry).c_str());
+  else snprintf(key, sizeof key, "%hd %hd", entry.kind, entry.chart_id);
+  return key;
+}
+
+bool ups_delete_charts(ResourceStore& resources, int16_t* table_id, const std::string& key) {
+  if (*table_id == 0) return true;
+  std::optional<std::vector<UpsChartEntry>> rows = ups_read_chart_table(resources, *table_id);
+  if (!rows) return false;
+  std::vector<UpsChartEntry> kept;
+  for (const UpsChartEntry& entry : *rows) {
+    if (key.empty() || ups_chart_entry_key(entry) == key) {
+      if (entry.resource != 0) resources.remove(entry.resource);
+    } else {
+      kept.push_back(entry);
+    }
+  }
+  if (kept.empty()) {
+    resources.remove(*table_id);
+    *table_id = 0;
+    return true;
+  }
+  return kept.size() == rows->size() || resources.write(*table_id, table_bytes(kept));
 }
 
 bool ShipperChartSink::store(const CompiledChart& chart) {

@@ -374,4 +374,28 @@ TEST(UpsChartCommand, ConvertedDiscountFileLoads) {
   EXPECT_EQ(rows, expected.out);
 }
 
+TEST(UpsChartTable, EntryKeysAndDeletion) {
+  ShipperFixture fixture;
+  ASSERT_EQ(fixture.load(header("GND_COM") + "1 5 6\n[end]\n[start] charges\n[cod] 1\n[end]\n" + kDiscountHead +
+                         "[zone] 1\n[weight] 1\n[discount] 1\n[end]\n"),
+            0);
+  std::vector<ups::UpsChartEntry> table = fixture.table();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(ups::ups_chart_entry_key(table[0]), "1 101");
+  EXPECT_EQ(ups::ups_chart_entry_key(table[1]), "2 50");
+  EXPECT_EQ(ups::ups_chart_entry_key(table[2]), "3 D");
+
+  int16_t table_id = fixture.saved_table;
+  ASSERT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, "2 50"));
+  EXPECT_EQ(table_id, fixture.saved_table);
+  EXPECT_EQ(fixture.resources.items.count(table[1].resource), 0u);
+  EXPECT_EQ(fixture.table().size(), 2u);
+  ASSERT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, "9 9"));
+  EXPECT_EQ(fixture.table().size(), 2u);
+  ASSERT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, ""));
+  EXPECT_EQ(table_id, 0);
+  EXPECT_TRUE(fixture.resources.items.empty());
+  EXPECT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, ""));
+}
+
 }  // namespace

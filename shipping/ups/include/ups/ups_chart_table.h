@@ -38,6 +38,15 @@ std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(ResourceStore& re
 // The shipper's entry for a rate or charges chart id; nothing without a table or such an entry.
 std::optional<UpsChartEntry> ups_find_chart_entry(ResourceStore& resources, int16_t table_id, int16_t chart_id);
 
+// The key that lists and deletes an entry: "%hd %hd" (kind and chart id) for rate charts and
+// Additional Charges, "%hd %s" (kind and name) for discounts.
+std::string ups_chart_entry_key(const UpsChartEntry& entry);
+
+// Deletes the entries whose key equals key (every entry for an empty key) with their chart
+// resources; a table left empty is deleted and *table_id becomes 0 (the caller saves the shipper
+// record). false when the table cannot be read or written.
+bool ups_delete_charts(ResourceStore& resources, int16_t* table_id, const std::string& key);
+
 // A chart compiled by the UPS handler, ready to be stored.
 struct CompiledChart {
   int16_t kind = 0;
