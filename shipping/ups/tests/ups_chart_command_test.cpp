@@ -248,24 +248,24 @@ TEST(UpsChartCommand, ChartsGoIntoTheShippersTable) {
   EXPECT_GE(fixture.saved_table, ups::kFirstChartResource);
   std::vector<ups::UpsChartEntry> table = fixture.table();
   ASSERT_EQ(table.size(), 3u);
-  EXPECT_EQ(table[0].kind, ups::kChartRate);
-  EXPECT_EQ(table[0].chart_id, 101);
+  EXPECT_EQ(+table[0].kind, ups::kChartRate);
+  EXPECT_EQ(+table[0].chart_id, 101);
   EXPECT_STREQ(table[0].name, "N");
   EXPECT_EQ(table[0].flags & ups::kChartReplacesStandard, 1);
-  EXPECT_EQ(table[1].kind, ups::kChartAdditionalCharges);
-  EXPECT_EQ(table[1].chart_id, 50);
+  EXPECT_EQ(+table[1].kind, ups::kChartAdditionalCharges);
+  EXPECT_EQ(+table[1].chart_id, 50);
   EXPECT_STREQ(table[1].name, "Additional Charges");
-  EXPECT_EQ(table[2].kind, ups::kChartDiscounts);
+  EXPECT_EQ(+table[2].kind, ups::kChartDiscounts);
   EXPECT_STREQ(table[2].name, "D");
-  EXPECT_EQ(table[2].service, 1);
+  EXPECT_EQ(+table[2].service, 1);
   std::set<int16_t> ids{fixture.saved_table, table[0].resource, table[1].resource, table[2].resource};
   EXPECT_EQ(ids.size(), 4u);
 
   Bytes charges;
   charges.w16(6).w32(450).w16(7).w32(1000).w16(9).w32(725);
-  EXPECT_EQ(fixture.resources.items.at(table[1].resource), charges.out);
+  EXPECT_EQ(fixture.resources.items.at(+table[1].resource), charges.out);
 
-  const std::vector<uint8_t>& discounts = fixture.resources.items.at(table[2].resource);
+  const std::vector<uint8_t>& discounts = fixture.resources.items.at(+table[2].resource);
   ASSERT_EQ(discounts.size(), 26u + 42u + 54u);
   // Zone row: 10.00% followed by Total is a percent of base and accessorials.
   EXPECT_EQ(read16(discounts, 0), ups::kDiscountZone);
@@ -299,7 +299,7 @@ TEST(UpsChartCommand, ReloadReusesTheEntryAndAFailedChartKeepsTheOldOne) {
   ShipperFixture fixture;
   ASSERT_EQ(fixture.load(header("NDA") + "1 5 6\n[end]\n" + kDiscountHead + "[zone] 1\n[weight] 1\n[discount] 1\n[end]\n"), 0);
   std::vector<ups::UpsChartEntry> before = fixture.table();
-  std::vector<uint8_t> old_image = fixture.resources.items.at(before[0].resource);
+  std::vector<uint8_t> old_image = fixture.resources.items.at(+before[0].resource);
 
   std::string again = "[start] NDA\n[name] Changed\n[date] 1/1/98\n[ratemethod] discount\n[zones] 002 003\n"
                       "1 7 8\n[end]\n"
@@ -312,18 +312,18 @@ TEST(UpsChartCommand, ReloadReusesTheEntryAndAFailedChartKeepsTheOldOne) {
   fixture.saved_table = table_id;
   std::vector<ups::UpsChartEntry> after = fixture.table();
   ASSERT_EQ(after.size(), 2u);
-  EXPECT_EQ(after[0].resource, before[0].resource);
+  EXPECT_EQ(+after[0].resource, +before[0].resource);
   EXPECT_STREQ(after[0].name, "Changed");
   EXPECT_EQ(after[0].flags & ups::kChartReplacesStandard, 0);
-  EXPECT_NE(fixture.resources.items.at(after[0].resource), old_image);
-  EXPECT_EQ(read32(fixture.resources.items.at(after[0].resource), 4 + 8 + 9 + 2), 700);
-  EXPECT_EQ(after[1].resource, before[1].resource);  // discounts match by name in any case
-  EXPECT_EQ(after[1].service, 2);
+  EXPECT_NE(fixture.resources.items.at(+after[0].resource), old_image);
+  EXPECT_EQ(read32(fixture.resources.items.at(+after[0].resource), 4 + 8 + 9 + 2), 700);
+  EXPECT_EQ(+after[1].resource, +before[1].resource);  // discounts match by name in any case
+  EXPECT_EQ(+after[1].service, 2);
   EXPECT_EQ(fixture.log.errors(), (std::vector<std::string>{"Must contain 1 values (line 20)"}));
 
   std::optional<ups::UpsChartEntry> found = ups::ups_find_chart_entry(fixture.resources, table_id, 121);
   ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(found->resource, before[0].resource);
+  EXPECT_EQ(+found->resource, +before[0].resource);
   EXPECT_FALSE(ups::ups_find_chart_entry(fixture.resources, table_id, 101).has_value());
   EXPECT_FALSE(ups::ups_find_chart_entry(fixture.resources, 0, 121).has_value());
 }
@@ -358,8 +358,8 @@ TEST(UpsChartCommand, ConvertedDiscountFileLoads) {
   std::vector<ups::UpsChartEntry> table = fixture.table();
   ASSERT_EQ(table.size(), 1u);
   EXPECT_STREQ(table[0].name, "Ground");
-  EXPECT_EQ(table[0].service, 1);
-  const std::vector<uint8_t>& rows = fixture.resources.items.at(table[0].resource);
+  EXPECT_EQ(+table[0].service, 1);
+  const std::vector<uint8_t>& rows = fixture.resources.items.at(+table[0].resource);
   ASSERT_EQ(rows.size(), 26u + 42u + 26u);
   Bytes expected;
   expected.w16(1).w32(1000).w32(-1).w16(1).w16(0).w32(500).w32(0).w32(0);
@@ -388,7 +388,7 @@ TEST(UpsChartTable, EntryKeysAndDeletion) {
   int16_t table_id = fixture.saved_table;
   ASSERT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, "2 50"));
   EXPECT_EQ(table_id, fixture.saved_table);
-  EXPECT_EQ(fixture.resources.items.count(table[1].resource), 0u);
+  EXPECT_EQ(fixture.resources.items.count(+table[1].resource), 0u);
   EXPECT_EQ(fixture.table().size(), 2u);
   ASSERT_TRUE(ups::ups_delete_charts(fixture.resources, &table_id, "9 9"));
   EXPECT_EQ(fixture.table().size(), 2u);

@@ -30,7 +30,7 @@ std::map<int16_t, std::vector<uint8_t>> compile(const std::string& source) {
   std::map<int16_t, std::vector<uint8_t>> images;
   std::vector<ups::UpsChartEntry> entries = ups::ups_read_chart_table(resources, table).value_or(std::vector<ups::UpsChartEntry>{});
   for (const ups::UpsChartEntry& entry : entries)
-    images[entry.kind] = resources.items.at(entry.resource);
+    images[+entry.kind] = resources.items.at(+entry.resource);
   return images;
 }
 
@@ -61,19 +61,19 @@ TEST(UpsChartReader, ReadsWhatTheHandlerCompiled) {
   std::optional<std::vector<ups::ChargeRow>> charges = ups::ups_charge_rows_read(images.at(ups::kChartAdditionalCharges));
   ASSERT_TRUE(charges.has_value());
   ASSERT_EQ(charges->size(), 2u);
-  EXPECT_EQ((*charges)[1].kind, ups::kChargeSaturdayDelivery);
-  EXPECT_EQ((*charges)[1].amount, 725);
+  EXPECT_EQ(+(*charges)[1].kind, ups::kChargeSaturdayDelivery);
+  EXPECT_EQ(+(*charges)[1].amount, 725);
 
   std::optional<std::vector<ups::UpsDiscountRow>> discounts = ups::ups_discount_rows_read(images.at(ups::kChartDiscounts));
   ASSERT_TRUE(discounts.has_value());
   ASSERT_EQ(discounts->size(), 3u);
   EXPECT_EQ((*discounts)[0].zone_to, "005");
-  EXPECT_EQ((*discounts)[0].head.of_base, 1);
+  EXPECT_EQ(+(*discounts)[0].head.of_base, 1);
   EXPECT_EQ((*discounts)[1].country, 998);
   EXPECT_EQ((*discounts)[1].postal_from, "30301-0000");
   EXPECT_EQ((*discounts)[1].postal_to, "30301-0000");
   EXPECT_EQ((*discounts)[2].city, "Atlanta");
-  EXPECT_EQ((*discounts)[2].head.of_base, 0);
+  EXPECT_EQ(+(*discounts)[2].head.of_base, 0);
 }
 
 TEST(UpsChartReader, DamagedImagesReadAsNothing) {
