@@ -7,8 +7,10 @@ function(add_deliverable_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
-  # Code pulled in from static libraries stays private to the deliverable.
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # Code pulled in from static libraries stays private to the deliverable. The library stays mapped
+  # after its last unload: glibc runs thread-local destructors of its copy of the platform code at
+  # thread exit, which must not find the code gone.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,-z,nodelete)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang leaves the sanitizer runtime to the program, so only gcc builds can insist.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)

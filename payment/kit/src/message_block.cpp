@@ -1,4 +1,5 @@
 // Message block items, signatures, text formats and archive storage.
+#include "paykit/guarded.h"
 #include "paykit/message_block.h"
 
 #include <cstring>
@@ -14,17 +15,6 @@
 
 namespace paykit {
 namespace {
-
-template <typename Body>
-TgxResult guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return TGX_E_OUTOFMEMORY;
-  } catch (...) {
-    return TGX_E_UNKNOWN_EXCEPTION;
-  }
-}
 
 const NvPair* find_first(const NvList* list, const char* name) {
   if (name == nullptr) return nullptr;

@@ -1,4 +1,5 @@
 // Sealing and opening texts as the merchant.
+#include "paykit/guarded.h"
 #include "paykit/sealed_block.h"
 
 #include <cstring>
@@ -88,17 +89,6 @@ TgxResult open(const char* sealed, const char* merchant_key, const std::string* 
   plain->assign(reinterpret_cast<const char*>(opened.data()));
   secure_wipe(opened.data(), opened.size());
   return TGX_S_OK;
-}
-
-template <typename Body>
-TgxResult guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return TGX_E_OUTOFMEMORY;
-  } catch (...) {
-    return TGX_E_UNKNOWN_EXCEPTION;
-  }
 }
 
 }  // namespace

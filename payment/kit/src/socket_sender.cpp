@@ -1,4 +1,5 @@
 // The socket sender's raw and block sends, its trace records and the work of its C exports.
+#include "paykit/guarded.h"
 #include "paykit/socket_sender.h"
 
 #include <new>
@@ -21,17 +22,6 @@ constexpr const char* kTextAttempted = "Attempted to send the following raw stri
 constexpr const char* kTextEncryptFailed = "Unable to encrypt the request.  Error:  %s.";
 constexpr const char* kTextDecryptFailed = "Unable to decrypt the response.  Error:  %s.";
 constexpr const char* kTextTraceNotWritten = "Unable to write to \"%s\" debug file.";
-
-template <typename Body>
-TgxResult guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return TGX_E_OUTOFMEMORY;
-  } catch (...) {
-    return TGX_E_UNKNOWN_EXCEPTION;
-  }
-}
 
 }  // namespace
 

@@ -3,18 +3,31 @@
 
 #include <cstring>
 
-TrnFileAccess::TrnFileAccess(TransactionFile& file, uint16_t not_open_status, std::chrono::milliseconds timeout)
+TrnFileAccess::TrnFileAccess(TransactionFile& file, uint16_t not_open_status) : file_(file) {
+  if (is_open(not_open_status)) settle(foundation::srv_lock(file.mutex.get()));
+}
+
+TrnFileAccess::TrnFileAccess(TransactionFile& file, uint16_t not_open_status, std::chrono::milliseconds wait)
     : file_(file) {
-  if (!file.is_open()) {
-    file.last_status = not_open_status;
-    return;
-  }
-  held_ = file.mutex->try_lock_for(timeout);
-  file.last_status = held_ ? kTrnOk : kTrnConflictingTask;
+  if (!is_open(not_open_status)) return;
+  const uint32_t result = file.mutex->wait(static_cast<uint32_t>(wait.count()));
+  settle(result == platform::WAIT_OBJECT_0 || result == platform::WAIT_ABANDONED ? kTrnOk : kTrnConflictingTask);
 }
 
 TrnFileAccess::~TrnFileAccess() {
-  if (held_) file_.mutex->unlock();
+  if (held_) foundation::srv_unlock(file_.mutex.get());
+}
+
+bool TrnFileAccess::is_open(uint16_t not_open_status) {
+  // Never without a mutex: the gate's lock on none would close the process's gate.
+  if (file_.is_open() && file_.mutex != nullptr) return true;
+  file_.last_status = not_open_status;
+  return false;
+}
+
+void TrnFileAccess::settle(int16_t status) {
+  held_ = status == kTrnOk;
+  file_.last_status = held_ ? kTrnOk : kTrnConflictingTask;
 }
 
 TrnKey::TrnKey(const void* value, size_t length) {

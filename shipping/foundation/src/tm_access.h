@@ -4,27 +4,34 @@
 
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
+#include "foundation/server_gate.h"
 #include "foundation/tm_file.h"
 #include "foundation/tm_status.h"
 #include "tm_btrieve.h"
 
-constexpr std::chrono::milliseconds kTrnFileLockTimeout{45000};
+constexpr std::chrono::milliseconds kTrnFileLockTimeout{foundation::kTaskMutexWaitMs};
+static_assert(kTrnConflictingTask == foundation::kStatusTaskConflict);
 
-// Holds the file's mutex, or says why not: the file is not open (not_open_status) or the lock was
-// not had within the time-out (127). The status lands in the handle's last_status either way.
+// Holds the file's mutex through the request gate's lock on a handle, or says why not: the file is
+// not open (not_open_status) or the lock was not had within 45 s (127). The status lands in the
+// handle's last_status either way.
 class TrnFileAccess {
  public:
-  explicit TrnFileAccess(TransactionFile& file, uint16_t not_open_status = kTrnNotOpen,
-                         std::chrono::milliseconds timeout = kTrnFileLockTimeout);
+  explicit TrnFileAccess(TransactionFile& file, uint16_t not_open_status = kTrnNotOpen);
+  // The same with a wait of its own in place of the 45 s, so that a time-out can be tried quickly.
+  TrnFileAccess(TransactionFile& file, uint16_t not_open_status, std::chrono::milliseconds wait);
   ~TrnFileAccess();
   TrnFileAccess(const TrnFileAccess&) = delete;
   TrnFileAccess& operator=(const TrnFileAccess&) = delete;
   bool held() const { return held_; }
 
  private:
+  // False, with not_open_status, when there is no mutex to take.
+  bool is_open(uint16_t not_open_status);
+  void settle(int16_t status);
+
   TransactionFile& file_;
   bool held_ = false;
 };

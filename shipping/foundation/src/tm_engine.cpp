@@ -4,6 +4,7 @@
 
 #include "foundation/tm_engine.h"
 #include "foundation/tm_log.h"
+#include "foundation/token_stubs.h"
 #include "platform/module.h"
 #include "tm_engine_binding.h"
 
@@ -24,7 +25,14 @@ platform::Module& engine_module() {
   return module;
 }
 
+TokenList*& token_list() {
+  static TokenList* list = nullptr;
+  return list;
+}
+
 }  // namespace
+
+TokenList* trn_token_list() { return token_list(); }
 
 namespace trn_btrieve {
 
@@ -74,6 +82,11 @@ int trn_bind_engine(char* message, size_t size, bool log) {
     trn_log("");
     trn_log("Record manager WBTRV32, on SQLite");
   }
+  if (token_list() == nullptr) token_list() = foundation::tok_init_instance();
+  if (token_list() == nullptr) {
+    std::snprintf(message, size, "Unable to initialize token instance in Transaction Manager.");
+    return 0;
+  }
   if (!trn_bind_library(kLibrary, message, size)) return 0;
   if (!trn_wait_for_engine(trn_btrieve::entry(), kVersionAttempts, kVersionInterval)) {
     std::snprintf(message, size, "Timeout making B_VERSION call in Transaction Manager.");
@@ -83,6 +96,8 @@ int trn_bind_engine(char* message, size_t size, bool log) {
 }
 
 void trn_stop_engine() {
+  if (token_list() != nullptr) foundation::tok_dispose_instance(token_list());
+  token_list() = nullptr;
   uint8_t block[trn_btrieve::kPositionBlockSize] = {};
   uint32_t length = 0;
   char key[trn_btrieve::kKeyLength] = {};

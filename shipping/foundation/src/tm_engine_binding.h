@@ -6,6 +6,11 @@
 
 #include "tm_btrieve.h"
 
+struct TokenList;
+
+// The manager's token list: made by trn_bind_engine, freed by trn_stop_engine.
+TokenList* trn_token_list();
+
 // Loads library by its module name (the program's directory first, then the loader's search) and
 // binds BTRCALL; 1, or 0 with the message.
 int trn_bind_library(const char* library, char* message, size_t size);

@@ -2,16 +2,17 @@
 #include "foundation/tm_log.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "foundation/server_log.h"
 
 namespace {
 
-void to_stderr(const char* line) { std::fprintf(stderr, "%s\n", line); }
+void to_server_log(const char* line) { foundation::srv_log(line, foundation::kLogPlain); }
 
-std::atomic<TrnLogSink> g_sink{to_stderr};
+std::atomic<TrnLogSink> g_sink{to_server_log};
 
 }  // namespace
 
-void trn_set_log_sink(TrnLogSink sink) { g_sink = sink ? sink : to_stderr; }
+void trn_set_log_sink(TrnLogSink sink) { g_sink = sink ? sink : to_server_log; }
 
 void trn_log(const char* line) { g_sink.load()(line); }

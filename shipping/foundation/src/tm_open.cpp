@@ -172,7 +172,7 @@ uint16_t open_steps(const std::string& path, TrnFileKind kind, TransactionFile& 
   file.record.assign(trn_btrieve::kRecordBufferSize, 0);
   file.flags = kind == kTrnTransactionsFile ? kTrnFlagTransactions : 0;
   std::vector<KeyEntry> wanted = wanted_indexes(fields, file.is_transactions());
-  file.mutex = std::make_unique<std::timed_mutex>();
+  file.mutex = std::make_unique<platform::Mutex>();
 
   if (!exists) {
     if (uint16_t status = trn_create_file(path, file); status != kTrnOk) return status;
@@ -221,9 +221,10 @@ int trn_open(const char* path, TrnFileKind kind, std::span<const ItemTypeEntry> 
 
 void trn_close(TransactionFile& file) {
   if (!file.is_open()) return;
-  {
+  if (file.mutex) {
     // An operation still running on another thread finishes first.
-    std::lock_guard<std::timed_mutex> wait(*file.mutex);
+    file.mutex->wait(platform::INFINITE);
+    file.mutex->release();
   }
   close_engine_file(file);
   clear_handle(file);

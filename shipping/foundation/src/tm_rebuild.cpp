@@ -60,7 +60,7 @@ uint16_t trn_fix_record_lengths(TransactionFile& file, const char* path) {
   fresh.record.assign(kRecordBufferSize, 0);
   fresh.flags = kTrnFlagTransactions;
   fresh.program_types = file.program_types;
-  fresh.mutex = std::make_unique<std::timed_mutex>();
+  fresh.mutex = std::make_unique<platform::Mutex>();
   uint16_t status = trn_create_file(temp, fresh);
   if (status == kTrnOk) status = copy_converted(file, fresh);
   trn_close(fresh);  // every change is committed: the new file is complete on disk

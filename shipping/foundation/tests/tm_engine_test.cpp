@@ -1,6 +1,12 @@
 // Binding the record manager: the messages of each failure, the wait for Version, and the bound
 // engine answering.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../src/tm_engine_binding.h"
+#include "foundation/server_log.h"
+#include "foundation/tm_log.h"
 #include "foundation/tm_step.h"
 #include "tm_fixture.h"
 
@@ -43,6 +49,7 @@ TEST_F(Engine, BindingLogsTheEngineAndStepsWork) {
   ASSERT_EQ(log_lines().size(), 2u);
   EXPECT_EQ(log_lines()[0], "");
   EXPECT_EQ(log_lines()[1], "Record manager WBTRV32, on SQLite");
+  EXPECT_NE(trn_token_list(), nullptr);
 
   TransactionFile file;
   uint16_t status = 0;
@@ -57,6 +64,42 @@ TEST_F(Engine, BindingLogsTheEngineAndStepsWork) {
   ASSERT_EQ(trn_end_step(), 1);
   EXPECT_EQ(trn_end_step(), 0);
   EXPECT_EQ(trn_count(file), 1);
+}
+
+// Shows the process's server log lines here for the life of the scope.
+class ServerLogLines {
+ public:
+  ServerLogLines() {
+    foundation::ServerLog::instance().set_display(
+        true, [this](const char* text, uint8_t colour) { lines.emplace_back(text, colour); });
+  }
+  ~ServerLogLines() { foundation::ServerLog::instance().set_display(false, nullptr); }
+  std::vector<std::pair<std::string, uint8_t>> lines;
+};
+
+TEST_F(Engine, WithoutASinkLinesGoToTheServerLog) {
+  trn_set_log_sink(nullptr);
+  ServerLogLines server;
+  char message[128] = {};
+  ASSERT_EQ(trn_bind_engine(message, sizeof message, true), 1);
+  ASSERT_EQ(server.lines.size(), 2u);
+  EXPECT_EQ(server.lines[0].first, "");
+  EXPECT_EQ(server.lines[1].first, "Record manager WBTRV32, on SQLite");
+  EXPECT_EQ(server.lines[1].second, foundation::kLogPlain);
+  EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(Engine, StoppingFreesTheTokenListAndBindingMakesItAgain) {
+  char message[128] = {};
+  ASSERT_EQ(trn_bind_engine(message, sizeof message, false), 1);
+  TokenList* list = trn_token_list();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(trn_bind_engine(message, sizeof message, false), 1);
+  EXPECT_EQ(trn_token_list(), list) << "binding again keeps the one list";
+  trn_stop_engine();
+  EXPECT_EQ(trn_token_list(), nullptr);
+  ASSERT_EQ(trn_bind_engine(message, sizeof message, false), 1);
+  EXPECT_NE(trn_token_list(), nullptr);
 }
 
 }  // namespace

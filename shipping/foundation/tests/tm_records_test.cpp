@@ -253,10 +253,11 @@ TEST_F(Records, ADamagedShipmentIsUnexpectedContentAndTheWalkStops) {
 }
 
 TEST_F(Records, AFileHeldTooLongIsAConflictingTask) {
-  std::timed_mutex& mutex = *file_.mutex;
+  platform::Mutex& mutex = *file_.mutex;
   std::thread holder([&] {
-    std::lock_guard<std::timed_mutex> hold(mutex);
+    EXPECT_EQ(mutex.wait(platform::INFINITE), platform::WAIT_OBJECT_0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    mutex.release();
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   {
@@ -267,6 +268,29 @@ TEST_F(Records, AFileHeldTooLongIsAConflictingTask) {
   holder.join();
   TrnFileAccess access(file_, kTrnNotOpen, std::chrono::milliseconds(20));
   EXPECT_TRUE(access.held());
+}
+
+TEST_F(Records, TheGateLockHoldsTheFileAndLeavesTheGateOpen) {
+  {
+    TrnFileAccess access(file_);
+    ASSERT_TRUE(access.held());
+    EXPECT_TRUE(foundation::server_gate().is_open());
+    bool other_held = true;
+    std::thread other([&] { other_held = TrnFileAccess(file_, kTrnNotOpen, std::chrono::milliseconds(20)).held(); });
+    other.join();
+    EXPECT_FALSE(other_held);
+  }
+  bool other_held = false;
+  std::thread other([&] { other_held = TrnFileAccess(file_, kTrnNotOpen, std::chrono::milliseconds(20)).held(); });
+  other.join();
+  EXPECT_TRUE(other_held) << "released at the end of the access";
+}
+
+TEST_F(Records, AnOwnerThatEndsWithoutReleasingLeavesTheFileUsable) {
+  std::thread([&] { file_.mutex->wait(platform::INFINITE); }).join();
+  TrnFileAccess access(file_);
+  EXPECT_TRUE(access.held());
+  EXPECT_EQ(file_.last_status, kTrnOk);
 }
 
 TEST_F(Records, OperationsOnAClosedFile) {

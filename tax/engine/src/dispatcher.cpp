@@ -7,6 +7,7 @@
 
 #include "error_records.h"
 #include "field.h"
+#include "line_setup.h"
 #include "requests.h"
 #include "tax_files.h"
 #include "validation.h"
@@ -19,7 +20,7 @@ void begin_request(EngineState& s, JurisBlock& j) {
   tax_files().clear_errors();
   std::memset(s.county, ' ', sizeof s.county);
   std::memset(s.local, ' ', sizeof s.local);
-  std::memset(s.federal_rates, ' ', sizeof s.federal_rates);
+  std::memset(&s.federal_rates, 0, sizeof s.federal_rates);
   std::memset(j.tail, ' ', sizeof j.tail);
 }
 
@@ -91,10 +92,11 @@ uint8_t calc_request(EngineState& s, Tax010Parm& p, int32_t& mode, JurisBlock& j
   }
   if (!tax010_validate_input(p)) return 0;
   tax010_normalize(p, j);
+  tax010_uniform_letters(p, mode, j);
   if (!merchant_stage(s, p)) return 0;
   if (mode == QLT_MODE_BLANK) mode = QLT_MODE_TAX;
   build_run_date(s);
-  if (mode == QLT_MODE_TAX) return tax_request(s, p, mode);
+  if (mode == QLT_MODE_TAX) return tax_request(s, p, mode, j);
   j.juris_rc = QLT_JURIS_BAD_MODE;
   p.return_code = QLT_RC_BAD_MODE;
   taxerr_write_calc_error(s, p, mode_char);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "calc_work.h"
 #include "taxdata/state_row.h"
 #include "taxdata/tc_tax_mst.h"
 #include "taxdata/tl_tax_mst.h"
@@ -73,7 +74,7 @@ struct EngineState {
   taxdata::TLTaxMst local[kPoints] = {};
   bool county_found[kPoints] = {};
   bool local_found[kPoints] = {};
-  char federal_rates[44] = {};
+  FederalRates federal_rates = {};
   // The records of jurisdictions A (primary) and B (secondary); null when not chosen.
   taxdata::TCTaxMst* county_a = nullptr;
   taxdata::TCTaxMst* county_b = nullptr;
@@ -87,6 +88,7 @@ struct EngineState {
   // The computation's working gross amount and its state code letter.
   double work_gross = 0.0;
   char state_letter = ' ';
+  CalcWork work;
 
   taxdata::StateTable states = {};
   taxdata::CustomerTypeTable customer_types = {};

@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "taxdata/audit_files.h"
 #include "taxdata/nexus_decision.h"
 #include "taxdata/state_row.h"
+#include "taxdata/tc_tax_mst.h"
+#include "taxdata/tl_tax_mst.h"
 #include "taxdata/ts_tax_mst.h"
 
 namespace taxengine {
@@ -50,6 +53,12 @@ struct TaxFileCalls {
   bool (*read_state_master)(taxdata::TSTaxMst& record, bool first, bool& end);
   // Records a state master record whose state number is not two digits.
   void (*report_bad_state_master)(int line);
+  // The record holds the key fields on entry and the record found on return; found tells whether
+  // there was one. County: the equal state and county code. Local keys: 0 state, ZIP and geo
+  // code; 1 state, city, ZIP and geo code; an equal read, or with nearest the first record at or
+  // after a key whose geo code is blank.
+  bool (*read_county_master)(taxdata::TCTaxMst& record, bool& found);
+  bool (*read_local_master)(taxdata::TLTaxMst& record, int key, bool nearest, bool& found);
 
   // Error files.
   bool (*open_calc_errors)();
@@ -58,6 +67,11 @@ struct TaxFileCalls {
   bool (*open_jur_errors)();
   bool (*write_jur_error)(const char (&record)[kJurErrorRecordSize]);
   bool (*close_jur_errors)();
+
+  // The audit file: opened for appending, one record written, closed.
+  bool (*open_audit)();
+  bool (*write_audit)(const char (&record)[taxdata::kAuditRecordSize]);
+  bool (*close_audit)();
 
   // The audit file's base name ("taxaudit" until a merchant names its own).
   bool (*set_audit_name)(const char* name, std::size_t length);

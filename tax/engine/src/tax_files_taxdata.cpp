@@ -35,6 +35,22 @@ void report_bad_state_master(int line) {
                   data_detail::invalid_state);
 }
 
+bool read_county_master(TCTaxMst& record, bool& found) {
+  bool end = false;
+  const bool ok = taxiodb_read_tax_master(reinterpret_cast<char*>(&record), '2', 0, 0, end);
+  found = ok && !end;
+  return ok;
+}
+
+bool read_local_master(TLTaxMst& record, int key, bool nearest, bool& found) {
+  bool end = false;
+  const bool ok = taxiodb_read_tax_master(reinterpret_cast<char*>(&record), '3', key, nearest ? 1 : 0, end);
+  found = ok && !end;
+  return ok;
+}
+
+bool open_audit() { return taxiodb_open_audit_file('a'); }
+
 }  // namespace
 
 TaxFileCalls& tax_files() {
@@ -58,12 +74,17 @@ TaxFileCalls& tax_files() {
       taxiodb_close_product_files,
       read_state_master,
       report_bad_state_master,
+      read_county_master,
+      read_local_master,
       taxiodb_open_calc_error_file,
       taxiodb_write_calc_error,
       taxiodb_close_calc_error_file,
       taxiodb_open_jur_error_file,
       taxiodb_write_jur_error,
       taxiodb_close_jur_error_file,
+      open_audit,
+      taxiodb_write_audit,
+      taxiodb_close_audit_file,
       taxiodb_set_audit_name,
       taxiodb_audit_name,
   };

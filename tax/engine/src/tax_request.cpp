@@ -1,5 +1,5 @@
-// Mode '2', the tax of a line: set-up, product code conversion, the line's address, the
-// merchant's nexus, and the judge's verdict.
+// Mode '2', the tax of a line: set-up, product code conversion, the line's address and its tax
+// master records, the merchant's nexus, the computation and the judge's verdict.
 #include <cstring>
 
 #include "address_checks.h"
@@ -8,28 +8,17 @@
 #include "error_records.h"
 #include "field.h"
 #include "levels.h"
+#include "line_setup.h"
+#include "master_lookup.h"
+#include "province.h"
 #include "requests.h"
+#include "tax_compute.h"
 #include "tax_files.h"
 
 namespace taxengine {
 namespace {
 
 constexpr int32_t kNoNexusLevelCode = 63;
-
-void setup_tax(EngineState& s, Tax010Parm& p) {
-  s.flags = WorkingFlags{};
-  s.line_state = 0;
-  p.return_code = 0;
-  for (int i = 0; i < 12; ++i) p.level_code[i] = 0;
-  for (int i = 0; i < 8; ++i) {
-    p.level_tax[i] = 0.0;
-    p.level_rate[i] = 0.0f;
-  }
-  if (p.basis_percent > 0.0f && p.basis_percent < 1.0f)
-    s.flags.partial_basis = 1;
-  else
-    p.basis_percent = 1.0f;
-}
 
 void convert_product_code(EngineState& s, Tax010Parm& p) {
   if (p.prodconv_flag != 'Y') {
@@ -44,18 +33,6 @@ void convert_product_code(EngineState& s, Tax010Parm& p) {
     case 70: p.return_code = QLT_RC_PRODCONV_NOT_OPEN; break;
     default: p.return_code = QLT_RC_PRODCONV_NOT_FOUND; break;
   }
-}
-
-template <std::size_t N>
-bool differs(const char (&secondary)[N], const char (&primary)[N]) {
-  return !field_is_blank(secondary) && std::memcmp(secondary, primary, N) != 0;
-}
-
-// Whether the secondary city and county are decided by their own lookups.
-void secondary_differs(const Tax010Parm& p, bool& city, bool& county) {
-  city = differs(p.sec_zip_code, p.zip_code) || differs(p.sec_geo_code, p.geo_code) ||
-         differs(p.sec_city_name, p.city_name);
-  county = differs(p.sec_county_code, p.county_code) || differs(p.sec_county_name, p.county_name);
 }
 
 void mark_no_nexus(Tax010Parm& p, Level level) {
@@ -81,7 +58,7 @@ bool nexus_stage(EngineState& s, Tax010Parm& p) {
   request.county_flag = s.county_a != nullptr ? s.county_a->county_option : ' ';
   request.sec_city_flag = s.local_b != nullptr ? s.local_b->local_option : ' ';
   request.sec_county_flag = s.county_b != nullptr ? s.county_b->county_option : ' ';
-  secondary_differs(p, request.sec_city_own_lookup, request.sec_county_own_lookup);
+  tax010_secondary_differs(p, request.sec_city_own_lookup, request.sec_county_own_lookup);
 
   taxdata::NexusDecision decision;
   if (!tax_files().check_nexus(request, decision)) {
@@ -109,14 +86,20 @@ uint8_t stage_failed(EngineState& s, Tax010Parm& p, int32_t mode) {
 
 }  // namespace
 
-uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode) {
-  setup_tax(s, p);
+uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) {
+  tax010_setup_tax(s, p);
   convert_product_code(s, p);
-  if (!tax010_check_address(s, p)) return stage_failed(s, p, mode);
+  if (!tax010_check_address(s, p) || !tax010_check_line(s, p) || !tax010_locate_jurisdictions(s, p))
+    return stage_failed(s, p, mode);
   if (!nexus_stage(s, p)) {
     taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
     return 0;
   }
+  if (field_equals(p.state_code, "CN") || field_equals(p.state_code, "52")) {
+    s.flags.province_tax_on_tax = tax010_province_tax_on_tax(p);
+    s.flags.province_combined = tax010_province_combined(p);
+  }
+  taxcalc_compute(s, p, j, mode);
   if (!judge(s, p.return_code)) {
     taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
     return 0;

@@ -56,7 +56,8 @@ TEST_F(CommonData, ATaxRequestSavesAndTheCallerFetchesOnce) {
   std::memcpy(&row_number, first.state_row, sizeof row_number);
   EXPECT_EQ(row_number, 5u);  // the line's row, not row 0
   EXPECT_EQ(std::string(first.state_row + 4, 2), "CA");
-  EXPECT_EQ(first.gross, 0.0);
+  // The computation's taxable amount and the state's rule letter (none in state 5).
+  EXPECT_EQ(first.gross, 100.0);
   EXPECT_EQ(first.letter, ' ');
   for (char c : std::string(first.run_date, 8)) EXPECT_TRUE(c >= '0' && c <= '9');
 

@@ -34,6 +34,7 @@ struct Request {
     put(r.p.zip_code, "90001");
     r.p.calc_type = 'G';
     r.p.gross_amount = 100.0;
+    put(r.p.invoice_date, "20240115");
     return r;
   }
   static Request function(const std::string& code) {

@@ -117,6 +117,36 @@ bool read_master(taxdata::TSTaxMst& record, bool first, bool& end) {
   return true;
 }
 void report_bad_master(int) { set_message("bad state master", 5); }
+bool read_county(taxdata::TCTaxMst& record, bool& found) {
+  ++g_fake.county_reads;
+  if (g_fake.line_reads_fail) return false;
+  found = false;
+  for (const taxdata::TCTaxMst& r : g_fake.county_masters) {
+    if (std::memcmp(r.state_code, record.state_code, 5) == 0) {
+      record = r;
+      found = true;
+      break;
+    }
+  }
+  return true;
+}
+bool read_local(taxdata::TLTaxMst& record, int key, bool nearest, bool& found) {
+  ++g_fake.local_reads;
+  if (g_fake.line_reads_fail) return false;
+  found = false;
+  for (const taxdata::TLTaxMst& r : g_fake.local_masters) {
+    const bool same_zip = std::memcmp(r.state_code, record.state_code, 7) == 0;
+    const bool same_geo = nearest ? std::memcmp(r.geo_code, record.geo_code, 2) >= 0
+                                  : std::memcmp(r.geo_code, record.geo_code, 2) == 0;
+    const bool same_city = key == 0 || std::memcmp(r.city_name, record.city_name, 26) == 0;
+    if (same_zip && same_geo && same_city) {
+      record = r;
+      found = true;
+      break;
+    }
+  }
+  return true;
+}
 bool open_errors() { return g_fake.error_file_opens; }
 bool write_calc(const char (&record)[kCalcErrorRecordSize]) {
   if (!g_fake.error_write_ok) return false;
@@ -129,6 +159,13 @@ bool write_jur(const char (&record)[kJurErrorRecordSize]) {
   return true;
 }
 bool close_errors() { return g_fake.error_close_ok; }
+bool open_audit() { return g_fake.audit_opens; }
+bool write_audit(const char (&record)[taxdata::kAuditRecordSize]) {
+  if (!g_fake.audit_write_ok) return false;
+  g_fake.audit_records.emplace_back(record, sizeof record);
+  return true;
+}
+bool close_audit() { return g_fake.audit_close_ok; }
 bool set_audit_name(const char* name, std::size_t length) {
   g_fake.audit_name.assign(name, length);
   g_fake.audit_names_set.push_back(g_fake.audit_name);
@@ -149,8 +186,9 @@ FakeFilesScope::FakeFilesScope() {
                              find_merchant, check_nexus,   open_prodconv,  close_prodconv, convert,
                              load_states,   load_types,    free_states,    open_masters,  close_masters,
                              open_products, close_products, read_master,   report_bad_master,
-                             open_errors,   write_calc,    close_errors,   open_errors,   write_jur,
-                             close_errors,  set_audit_name, audit_name};
+                             read_county,   read_local,    open_errors,    write_calc,    close_errors,
+                             open_errors,   write_jur,     close_errors,   open_audit,    write_audit,
+                             close_audit,   set_audit_name, audit_name};
 }
 
 FakeFilesScope::~FakeFilesScope() { engine() = EngineState{}; }

@@ -38,6 +38,13 @@ struct FakeTaxFiles {
   bool error_file_opens = true;
   bool error_write_ok = true;
   bool error_close_ok = true;
+  // The county and local records of the lines' lookups, and whether their reads fail.
+  std::vector<taxdata::TCTaxMst> county_masters;
+  bool line_reads_fail = false;
+  std::vector<taxdata::TLTaxMst> local_masters;
+  bool audit_opens = true;
+  bool audit_write_ok = true;
+  bool audit_close_ok = true;
 
   // The rows the state table loader fills: number, code, ZIP range, taxprizp and rental letter.
   struct StateFixture {
@@ -71,6 +78,9 @@ struct FakeTaxFiles {
   bool products_are_open = false;
   std::vector<std::string> calc_errors;
   std::vector<std::string> jur_errors;
+  std::vector<std::string> audit_records;
+  int county_reads = 0;
+  int local_reads = 0;
   std::string message = "No I/O Error";
   std::uint32_t message_kind = 0;
   std::string audit_name = "taxaudit";

@@ -282,6 +282,40 @@ TEST_F(EngineFiles, OpenCalculateClose) {
   EXPECT_EQ(close_(), 0);
 }
 
+// A state rate of 6.25 % on a gross of 100.00, with the line's audit record appended.
+TEST_F(EngineFiles, StateTaxOfALineAndItsAuditRecord) {
+  auto master = taxdata::testing::state_master("05", "California");
+  master.county_indicator = 0;
+  master.local_indicator = 0;
+  master.current = taxdata::RateGroup{{'2', '0', '2', '3', '0', '1', '0', '1'}, 0.0625f, 0.0f, 0.0f};
+  master.max_rate = 0.10f;
+  TaxFixture fixture;
+  fixture.add(master);
+  ASSERT_TRUE(fixture.write((*root_ / "out").string()));
+  const fs::path audit = audit_dir() / "taxaudit";
+  const std::uintmax_t before = fs::exists(audit) ? fs::file_size(audit) : 0;
+
+  ASSERT_EQ(open_(), 1) << error_text();
+  CalcCall line;
+  line.customer.audit_flag = 'Y';
+  put(line.customer.invoice_date, "20240115");
+  EXPECT_EQ(calc(line), 1) << error_text();
+  EXPECT_EQ(line.codes.return_code, QLT_RC_NO_COMPANY);
+  EXPECT_DOUBLE_EQ(line.taxes.level_tax[QLT_TAX_STATE], 6.25);
+  EXPECT_FLOAT_EQ(line.rates.level_rate[QLT_TAX_STATE], 0.0625f);
+  EXPECT_DOUBLE_EQ(line.taxes.total, 6.25);
+  EXPECT_EQ(close_(), 1);
+
+  ASSERT_EQ(fs::file_size(audit), before + 1369);
+  const std::string record = read_file(audit).substr(before);
+  EXPECT_EQ(record.substr(146, 13), "0000000010000");
+  EXPECT_EQ(record.substr(193, 13), "0000000000625");
+  EXPECT_EQ(record.substr(289, 5), "06250");
+  EXPECT_EQ(record.substr(441, 13), "0000000010000");
+  EXPECT_EQ(record.substr(538, 2), "86");
+  EXPECT_EQ(record.substr(1367), "\r\n");
+}
+
 TEST_F(EngineFiles, NegativeGrossGives17WithItsMessage) {
   ASSERT_EQ(open_(), 1) << error_text();
   CalcCall line;

@@ -10,6 +10,7 @@
 #include "block_files.h"
 #include "com_text.h"
 #include "dictionary_exchange.h"
+#include "paykit/guarded.h"
 #include "paykit/keyed_hash.h"
 #include "paykit/kit_memory.h"
 #include "paykit/sealed_block.h"
@@ -22,18 +23,9 @@ using paykit::TgxResult;
 
 namespace {
 
-constexpr const char* kSource = "QuorvantaTGX.MessageBlock";
+using paykit::guarded;
 
-template <typename Body>
-HRESULT guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return paykit::TGX_E_OUTOFMEMORY;
-  } catch (...) {
-    return paykit::TGX_E_UNKNOWN_EXCEPTION;
-  }
-}
+constexpr const char* kSource = "QuorvantaTGX.MessageBlock";
 
 // A failure is described for the caller by an error object.
 HRESULT reported(HRESULT hr) {

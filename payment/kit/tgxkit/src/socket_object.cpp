@@ -8,6 +8,7 @@
 #include "block_conversions.h"
 #include "com_text.h"
 #include "message_block_object.h"
+#include "paykit/guarded.h"
 #include "paykit/trace_record.h"
 
 namespace tgxkit {
@@ -17,6 +18,8 @@ using paykit::CMessageBlock;
 using paykit::TgxResult;
 
 namespace {
+
+using paykit::guarded;
 
 constexpr const char* kSource = "QuorvantaTGX.socket.1";
 
@@ -56,17 +59,6 @@ class Call {
   paykit::TraceRecord record_;
   std::string diagnostics_;
 };
-
-template <typename Body>
-HRESULT guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return paykit::TGX_E_OUTOFMEMORY;
-  } catch (...) {
-    return paykit::TGX_E_UNKNOWN_EXCEPTION;
-  }
-}
 
 }  // namespace
 

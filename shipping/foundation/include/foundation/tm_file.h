@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
 #include "foundation/tm_file_names.h"
 #include "foundation/tm_layout.h"
+#include "platform/mutex.h"
 
 constexpr uint16_t kTrnFlagTransactions = 0x0001;  // a transactions file
 constexpr uint16_t kTrnFlagConvert = 0x0002;       // stored item sizes differ: records convert on reading
@@ -27,7 +27,7 @@ struct TransactionFile {
   bool is_open() const { return position_block != nullptr; }
   bool is_transactions() const { return flags & kTrnFlagTransactions; }
 
-  std::unique_ptr<std::timed_mutex> mutex;  // held for every record operation
+  std::unique_ptr<platform::Mutex> mutex;  // held for every record operation
   std::unique_ptr<uint8_t[]> position_block;  // 128 bytes
   uint16_t flags = 0;
   std::vector<KeyEntry> keys;  // the supplemental indexes; an entry's key number is its place plus 1

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""A small shipping server for tests, written apart from the C++ code.
+
+It listens on a named pipe of the platform (a SOCK_SEQPACKET socket in the pipe directory, the
+file named by the pipe's name in lower case) and, when asked, on a loopback TCP port, and answers
+framed token lists (a 4-byte little-endian payload length, then items of a signed 16-bit id and a
+NUL-ended text):
+
+  REGISTER (297)          CODE (152) from --register-code, or no CODE at all with --no-code
+  ENUM (72) SHIPPER (220) CODE 0 and one ID (118) and NAME (119) per --shipper ID:NAME
+  QUERY (158) SYSNBR (84) CODE 0 and VALUE (166), counting up from --sysnbr
+  LOCK (267)              CODE 0
+  anything else           CODE 3
+
+Every request is appended to --log as one line of JSON: a list of [id, text] pairs. When it
+listens, it writes its TCP port (0 without one) to --ready. It stops on SIGTERM.
+
+  fake_hub.py --pipe-dir DIR --pipe NAME [--port 0] --ready FILE --log FILE [options]
+"""
+import argparse
+import json
+import os
+import selectors
+import signal
+import socket
+import struct
+import sys
+import threading
+
+CODE, ID, NAME, VALUE = 152, 118, 119, 166
+REGISTER, ENUM, SHIPPER, QUERY, SYSNBR, LOCK = 297, 72, 220, 158, 84, 267
+
+
+def encode(items):
+    payload = b"".join(struct.pack("<h", i) + t.encode("latin-1") + b"\0" for i, t in items)
+    return struct.pack("<I", len(payload)) + payload
+
+
+def decode(payload):
+    items, offset = [], 0
+    while offset < len(payload):
+        (token_id,) = struct.unpack_from("<h", payload, offset)
+        end = payload.index(b"\0", offset + 2)
+        items.append((token_id, payload[offset + 2:end].decode("latin-1")))
+        offset = end + 1
+    return items
+
+
+class Hub:
+    def __init__(self, args):
+        self.args = args
+        self.sysnbr = args.sysnbr
+        self.lock = threading.Lock()
+
+    def answer(self, items):
+        ids = [i for i, _ in items]
+        with self.lock:
+            with open(self.args.log, "a") as log:
+                log.write(json.dumps(items) + "\n")
+        if ids and ids[0] == REGISTER:
+            if self.args.no_code:
+                return []
+            return [(CODE, str(self.args.register_code))]
+        if ids[:2] == [ENUM, SHIPPER]:
+            reply = [(CODE, "0")]
+            for shipper in self.args.shipper:
+                number, _, name = shipper.partition(":")
+                reply += [(ID, number), (NAME, name)]
+            return reply
+        if ids[:2] == [QUERY, SYSNBR]:
+            with self.lock:
+                self.sysnbr += 1
+                return [(CODE, "0"), (VALUE, str(self.sysnbr))]
+        if ids[:1] == [LOCK]:
+            return [(CODE, "0")]
+        return [(CODE, "3")]
+
+    def serve_pipe(self, conn):
+        buffer = b""
+        with conn:
+            while True:
+                try:
+                    message = conn.recv(65536)
+                except OSError:
+                    return
+                if not message:
+                    return
+                buffer += message
+                while len(buffer) >= 4:
+                    (length,) = struct.unpack_from("<I", buffer, 0)
+                    if len(buffer) < 4 + length:
+                        break
+                    payload, buffer = buffer[4:4 + length], buffer[4 + length:]
+                    conn.send(encode(self.answer(decode(payload))))
+
+    def serve_stream(self, conn):
+        with conn:
+            while True:
+                head = self.read_exactly(conn, 4)
+                if head is None:
+                    return
+                (length,) = struct.unpack("<I", head)
+                payload = self.read_exactly(conn, length)
+                if payload is None:
+                    return
+                conn.sendall(encode(self.answer(decode(payload))))
+
+    @staticmethod
+    def read_exactly(conn, n):
+        data = b""
+        while len(data) < n:
+            part = conn.recv(n - len(data))
+            if not part:
+                return None
+            data += part
+        return data
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pipe-dir", required=True)
+    parser.add_argument("--pipe", default="SHIPHUB")
+    parser.add_argument("--no-pipe", action="store_true")
+    parser.add_argument("--port", type=int, default=-1)
+    parser.add_argument("--ready", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--register-code", type=int, default=0)
+    parser.add_argument("--no-code", action="store_true")
+    parser.add_argument("--shipper", action="append", default=[])
+    parser.add_argument("--sysnbr", type=int, default=1000)
+    args = parser.parse_args()
+    hub = Hub(args)
+
+    selector = selectors.DefaultSelector()
+    if not args.no_pipe:
+        os.makedirs(args.pipe_dir, mode=0o700, exist_ok=True)
+        path = os.path.join(args.pipe_dir, args.pipe.lower())
+        if os.path.exists(path):
+            os.unlink(path)
+        pipe = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        pipe.bind(path)
+        os.chmod(path, 0o660)
+        pipe.listen(8)
+        selector.register(pipe, selectors.EVENT_READ, hub.serve_pipe)
+    port = 0
+    if args.port >= 0:
+        tcp = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        tcp.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        tcp.bind(("127.0.0.1", args.port))
+        tcp.listen(8)
+        port = tcp.getsockname()[1]
+        selector.register(tcp, selectors.EVENT_READ, hub.serve_stream)
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    with open(args.ready + ".tmp", "w") as ready:
+        ready.write(str(port))
+    os.rename(args.ready + ".tmp", args.ready)
+    while True:
+        for key, _ in selector.select():
+            conn, _ = key.fileobj.accept()
+            threading.Thread(target=key.data, args=(conn,), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
