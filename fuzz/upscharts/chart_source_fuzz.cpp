@@ -15,7 +15,7 @@
 
 namespace {
 
-class Resources : public ups::ResourceStore {
+class Resources : public foundation::ResourceAccess {
  public:
   bool exists(int16_t id) override { return items.count(id) != 0; }
   std::optional<std::vector<uint8_t>> read(int16_t id) override {
@@ -28,6 +28,7 @@ class Resources : public ups::ResourceStore {
     return true;
   }
   bool remove(int16_t id) override { return items.erase(id) != 0; }
+  bool is_huge(int16_t) override { return false; }
   std::map<int16_t, std::vector<uint8_t>> items;
 };
 

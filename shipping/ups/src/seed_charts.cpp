@@ -25,13 +25,13 @@ bool read_file(const std::string& path, std::string* text) {
 
 }  // namespace
 
-int16_t seed_standard_charts(ResourceStore& resources, const char* source_path, const ChartLog& log) {
+int16_t seed_standard_charts(foundation::ResourceAccess& resources, const char* source_path, const ChartLog& log) {
   StandardChartSink sink(resources);
   UpsChartCompiler compiler(sink, {}, nullptr);
   return rate_parse_chart_file(std::ref(compiler), source_path, log);
 }
 
-bool seed_zone_folder(const std::vector<std::string>& text_paths, const std::string& folder, ResourceFiles& files,
+bool seed_zone_folder(const std::vector<std::string>& text_paths, const std::string& folder, foundation::ResourceFiles& files,
                       std::string* message) {
   for (const std::string& path : text_paths) {
     std::string text, reason;

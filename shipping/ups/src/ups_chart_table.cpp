@@ -25,24 +25,18 @@ bool same_chart(const UpsChartEntry& entry, const CompiledChart& chart) {
 }
 
 // A free id that is none of the ids taken but not yet written.
-std::optional<int16_t> free_id(ResourceStore& resources, int16_t avoid) {
-  std::optional<int16_t> id = next_free_resource_id(resources, kFirstChartResource);
+std::optional<int16_t> free_id(foundation::ResourceAccess& resources, int16_t avoid) {
+  std::optional<int16_t> id = foundation::res_next_free_id(resources, kFirstChartResource);
   if (id && *id == avoid) {
     if (*id == INT16_MAX) return std::nullopt;
-    id = next_free_resource_id(resources, static_cast<int16_t>(*id + 1));
+    id = foundation::res_next_free_id(resources, static_cast<int16_t>(*id + 1));
   }
   return id;
 }
 
 }  // namespace
 
-std::optional<int16_t> next_free_resource_id(ResourceStore& resources, int16_t id) {
-  for (int32_t candidate = id; candidate <= INT16_MAX; ++candidate)
-    if (!resources.exists(static_cast<int16_t>(candidate))) return static_cast<int16_t>(candidate);
-  return std::nullopt;
-}
-
-std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(ResourceStore& resources, int16_t table_id) {
+std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(foundation::ResourceAccess& resources, int16_t table_id) {
   if (table_id == 0) return std::nullopt;
   std::optional<std::vector<uint8_t>> bytes = resources.read(table_id);
   if (!bytes || bytes->size() % sizeof(UpsChartEntry) != 0) return std::nullopt;
@@ -51,7 +45,7 @@ std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(ResourceStore& re
   return rows;
 }
 
-std::optional<UpsChartEntry> ups_find_chart_entry(ResourceStore& resources, int16_t table_id, int16_t chart_id) {
+std::optional<UpsChartEntry> ups_find_chart_entry(foundation::ResourceAccess& resources, int16_t table_id, int16_t chart_id) {
   std::optional<std::vector<UpsChartEntry>> rows = ups_read_chart_table(resources, table_id);
   if (!rows) return std::nullopt;
   for (const UpsChartEntry& entry : *rows)
@@ -66,7 +60,7 @@ std::string ups_chart_entry_key(const UpsChartEntry& entry) {
   return key;
 }
 
-bool ups_delete_charts(ResourceStore& resources, int16_t* table_id, const std::string& key) {
+bool ups_delete_charts(foundation::ResourceAccess& resources, int16_t* table_id, const std::string& key) {
   if (*table_id == 0) return true;
   std::optional<std::vector<UpsChartEntry>> rows = ups_read_chart_table(resources, *table_id);
   if (!rows) return false;
@@ -91,7 +85,7 @@ bool ShipperChartSink::store(const CompiledChart& chart) {
   std::vector<UpsChartEntry> rows;
   int16_t table_id = table_id_;
   if (new_table) {
-    std::optional<int16_t> id = next_free_resource_id(resources_, kFirstChartResource);
+    std::optional<int16_t> id = foundation::res_next_free_id(resources_, kFirstChartResource);
     if (!id) return false;
     table_id = *id;
   } else {

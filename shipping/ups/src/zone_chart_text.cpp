@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "foundation/file_io.h"
+#include "foundation/native_path.h"
 #include "ups/zone_index.h"
 
 namespace ups {
@@ -332,9 +333,9 @@ bool zone_charts_parse(std::string_view text, ZoneChartSet* set, std::string* me
   return parser.finish();
 }
 
-bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, ResourceFiles& files, std::string* message) {
+bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, foundation::ResourceFiles& files, std::string* message) {
   std::string charts_path = zone_charts_path(folder, set.key.c_str());
-  std::unique_ptr<ResourceStore> charts = files.create(charts_path);
+  std::unique_ptr<foundation::ResourceAccess> charts = files.create(foundation::native_path(charts_path.c_str()));
   if (!charts) {
     *message = "Unable to create \"" + charts_path + "\"";
     return false;

@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/file_io.h"
+#include "foundation/native_path.h"
+#include "kmrnaadt/address_record.h"
 
 namespace ups {
 namespace {
 
 constexpr size_t kIndexLineMax = 200;
+constexpr size_t kOriginAddressBytes = 233;  // the standard record without its 2 bytes of padding
 constexpr size_t kListColumn = 12;  // the list starts at character 13
 
 struct ServiceKey {
@@ -85,6 +89,12 @@ std::string formatted(const char* format, const std::string& value) {
 
 }  // namespace
 
+ZoneOrigin zone_origin_of(const uint8_t* address) {
+  StandardAddressRecord record{};
+  std::memcpy(&record, address, kOriginAddressBytes);
+  return {record.zip_number, std::string(record.postal, strnlen(record.postal, sizeof record.postal))};
+}
+
 const char* zone_service_key(int16_t service) {
   for (const ServiceKey& entry : kKeys)
     if (entry.service == service) return entry.key;
@@ -111,7 +121,7 @@ std::optional<int16_t> zone_index_find(std::string_view index_text, int prefix) 
   return std::nullopt;
 }
 
-int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, ResourceFiles& files,
+int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, foundation::ResourceFiles& files,
                       std::vector<uint8_t>* chart, std::string* message) {
   chart->clear();
   const char* key = zone_service_key(service);
@@ -131,7 +141,7 @@ int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::stri
     return 0;
   }
   std::string charts_path = zone_charts_path(folder, key);
-  std::unique_ptr<ResourceStore> charts = files.open(charts_path);
+  std::unique_ptr<foundation::ResourceAccess> charts = files.open(foundation::native_path(charts_path.c_str()));
   if (!charts) {
     *message = formatted("Unable to log \"%s\"", charts_path);
     return 0;

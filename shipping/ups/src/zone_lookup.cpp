@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <optional>
 
 #include "foundation/text_fields.h"
@@ -74,7 +75,18 @@ const ZoneData* keyed(const ZoneSection& section, const ZoneDestination& destina
   return &section.data;
 }
 
+std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
 }  // namespace
+
+ZoneDestination zone_destination_of(const AddressRecord& consignee) {
+  if ((consignee.flags & kAddressLayoutMask) == kAddressExpanded)
+    return {consignee.country_id, field(consignee.postal, sizeof consignee.postal),
+            field(consignee.city, sizeof consignee.city)};
+  StandardAddressRecord standard;
+  std::memcpy(&standard, &consignee, sizeof standard);
+  return {standard.country_id, field(standard.postal, sizeof standard.postal), field(standard.city, sizeof standard.city)};
+}
 
 int16_t zone_lookup_in_chart(std::span<const uint8_t> chart, const ZoneDestination& destination,
                              NameAddress* name_address, std::string* zone, size_t column) {
@@ -107,7 +119,7 @@ int16_t zone_lookup_in_chart(std::span<const uint8_t> chart, const ZoneDestinati
   return 0;
 }
 
-int16_t ups_zone_lookup(ResourceStore& resources, int16_t chart_id, const ZoneDestination& destination,
+int16_t ups_zone_lookup(foundation::ResourceAccess& resources, int16_t chart_id, const ZoneDestination& destination,
                         NameAddress* name_address, std::string* zone) {
   zone->clear();
   if (chart_id == 0) return kStatusNoZoneChart;

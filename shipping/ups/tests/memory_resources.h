@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "ups/resource_store.h"
+#include "foundation/resource_access.h"
+#include "foundation/resource_loading.h"
 
 namespace ups_test {
 
-class MemoryResources : public ups::ResourceStore {
+class MemoryResources : public foundation::ResourceAccess {
  public:
   bool exists(int16_t id) override { return items.count(id) != 0; }
   std::optional<std::vector<uint8_t>> read(int16_t id) override {
@@ -23,20 +24,21 @@ class MemoryResources : public ups::ResourceStore {
     return true;
   }
   bool remove(int16_t id) override { return items.erase(id) != 0; }
+  bool is_huge(int16_t) override { return false; }
 
   std::map<int16_t, std::vector<uint8_t>> items;
   bool fail_writes = false;
 };
 
 // Resource files by path; a store shared between the handles of one path.
-class MemoryResourceFiles : public ups::ResourceFiles {
+class MemoryResourceFiles : public foundation::ResourceFiles {
  public:
-  std::unique_ptr<ups::ResourceStore> open(const std::string& path) override {
+  std::unique_ptr<foundation::ResourceAccess> open(const std::string& path) override {
     auto it = files.find(path);
     if (it == files.end()) return nullptr;
     return std::make_unique<View>(it->second);
   }
-  std::unique_ptr<ups::ResourceStore> create(const std::string& path) override {
+  std::unique_ptr<foundation::ResourceAccess> create(const std::string& path) override {
     files[path] = std::make_shared<MemoryResources>();
     return std::make_unique<View>(files[path]);
   }
@@ -44,13 +46,14 @@ class MemoryResourceFiles : public ups::ResourceFiles {
   std::map<std::string, std::shared_ptr<MemoryResources>> files;
 
  private:
-  class View : public ups::ResourceStore {
+  class View : public foundation::ResourceAccess {
    public:
     explicit View(std::shared_ptr<MemoryResources> store) : store_(std::move(store)) {}
     bool exists(int16_t id) override { return store_->exists(id); }
     std::optional<std::vector<uint8_t>> read(int16_t id) override { return store_->read(id); }
     bool write(int16_t id, std::span<const uint8_t> bytes) override { return store_->write(id, bytes); }
     bool remove(int16_t id) override { return store_->remove(id); }
+    bool is_huge(int16_t id) override { return store_->is_huge(id); }
 
    private:
     std::shared_ptr<MemoryResources> store_;

@@ -6,10 +6,10 @@
 
 #include "chart_fixture.h"
 #include "memory_resources.h"
+#include "ups/chart_loader.h"
 #include "ups/seed_charts.h"
 #include "ups/ups_chart_image.h"
 #include "ups/zone_index.h"
-#include "ups/chart_loader.h"
 #include "ups/zone_lookup.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
+#include "foundation/resource_access.h"
 #include "ups/chart_loader.h"
-#include "ups/resource_store.h"
 
 namespace ups {
 
@@ -24,7 +24,7 @@ struct GenericService {
 
 class GenericChartCompiler {
  public:
-  GenericChartCompiler(ResourceStore& resources, const GenericService* services)
+  GenericChartCompiler(foundation::ResourceAccess& resources, const GenericService* services)
       : resources_(resources), services_(services) {}
 
   // The command handler for rate_parse_chart_file.
@@ -34,7 +34,7 @@ class GenericChartCompiler {
   int header(const ChartCommand& command, ChartImage& image, std::string& message);
   int row(const ChartCommand& command, ChartImage& image, std::string& message);
 
-  ResourceStore& resources_;
+  foundation::ResourceAccess& resources_;
   const GenericService* services_;
   int16_t resource_ = 0;
   int step_ = 0;  // header commands taken: 1 NAME, 2 DATE, 3 ZONES, 4 KG

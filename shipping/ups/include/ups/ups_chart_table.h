@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ups/resource_store.h"
+#include "foundation/resource_access.h"
 
 namespace ups {
 
@@ -33,10 +33,10 @@ static_assert(sizeof(UpsChartEntry) == 59);
 static_assert(offsetof(UpsChartEntry, flags) == 39);
 
 // The rows of the table; nothing when the resource is absent or not a whole number of rows.
-std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(ResourceStore& resources, int16_t table_id);
+std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(foundation::ResourceAccess& resources, int16_t table_id);
 
 // The shipper's entry for a rate or charges chart id; nothing without a table or such an entry.
-std::optional<UpsChartEntry> ups_find_chart_entry(ResourceStore& resources, int16_t table_id, int16_t chart_id);
+std::optional<UpsChartEntry> ups_find_chart_entry(foundation::ResourceAccess& resources, int16_t table_id, int16_t chart_id);
 
 // The key that lists and deletes an entry: "%hd %hd" (kind and chart id) for rate charts and
 // Additional Charges, "%hd %s" (kind and name) for discounts.
@@ -45,7 +45,7 @@ std::string ups_chart_entry_key(const UpsChartEntry& entry);
 // Deletes the entries whose key equals key (every entry for an empty key) with their chart
 // resources; a table left empty is deleted and *table_id becomes 0 (the caller saves the shipper
 // record). false when the table cannot be read or written.
-bool ups_delete_charts(ResourceStore& resources, int16_t* table_id, const std::string& key);
+bool ups_delete_charts(foundation::ResourceAccess& resources, int16_t* table_id, const std::string& key);
 
 // A chart compiled by the UPS handler, ready to be stored.
 struct CompiledChart {
@@ -72,7 +72,7 @@ class ChartSink {
 // created and its id handed to save_table_id, which keeps it in the shipper record.
 class ShipperChartSink : public ChartSink {
  public:
-  ShipperChartSink(ResourceStore& resources, int16_t table_id, std::function<bool(int16_t)> save_table_id)
+  ShipperChartSink(foundation::ResourceAccess& resources, int16_t table_id, std::function<bool(int16_t)> save_table_id)
       : resources_(resources), table_id_(table_id), save_table_id_(std::move(save_table_id)) {}
 
   bool accepts(int16_t) const override { return true; }
@@ -80,7 +80,7 @@ class ShipperChartSink : public ChartSink {
   int16_t table_id() const { return table_id_; }
 
  private:
-  ResourceStore& resources_;
+  foundation::ResourceAccess& resources_;
   int16_t table_id_;
   std::function<bool(int16_t)> save_table_id_;
 };
@@ -88,13 +88,13 @@ class ShipperChartSink : public ChartSink {
 // The standard rate charts of the program's resource file: each image under its chart id.
 class StandardChartSink : public ChartSink {
  public:
-  explicit StandardChartSink(ResourceStore& resources) : resources_(resources) {}
+  explicit StandardChartSink(foundation::ResourceAccess& resources) : resources_(resources) {}
 
   bool accepts(int16_t kind) const override;
   bool store(const CompiledChart& chart) override;
 
  private:
-  ResourceStore& resources_;
+  foundation::ResourceAccess& resources_;
 };
 
 }  // namespace ups

@@ -28,7 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ups/resource_store.h"
+#include "foundation/resource_access.h"
+#include "foundation/resource_loading.h"
 #include "ups/zone_chart_image.h"
 
 namespace ups {
@@ -47,6 +48,6 @@ struct ZoneChartSet {
 bool zone_charts_parse(std::string_view text, ZoneChartSet* set, std::string* message);
 
 // Writes "<folder>\<key>.IDX" and the charts into a new "<folder>\<key>.RSC"; false with a message.
-bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, ResourceFiles& files, std::string* message);
+bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, foundation::ResourceFiles& files, std::string* message);
 
 }  // namespace ups

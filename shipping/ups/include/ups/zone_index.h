@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ups/resource_store.h"
+#include "foundation/resource_access.h"
+#include "foundation/resource_loading.h"
 
 namespace ups {
 
@@ -33,11 +34,14 @@ struct ZoneOrigin {
   std::string postal;       // its postal code as written
 };
 
+// The origin of an origin table row: its standard address record without the padding (233 bytes).
+ZoneOrigin zone_origin_of(const uint8_t* address);
+
 // 1 with a copy of the chart that serves the origin's ZIP prefix for the service, or 0 with a
 // message: "Service does not allow loading zone charts", "Unable to open \"%s\"", "No zone chart
 // found for ZIP Code %s" (also when the index names a chart the chart file lacks), "Unable to
 // log \"%s\"".
-int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, ResourceFiles& files,
+int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, foundation::ResourceFiles& files,
                       std::vector<uint8_t>* chart, std::string* message);
 
 }  // namespace ups
