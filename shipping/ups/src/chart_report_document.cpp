@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
+#include "foundation/fmt_contract.h"
 #include "foundation/print_spool.h"
 #include "foundation/token_stubs.h"
 #include "ups/generic_chart_format.h"
@@ -13,14 +15,6 @@
 
 namespace ups {
 namespace {
-
-enum : int16_t {
-  kMsgValidate = 2,
-  kMsgBuild = 3,
-  kMsgOutput = 4,
-  kMsgFree = 5,
-  kMsgStocks = 7,
-};
 
 enum : int16_t {
   kTokOrigin = 58,
@@ -118,13 +112,13 @@ void free_document(void** slot) {
 int16_t chart_report_document(ChartReportKind kind, int16_t message, TokenList* request, TokenList* reply,
                               void** slot, ChartReportHost* host) {
   switch (message) {
-    case kMsgValidate: return validate(kind, request);
-    case kMsgBuild: free_document(slot); return build(kind, request, slot, host);
-    case kMsgOutput:
+    case foundation::FMT_VALIDATE: return validate(kind, request);
+    case foundation::FMT_BUILD: free_document(slot); return build(kind, request, slot, host);
+    case foundation::FMT_OUTPUT:
       if (slot == nullptr || *slot == nullptr) return kStatusInvalidCommand;
       return spool_page_to_tokens(*static_cast<SpoolJob*>(*slot), reply) == 1 ? 0 : kStatusFormatFailed;
-    case kMsgFree: free_document(slot); return 0;
-    case kMsgStocks:
+    case foundation::FMT_FREE: free_document(slot); return 0;
+    case foundation::FMT_STOCKS:
       foundation::tok_add_short(reply, kTokId, 0, kReportStock);
       foundation::tok_add_string(reply, kTokName, "Standard");
       foundation::tok_add_string(reply, kTokShortName, "Standard");
@@ -132,5 +126,18 @@ int16_t chart_report_document(ChartReportKind kind, int16_t message, TokenList* 
     default: return 0;
   }
 }
+
+int16_t zone_chart_report_proc(int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data) {
+  return chart_report_document(ChartReportKind::kZoneChart, message, request, reply, slot,
+                               static_cast<ChartReportHost*>(host_data));
+}
+
+int16_t rate_chart_report_proc(int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data) {
+  return chart_report_document(ChartReportKind::kRateChart, message, request, reply, slot,
+                               static_cast<ChartReportHost*>(host_data));
+}
+
+static_assert(std::is_same_v<decltype(zone_chart_report_proc), foundation::FormatModuleProc>);
+static_assert(std::is_same_v<decltype(rate_chart_report_proc), foundation::FormatModuleProc>);
 
 }  // namespace ups

@@ -160,6 +160,12 @@ TEST_F(ReportDocument, RateChartPagesFromTheSpool) {
   int batches = 0;
   std::string pages = print(ChartReportKind::kRateChart, request.list, host, &batches);
   EXPECT_EQ(pages, golden("rate_report.txt"));
+  // The same document through the procedure a format table holds.
+  void* document = nullptr;
+  EXPECT_EQ(ups::rate_chart_report_proc(3, request.list, nullptr, &document, &host), 0);
+  EXPECT_NE(document, nullptr);
+  EXPECT_EQ(ups::rate_chart_report_proc(5, request.list, nullptr, &document, &host), 0);
+  EXPECT_EQ(document, nullptr);
   host.rate.reset();
   void* slot = nullptr;
   EXPECT_EQ(ups::chart_report_document(ChartReportKind::kRateChart, 3, request.list, nullptr, &slot, &host), 247);

@@ -44,4 +44,9 @@ inline constexpr int16_t kReportStock = 7;
 int16_t chart_report_document(ChartReportKind kind, int16_t message, TokenList* request, TokenList* reply,
                               void** slot, ChartReportHost* host);
 
+// The two reports in the form of a format module's export (FormatModuleProc), the host data being
+// the ChartReportHost.
+int16_t zone_chart_report_proc(int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data);
+int16_t rate_chart_report_proc(int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data);
+
 }  // namespace ups
