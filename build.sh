@@ -13,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   qt6-base-dev
   openjdk-17-jdk-headless
+  iso-codes
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
