@@ -30,6 +30,14 @@ uint8_t QLTTAXCALC(CalcAddressRec* address, ShortAmountsRec* amounts, CalcProduc
                    CalcOverrideRec* overrides, CalcCustomerRec* customer, ShortCodesRec* codes,
                    ShortTaxesRec* taxes, ShortRatesRec* rates);
 
+/* The general record set, a tax request (mode '2'); not an exemption call. header is required
+ * and carries the function code in zip_code; the other records may be null and are then
+ * skipped in both directions. Every record given is filled back, also on failure; the last
+ * element of taxes and of rates receives the total of the levels. */
+uint8_t QLTTAXEXEMPT(LineHeaderRec* header, AmountsRec* amounts, ProductRec* product, OverrideRec* overrides,
+                     CustomerRec* customer, CodesRec* codes, TaxesRec* taxes, RatesRec* rates,
+                     OptionsRec* options);
+
 /* The text of the last failure: at most QLT_ERROR_TEXT_MAX characters and a NUL into buffer,
  * which it returns (null when buffer is null). */
 char* QLTTAX_IO_ERR(char* buffer);
