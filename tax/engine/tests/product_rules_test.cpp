@@ -3,6 +3,7 @@
 // the link that keys the county and local records, and rates given back after the step.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "levels.h"
@@ -172,16 +173,22 @@ TEST(RuleLine, LinkKeysTheCountyAndLocalRecords) {
   EXPECT_EQ(level_code(r.p, Level::county), 35);
   EXPECT_EQ(level_code(r.p, Level::city), 35);}
 
-// A level the step leaves at rate 0 is given its rate from before the step.
+// A level the step leaves at rate 0 is given its rate from before the step: an exempt county
+// product zeroes the county's tax and rate, and the audit record has the county rate back.
 TEST(RuleLine, ARateLeftZeroIsGivenBack) {
   RuleLine line;
   taxdata::ProdStPF st = RuleLine::product("  ", 0.0f);
-  st.state_taxability = 'E';
+  st.county_taxability = 'E';
   line.data_.fixture.add(st);
   Request r = line.run();
-  EXPECT_EQ(level_tax(r.p, Level::state), 0.0);
-  EXPECT_FLOAT_EQ(level_rate(r.p, Level::state), 0.0f);  // no tax: no rate in the result
-  EXPECT_NEAR(level_tax(r.p, Level::county), 1.0, 1e-9);}
+  EXPECT_EQ(level_tax(r.p, Level::county), 0.0);
+  EXPECT_NEAR(level_tax(r.p, Level::state), 4.0, 1e-9);
+  const auto records = line.data_.audit_records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(audit_field(records[0], offsetof(TaxAuditRec, tax_rate) + 5 * QLT_LEVEL_COUNTY, 5), "01000");
+  // The result has no rate for a level without tax.
+  EXPECT_EQ(level_rate(r.p, Level::county), 0.0f);
+}
 
 // State 1: a rental line with no record of its product takes the rental product "QLTRT".
 TEST(RentalProduct, StateOneRentalLineTakesTheRentalRecord) {
