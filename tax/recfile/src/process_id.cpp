@@ -35,6 +35,8 @@ int lock_byte0(int fd, short type) {
   return platform::os().lock(fd, F_OFD_SETLK, &fl);
 }
 
+bool transient(int error) { return error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE; }
+
 uint16_t fail(int code, int fd) {
   if (fd >= 0) platform::os().close(fd);
   RECFILE_FAIL(SourceUnit::Lock, fn::kProcessId, code);
@@ -55,6 +57,7 @@ uint16_t lock_process_id() {
     if (fd >= 0) break;
     if (errno != EEXIST) {
       code = kCannotCreate;
+      if (!transient(errno)) break;  // a missing or read-only directory stays so: no use waiting
       continue;
     }
     fd = platform::os().open(path.c_str(), O_RDWR, 0);  // ENOENT: removed meanwhile, create again

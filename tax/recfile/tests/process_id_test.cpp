@@ -68,6 +68,16 @@ TEST(ProcessId, ProcessesStartingTogetherGetDistinctNumbers) {
   EXPECT_EQ(file_bytes(dir.file("proc.id")), (std::vector<uint8_t>{9, 0}));
 }
 
+// The child must fail at once, not after BT_TRIES waits of BT_TICKS each (an hour here).
+TEST(ProcessIdChild, DISABLED_MissingDirectory) { EXPECT_EQ(recfile::lock_process_id(), 0); }
+
+TEST(ProcessId, MissingCounterDirectoryFailsWithoutWaiting) {
+  TempDir dir;
+  EXPECT_EQ(run_self("ProcessIdChild.DISABLED_MissingDirectory",
+                     {"BT_PROCDIR=" + dir.path() + "/gone", "BT_TRIES=60", "BT_TICKS=60000"}),
+            0);
+}
+
 TEST(ProcessId, ForkedChildTakesItsOwnNumber) {
   uint16_t mine = recfile::lock_process_id();
   recfile_test::Child child([&](recfile_test::Child&) { return recfile::lock_process_id() != mine ? 0 : 1; });
