@@ -70,6 +70,8 @@ void PropertyPageModel::MarkDirty() {
 }
 
 void PropertyPageModel::Apply() {
+  // A page never shown read nothing: writing its empty values would wipe the settings.
+  if (!activated_) return;
   for (const auto& object : objects_) WriteComponentProperties(DispatchOf(object).get(), kind_, values_);
   dirty_ = false;
 }

@@ -4,7 +4,7 @@
 // The first activation reads every object given to the page (the last one read wins where they
 // differ); the edits and the Apply when choice change the values, and from then on each change
 // marks the page dirty, the first change telling the page site. Apply writes the values to every
-// object and leaves the page clean.
+// object and leaves the page clean; before the first activation it writes nothing.
 #pragma once
 
 #include <functional>
@@ -60,7 +60,7 @@ class PropertyPageModel {
   void TakeOver(const PageValues& edited);
 
   bool dirty() const { return dirty_; }
-  // Writes every object and cleans the page.
+  // Writes every object and cleans the page; a page never activated writes nothing.
   void Apply();
 
   // "About" followed by a blank and the page title.

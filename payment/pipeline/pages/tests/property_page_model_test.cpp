@@ -170,29 +170,6 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, PageOverComponentTest, ::testing::ValuesIn(
 
 // --- Over the recording stand-in ---
 
-ComPtr<IUnknown> UnknownOf(const ComPtr<RecordingComponent>& component) {
-  return ComPtr<IUnknown>(static_cast<IDispatch*>(component.get()));
-}
-
-ComPtr<RecordingComponent> FullComponent(ComponentKind kind) {
-  auto c = MakeRecordingComponent(DualInterfaceOf(kind));
-  for (const char* name : {"QVID", "Method", "HostLocation", "ProxyPassword", "ProxyUsername", "ServerPassword",
-                           "ServerUsername", "CurrencyCode", "ProxyAddress", "ProxyPort", "ProductName",
-                           "ProductVersion", "ComponentName", "FileName", "FileVersion", "LegalCopyright"}) {
-    c->Give(name, std::string("<") + name + ">");
-  }
-  c->Give(kind == ComponentKind::kDirect ? "MerchantKey" : "Secret", "<key>");
-  c->Give("CurrencyDigits", "2", VT_I2);
-  c->Give("ApplyWhen", "0", VT_I2);
-  c->Give("UseProxy", "0", VT_I4);
-  if (kind == ComponentKind::kDirect) {
-    c->Give("Timeout", "120", VT_I2);
-  } else {
-    c->Give("VerifyTillgateCertificate", "1", VT_I4);
-  }
-  return c;
-}
-
 struct OrderCase {
   ComponentKind kind;
   std::vector<std::string> order;
@@ -264,6 +241,14 @@ TEST(PageReadTest, OnlyTheFirstActivationReads) {
   page.Activate();
   EXPECT_EQ(page.values().qvid, "typed");
   EXPECT_TRUE(page.dirty());
+}
+
+TEST(PageObjectsTest, APageNeverActivatedWritesNothing) {
+  auto component = FullComponent(ComponentKind::kDirect);
+  PropertyPageModel page(Build::kPlain, ComponentKind::kDirect);
+  page.SetObjects({UnknownOf(component)});
+  page.Apply();
+  EXPECT_TRUE(component->writes().empty());
 }
 
 TEST(PageObjectsTest, ApplyWritesEveryObjectAndTheLastReadWins) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "component_properties.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/object.h"
@@ -90,6 +91,30 @@ class RecordingComponent : public ComObject<IDispatch> {
 // A new stand-in holding its first reference.
 inline ComPtr<RecordingComponent> MakeRecordingComponent(const IID& dual) {
   return ComPtr<RecordingComponent>(new RecordingComponent(dual));
+}
+
+inline ComPtr<IUnknown> UnknownOf(const ComPtr<RecordingComponent>& component) {
+  return ComPtr<IUnknown>(static_cast<IDispatch*>(component.get()));
+}
+
+// A stand-in holding every property of the kind's component, texts as "<Name>".
+inline ComPtr<RecordingComponent> FullComponent(cardpipe_pages::ComponentKind kind) {
+  auto c = MakeRecordingComponent(cardpipe_pages::DualInterfaceOf(kind));
+  for (const char* name : {"QVID", "Method", "HostLocation", "ProxyPassword", "ProxyUsername", "ServerPassword",
+                           "ServerUsername", "CurrencyCode", "ProxyAddress", "ProxyPort", "ProductName",
+                           "ProductVersion", "ComponentName", "FileName", "FileVersion", "LegalCopyright"}) {
+    c->Give(name, std::string("<") + name + ">");
+  }
+  c->Give(kind == cardpipe_pages::ComponentKind::kDirect ? "MerchantKey" : "Secret", "<key>");
+  c->Give("CurrencyDigits", "2", VT_I2);
+  c->Give("ApplyWhen", "0", VT_I2);
+  c->Give("UseProxy", "0", VT_I4);
+  if (kind == cardpipe_pages::ComponentKind::kDirect) {
+    c->Give("Timeout", "120", VT_I2);
+  } else {
+    c->Give("VerifyTillgateCertificate", "1", VT_I4);
+  }
+  return c;
 }
 
 }  // namespace cardpipe_pages_test
