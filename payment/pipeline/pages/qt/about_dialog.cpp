@@ -18,12 +18,12 @@ AboutDialog::AboutDialog(const PropertyPageModel& page, QWidget* parent) : QDial
     const std::string& text;
   };
   const Row rows[] = {
-      {"Product:", "productName", v.product_name},         // 230
+      {"Product:", "productName", v.product_name},                // 230
       {"Product version:", "productVersion", v.product_version},  // 231
-      {"Component:", "componentName", v.component_name},   // 232
-      {"File name:", "fileName", v.file_name},             // 233
-      {"File version:", "fileVersion", v.file_version},    // 234
-      {"Copyright:", "legalCopyright", v.legal_copyright}, // 235
+      {"Component:", "componentName", v.component_name},          // 232
+      {"File name:", "fileName", v.file_name},                    // 233
+      {"File version:", "fileVersion", v.file_version},           // 234
+      {"Copyright:", "legalCopyright", v.legal_copyright},        // 235
   };
   auto* form = new QFormLayout;
   for (const Row& row : rows) {

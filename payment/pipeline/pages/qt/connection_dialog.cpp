@@ -107,10 +107,14 @@ void ConnectionDialog::ReadFields() {
 
 QWidget* ConnectionDialog::Control(int id) const {
   switch (id) {
-    case kControlServerPasswordConfirmation: return server_confirmation_;
-    case kControlProxyPasswordConfirmation: return proxy_confirmation_;
-    case kControlTimeout: return timeout_ ? timeout_->edit() : nullptr;
-    default: return nullptr;
+    case kControlServerPasswordConfirmation:
+      return server_confirmation_;
+    case kControlProxyPasswordConfirmation:
+      return proxy_confirmation_;
+    case kControlTimeout:
+      return timeout_ ? timeout_->edit() : nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -32,8 +32,8 @@ class ConnectionDialog : public QDialog {
   QLineEdit* server_username() const { return server_username_; }
   QLineEdit* server_password() const { return server_password_; }
   QLineEdit* server_confirmation() const { return server_confirmation_; }
-  TimeoutField* timeout() const { return timeout_; }             // direct only
-  QCheckBox* verify_certificate() const { return verify_; }      // SSL only
+  TimeoutField* timeout() const { return timeout_; }         // direct only
+  QCheckBox* verify_certificate() const { return verify_; }  // SSL only
 
   // Checks the fields; closes the dialog only when they pass.
   void accept() override;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QPointer>
-
 #include <span>
 
 #include "page_identity.h"

@@ -20,9 +20,9 @@ class TimeoutField : public QWidget {
  private:
   void Step(int delta);
 
-  QLineEdit* edit_;   // 237
-  QToolButton* up_;   // 236, upper half
-  QToolButton* down_; // 236, lower half
+  QLineEdit* edit_;    // 237
+  QToolButton* up_;    // 236, upper half
+  QToolButton* down_;  // 236, lower half
 };
 
 }  // namespace cardpipe_pages

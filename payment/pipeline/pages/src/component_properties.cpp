@@ -116,7 +116,8 @@ bool ReadComponentProperties(IDispatch* object, ComponentKind kind, PageValues* 
   for (const Property& property : SettingsOf(kind)) ReadInto(dual.get(), property, values);
   for (const VersionProperty& property : kVersionProperties) {
     Variant value;
-    if (ReadAs(dual.get(), property.name, VT_BSTR, &value)) values->version.*property.member = ansi_from_bstr(value.bstrVal);
+    if (ReadAs(dual.get(), property.name, VT_BSTR, &value))
+      values->version.*property.member = ansi_from_bstr(value.bstrVal);
   }
   return true;
 }

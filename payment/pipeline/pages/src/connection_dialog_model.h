@@ -32,7 +32,7 @@ struct ConnectionFields {
   std::string server_username;  // the server fields are hidden
   std::string server_password;
   std::string server_confirmation;
-  std::string timeout;  // direct: the edit's text
+  std::string timeout;              // direct: the edit's text
   bool verify_certificate = false;  // SSL
 };
 

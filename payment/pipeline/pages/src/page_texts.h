@@ -31,14 +31,14 @@ struct CurrencyEntry {
 
 // The currency list in display order; entry 0 is "Unlisted Currency".
 inline constexpr std::array<CurrencyEntry, 8> kCurrencies = {{
-    {"Unlisted Currency", "", 0},       // 116
-    {"Canadian Dollar", "cad", 2},      // 101
-    {"French Franc", "frf", 2},         // 102
-    {"German Mark", "dem", 2},          // 110
-    {"Italian Lira", "itl", 0},         // 112
-    {"Japanese Yen", "jpy", 0},         // 113
-    {"United Kingdom Pound", "gbp", 2}, // 114
-    {"US Dollar", "usd", 2},            // 115
+    {"Unlisted Currency", "", 0},        // 116
+    {"Canadian Dollar", "cad", 2},       // 101
+    {"French Franc", "frf", 2},          // 102
+    {"German Mark", "dem", 2},           // 110
+    {"Italian Lira", "itl", 0},          // 112
+    {"Japanese Yen", "jpy", 0},          // 113
+    {"United Kingdom Pound", "gbp", 2},  // 114
+    {"US Dollar", "usd", 2},             // 115
 }};
 inline constexpr std::size_t kUnlistedCurrency = 0;
 

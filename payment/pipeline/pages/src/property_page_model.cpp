@@ -76,6 +76,8 @@ void PropertyPageModel::Apply() {
   dirty_ = false;
 }
 
-std::string PropertyPageModel::AboutCaption() const { return std::string(kAboutCaption) + " " + std::string(info_.title); }
+std::string PropertyPageModel::AboutCaption() const {
+  return std::string(kAboutCaption) + " " + std::string(info_.title);
+}
 
 }  // namespace cardpipe_pages

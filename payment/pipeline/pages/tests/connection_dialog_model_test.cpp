@@ -98,16 +98,14 @@ TEST_P(TimeoutTextTest, AnIntegerFromZeroTo32767) {
   EXPECT_EQ(value, verdict.accepted() ? GetParam().value : -99) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimeoutTextTest,
-                         ::testing::Values(TimeoutCase{"0", "", 0}, TimeoutCase{"32767", "", 32767},
-                                           TimeoutCase{" 60 ", "", 60}, TimeoutCase{"+5", "", 5},
-                                           TimeoutCase{"-0", "", 0}, TimeoutCase{"007", "", 7},
-                                           TimeoutCase{"32768", kTimeoutOutOfRange, 0},
-                                           TimeoutCase{"-1", kTimeoutOutOfRange, 0},
-                                           TimeoutCase{"99999999999999999999999", kTimeoutOutOfRange, 0},
-                                           TimeoutCase{"", kNotAnInteger, 0}, TimeoutCase{"-", kNotAnInteger, 0},
-                                           TimeoutCase{"6 0", kNotAnInteger, 0}, TimeoutCase{"1.5", kNotAnInteger, 0},
-                                           TimeoutCase{"0x10", kNotAnInteger, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimeoutTextTest,
+    ::testing::Values(TimeoutCase{"0", "", 0}, TimeoutCase{"32767", "", 32767}, TimeoutCase{" 60 ", "", 60},
+                      TimeoutCase{"+5", "", 5}, TimeoutCase{"-0", "", 0}, TimeoutCase{"007", "", 7},
+                      TimeoutCase{"32768", kTimeoutOutOfRange, 0}, TimeoutCase{"-1", kTimeoutOutOfRange, 0},
+                      TimeoutCase{"99999999999999999999999", kTimeoutOutOfRange, 0}, TimeoutCase{"", kNotAnInteger, 0},
+                      TimeoutCase{"-", kNotAnInteger, 0}, TimeoutCase{"6 0", kNotAnInteger, 0},
+                      TimeoutCase{"1.5", kNotAnInteger, 0}, TimeoutCase{"0x10", kNotAnInteger, 0}));
 
 TEST(ConnectionEditedTest, ChangedValuesAreHandedToThePage) {
   ConnectionDialogModel dialog(ComponentKind::kDirect, SomePage());

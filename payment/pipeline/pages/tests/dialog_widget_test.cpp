@@ -2,15 +2,14 @@
 // and freeing the code and digits, the code's three characters, the proxy fields following their
 // box, masked passwords, digits-only port, the time-out's arrows, and OK refused with the message
 // and the focus on the field at fault.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,7 @@ TEST_F(CurrencyDialogTest, AListedCurrencyLocksCodeAndDigitsAndUnlistedFreesThem
   ASSERT_EQ(dialog.digits()->count(), 10);
   EXPECT_EQ(dialog.digits()->itemText(9), "9");
   EXPECT_EQ(dialog.code()->itemText(0), "cad");  // sorted
+  SaveScreenshot(dialog, "CurrencyDialogListed");
 
   dialog.currency_list()->setCurrentIndex(5);
   emit dialog.currency_list()->activated(5);
@@ -70,7 +70,7 @@ TEST_F(CurrencyDialogTest, AListedCurrencyLocksCodeAndDigitsAndUnlistedFreesThem
   emit dialog.digits()->activated(3);
   EXPECT_EQ(dialog.Edited().currency_code, "chf");
   EXPECT_EQ(dialog.Edited().currency_digits, 3);
-  SaveScreenshot(dialog, "CurrencyDialog");
+  SaveScreenshot(dialog, "CurrencyDialogUnlisted");
 }
 
 TEST_F(CurrencyDialogTest, UpperCaseCodeOpensUnlisted) {
@@ -100,15 +100,15 @@ TEST_P(ConnectionDialogTest, ProxyFieldsFollowTheBoxAndPasswordsAreMasked) {
   ConnectionDialog dialog(GetParam().kind, Page(), nullptr, Recorder());
   EXPECT_EQ(dialog.windowTitle(), "Connection");
   EXPECT_FALSE(dialog.use_proxy()->isChecked());
-  for (QLineEdit* edit : {dialog.proxy_address(), dialog.proxy_port(), dialog.proxy_username(),
-                          dialog.proxy_password(), dialog.proxy_confirmation()}) {
+  for (QLineEdit* edit : {dialog.proxy_address(), dialog.proxy_port(), dialog.proxy_username(), dialog.proxy_password(),
+                          dialog.proxy_confirmation()}) {
     EXPECT_FALSE(edit->isEnabled()) << edit->objectName().toStdString();
   }
   dialog.use_proxy()->setChecked(true);
   EXPECT_TRUE(dialog.proxy_address()->isEnabled());
   EXPECT_TRUE(dialog.proxy_confirmation()->isEnabled());
-  for (QLineEdit* edit : {dialog.proxy_password(), dialog.proxy_confirmation(), dialog.server_password(),
-                          dialog.server_confirmation()}) {
+  for (QLineEdit* edit :
+       {dialog.proxy_password(), dialog.proxy_confirmation(), dialog.server_password(), dialog.server_confirmation()}) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << edit->objectName().toStdString();
   }
   EXPECT_TRUE(dialog.server_password()->isHidden());

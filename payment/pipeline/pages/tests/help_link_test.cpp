@@ -43,7 +43,9 @@ TEST_P(OpenHelpTest, OpensWebAddressesAndShowsTheFailure) {
         opened.push_back(url);
         return c.browser_starts;
       },
-      [&](const std::string& text, std::string_view caption) { boxes.push_back({text, std::string(caption)}); });
+      [&](const std::string& text, std::string_view caption) {
+        boxes.push_back({text, std::string(caption)});
+      });
   EXPECT_EQ(hr, c.result);
   EXPECT_EQ(opened.size(), c.handed_to_browser ? 1u : 0u);
   if (hr == S_OK) {

@@ -32,10 +32,11 @@ TEST_P(PageIdentityTest, TheComponentNamesItsBuildsPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PageIdentityTest,
-    ::testing::Values(IdentityCase{Build::kMts, ComponentKind::kSsl, make_guid("85C05D93-9723-11D1-8126-080009CCA146")},
-                      IdentityCase{Build::kMts, ComponentKind::kDirect, make_guid("DCBEF457-CB08-11D1-9CD0-080009CCA146")},
-                      IdentityCase{Build::kPlain, ComponentKind::kSsl, make_guid("364228B3-6B36-11D1-BA53-00A024DB1CD0")},
-                      IdentityCase{Build::kPlain, ComponentKind::kDirect, make_guid("DCBEF455-CB08-11D1-9CD0-080009CCA146")}));
+    ::testing::Values(
+        IdentityCase{Build::kMts, ComponentKind::kSsl, make_guid("85C05D93-9723-11D1-8126-080009CCA146")},
+        IdentityCase{Build::kMts, ComponentKind::kDirect, make_guid("DCBEF457-CB08-11D1-9CD0-080009CCA146")},
+        IdentityCase{Build::kPlain, ComponentKind::kSsl, make_guid("364228B3-6B36-11D1-BA53-00A024DB1CD0")},
+        IdentityCase{Build::kPlain, ComponentKind::kDirect, make_guid("DCBEF455-CB08-11D1-9CD0-080009CCA146")}));
 
 TEST(PageIdentityTest, ANullListIsRefused) {
   EXPECT_EQ(SpecifyPropertyPages(Build::kPlain, ComponentKind::kDirect, nullptr), E_POINTER);

@@ -1,7 +1,7 @@
 // The two property pages on the offscreen platform: what they show (the key masked), what typing
 // and choosing hand to the page's logic, and the Currency, Connection and About buttons with their
 // dialogs filled and closed by the test.
-#include "payment_page_widget.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,15 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "about_dialog.h"
 #include "connection_dialog.h"
 #include "currency_dialog.h"
+#include "payment_page_widget.h"
 #include "support/qt_test_application.h"
 #include "support/recording_component.h"
 #include "timeout_field.h"
@@ -168,8 +166,8 @@ TEST_P(PageWidgetTest, AboutShowsTheVersionTextsUnderThePageTitle) {
   });
   PaymentPageWidget page(&model_, nullptr, Script());
   page.about_button()->click();
-  const std::string title = GetParam().kind == ComponentKind::kDirect ? "About DirectCreditPayment"
-                                                                     : "About SSLCreditPayment";
+  const std::string title =
+      GetParam().kind == ComponentKind::kDirect ? "About DirectCreditPayment" : "About SSLCreditPayment";
   EXPECT_EQ(opened_, std::vector<std::string>{title});
   EXPECT_FALSE(model_.dirty());
 }

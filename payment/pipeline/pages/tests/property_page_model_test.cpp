@@ -3,14 +3,13 @@
 // site is told, several objects at once, and the page information of each build.
 #include "property_page_model.h"
 
-#include "component_properties.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "component_properties.h"
 #include "credit_payment_interfaces.h"
 #include "support/page_test_environment.h"
 #include "support/recording_component.h"
@@ -194,15 +193,14 @@ TEST_P(ApplyOrderTest, SettingsAreWrittenInTheirOrderWithTheirTypes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothComponents, ApplyOrderTest,
-    ::testing::Values(
-        OrderCase{ComponentKind::kDirect,
-                  {"QVID", "MerchantKey", "Method", "HostLocation", "ProxyPassword", "ProxyUsername", "ServerPassword",
-                   "ServerUsername", "CurrencyCode", "CurrencyDigits", "ApplyWhen", "UseProxy", "ProxyAddress",
-                   "ProxyPort", "Timeout"}},
-        OrderCase{ComponentKind::kSsl,
-                  {"QVID", "Secret", "Method", "HostLocation", "ProxyPassword", "ProxyUsername", "ServerPassword",
-                   "ServerUsername", "CurrencyCode", "CurrencyDigits", "ApplyWhen", "VerifyTillgateCertificate",
-                   "UseProxy", "ProxyAddress", "ProxyPort"}}));
+    ::testing::Values(OrderCase{ComponentKind::kDirect,
+                                {"QVID", "MerchantKey", "Method", "HostLocation", "ProxyPassword", "ProxyUsername",
+                                 "ServerPassword", "ServerUsername", "CurrencyCode", "CurrencyDigits", "ApplyWhen",
+                                 "UseProxy", "ProxyAddress", "ProxyPort", "Timeout"}},
+                      OrderCase{ComponentKind::kSsl,
+                                {"QVID", "Secret", "Method", "HostLocation", "ProxyPassword", "ProxyUsername",
+                                 "ServerPassword", "ServerUsername", "CurrencyCode", "CurrencyDigits", "ApplyWhen",
+                                 "VerifyTillgateCertificate", "UseProxy", "ProxyAddress", "ProxyPort"}}));
 
 TEST(PageVersionTextsTest, TheSixVersionTextsAreReadForTheAboutDialog) {
   auto component = FullComponent(ComponentKind::kSsl);
@@ -320,14 +318,13 @@ TEST_P(DirtyRuleTest, AChangeAfterTheFirstActivationMarksThePageAndTellsTheSiteO
   EXPECT_EQ(told.size(), GetParam().dirty ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChange, DirtyRuleTest, ::testing::ValuesIn(kDirtyCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.change; *c; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryChange, DirtyRuleTest, ::testing::ValuesIn(kDirtyCases), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.change; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+});
 
 TEST(ApplyWhenIndexTest, AValueTheListDoesNotHoldSelectsNothingAndIsKept) {
   auto component = FullComponent(ComponentKind::kDirect);

@@ -3,12 +3,11 @@
 // a component made from its module, and refusing what a host must not do.
 #include "property_page_object.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

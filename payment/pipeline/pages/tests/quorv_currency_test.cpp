@@ -14,9 +14,16 @@ using paykit::ArchiveException;
 using paykit::CArchive;
 
 // Class name, schema 2, "jpy", the amount 01..08, the number 0x01020304.
-const std::string kStored = std::string("\x0e" "CQuorvCurrency", 15) + std::string("\x02\x00\x00\x00", 4) +
-                            std::string("\x03" "jpy", 4) + std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8) +
-                            std::string("\x04\x03\x02\x01", 4);
+const std::string kStored = std::string(
+                                "\x0e"
+                                "CQuorvCurrency",
+                                15) +
+                            std::string("\x02\x00\x00\x00", 4) +
+                            std::string(
+                                "\x03"
+                                "jpy",
+                                4) +
+                            std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8) + std::string("\x04\x03\x02\x01", 4);
 
 TEST(QuorvCurrencyTest, StoresItsClassSchemaCodeAmountAndNumber) {
   CQuorvCurrency currency;
@@ -44,8 +51,15 @@ TEST(QuorvCurrencyTest, ANewObjectHoldsUsd) {
 }
 
 TEST(QuorvCurrencyTest, SchemaOneHoldsTheCodeOnly) {
-  std::string input = std::string("\x0e" "CQuorvCurrency", 15) + std::string("\x01\x00\x00\x00", 4) +
-                      std::string("\x03" "cad", 4);
+  std::string input = std::string(
+                          "\x0e"
+                          "CQuorvCurrency",
+                          15) +
+                      std::string("\x01\x00\x00\x00", 4) +
+                      std::string(
+                          "\x03"
+                          "cad",
+                          4);
   CArchive load(&input, CArchive::kLoad);
   CQuorvCurrency loaded;
   loaded.number = 7;
@@ -79,7 +93,11 @@ TEST_P(QuorvCurrencyRefusalTest, FailsAndKeepsTheObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuorvCurrencyRefusalTest,
-    ::testing::Values(BadCase{"AnotherClass", std::string("\x0d" "CPaymentThing", 14) + kStored.substr(15),
+    ::testing::Values(BadCase{"AnotherClass",
+                              std::string("\x0d"
+                                          "CPaymentThing",
+                                          14) +
+                                  kStored.substr(15),
                               ArchiveException::kBadClass},
                       BadCase{"CutInTheAmount", kStored.substr(0, 25), ArchiveException::kEndOfFile},
                       BadCase{"CutInTheNumber", kStored.substr(0, kStored.size() - 1), ArchiveException::kEndOfFile},

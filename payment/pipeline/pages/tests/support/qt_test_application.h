@@ -2,12 +2,11 @@
 // and the pictures they save of each page and dialog when SCREENSHOT_DIR is set.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 

@@ -56,8 +56,7 @@ class RecordingComponent : public ComObject<IDispatch> {
     ids[0] = static_cast<DISPID>(found - ids_.begin()) + 1;
     return S_OK;
   }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                 UINT*) override {
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) override {
     if (id < 1 || static_cast<std::size_t>(id) > ids_.size()) return DISP_E_MEMBERNOTFOUND;
     auto& [value, type] = properties_[ids_[id - 1]];
     if (flags & DISPATCH_PROPERTYPUT) {
