@@ -30,6 +30,19 @@ uint8_t QLTTAXCALC(CalcAddressRec* address, ShortAmountsRec* amounts, CalcProduc
                    CalcOverrideRec* overrides, CalcCustomerRec* customer, ShortCodesRec* codes,
                    ShortTaxesRec* taxes, ShortRatesRec* rates);
 
+/* ---- Jurisdiction requests ---- */
+
+/* The jurisdiction of a line (mode '1'): which point supplies the local jurisdiction, the
+ * secondary jurisdiction and the type letter of every level. Every record may be null and is
+ * then skipped in both directions; every record given is filled back, also on failure. The
+ * status byte is 1 or 0; the detail is in codes (juris_rc and the point codes). */
+uint8_t QLTTAXJUR(AddressGroup* ship_from, AddressGroup* ship_to, AddressGroup* order_accept,
+                  AddressGroup* order_origin, AddressGroup* fifth_group, JurControlRec* control,
+                  LocalPointRec* local_point, TypeLettersRec* letters, SecondaryRec* secondary,
+                  JurCodesRec* codes);
+
+/* ---- end of jurisdiction requests ---- */
+
 /* The text of the last failure: at most QLT_ERROR_TEXT_MAX characters and a NUL into buffer,
  * which it returns (null when buffer is null). */
 char* QLTTAX_IO_ERR(char* buffer);
