@@ -84,6 +84,7 @@ TEST_F(Library, ExportsNothingButItsEntryPoints) {
       "QLTTAXOPEN",     "QLTTAXCLOSE",          "QLTTAXCALC",     "QLTTAX_IO_ERR",
       "QLTTAX_IO_ERR_SIZED", "TAX010_IO_ERR",   "TAXVERSIONINFO", "TAXVERSIONINFO_SIZED",
       "PROCESS_TAX010_COMMON_DATA",
+      "QLTTAXJUR",
   };
   // Sanitizer builds add symbols of their own.
   const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};
