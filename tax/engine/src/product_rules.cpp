@@ -75,6 +75,10 @@ bool apply_rule(EngineState& s, Tax010Parm& p, const ProductRule& rule, Level le
       }
       exempt = basis;
       return true;
+    case 6:  // the basis at the rule's own rate
+      set_level_rate(p, level, rule.value);
+      set_level_tax(p, level, round5(rule.value) * basis);
+      return true;
     case 9:  // a certificate exempts every level
       if (!certificate_given(p, level)) return false;
       for (Level l : kSix) {

@@ -113,11 +113,12 @@ bool ProductStep::state_product(bool& found) {
   if (level_code(p, Level::state) > 49) there = false;
   if (!there) {
     if (s.line_state != 1 || type(Level::state) != 'R') return false;
-    std::memcpy(p.product_code, kRentalCode, 5);
+    // The rental product stands for the line's product only when it has a record.
     product_rec_clear(st);
     std::memcpy(st.product_code, kRentalCode, 5);
     field_from_int(s.line_state, st.state_code, 2);
     if (!read(&st, '1', there) || !there) return false;
+    std::memcpy(p.product_code, kRentalCode, 5);
   }
   county_rental = st.county_records == '1' || st.county_records == 1;
   local_rental = st.city_records == '1' || st.city_records == 1;
@@ -379,25 +380,37 @@ bool ProductStep::local_product() {
 }
 
 // The rules of the state, city and county records; the first level that exempts an amount
-// gives it to its own exempt amount.
+// gives it to its own exempt amount. Under the state's rule code 10 the state record's rule
+// serves every level, the secondary county and city included.
 void ProductStep::product_rules(bool county_applies, bool local_applies) {
   double state_exempt = 0.0;
-  double city_exempt = 0.0;
-  double county_exempt = 0.0;
   const ProductRule state_rule = product_rule_of(p, st);
   const bool state_may_run = !overridden(Level::state) || (state_rule.code >= 11 && state_rule.code <= 14);
   const bool state_ran = state_may_run &&
                          taxcalc_apply_product_rule(s, p, state_rule, Level::state, state_exempt);
   if (state_exempt != 0.0) set_exempt_amount(p, Level::state, exempt_amount(p, Level::state) + state_exempt);
-  if (state_rule.code == kRuleFromState) return;
-  const bool city_ran = local_applies && !overridden(Level::city) &&
-                        taxcalc_apply_product_rule(s, p, product_rule_of(p, lo), Level::city, city_exempt);
-  if (city_exempt != 0.0 && state_exempt == 0.0)
-    set_exempt_amount(p, Level::city, exempt_amount(p, Level::city) + city_exempt);
-  const bool county_ran = county_applies && !overridden(Level::county) &&
-                          taxcalc_apply_product_rule(s, p, product_rule_of(p, cn), Level::county, county_exempt);
-  if (county_exempt != 0.0 && state_exempt == 0.0 && city_exempt == 0.0)
-    set_exempt_amount(p, Level::county, exempt_amount(p, Level::county) + county_exempt);
+  const bool from_state = state_rule.code == kRuleFromState;
+
+  // Runs a level's rule; its exempt amount goes to the level unless an earlier level took one.
+  auto run = [&](Level l, bool wanted, const ProductRule& rule, bool earlier_exempted, double& exempted) {
+    if (!wanted || overridden(l)) return false;
+    const bool ran = taxcalc_apply_product_rule(s, p, rule, l, exempted);
+    if (exempted != 0.0 && !earlier_exempted) set_exempt_amount(p, l, exempt_amount(p, l) + exempted);
+    return ran;
+  };
+  double city_exempt = 0.0;
+  double county_exempt = 0.0;
+  const bool city_ran =
+      run(Level::city, local_applies, from_state ? state_rule : product_rule_of(p, lo), state_exempt != 0.0, city_exempt);
+  const bool county_ran = run(Level::county, county_applies, from_state ? state_rule : product_rule_of(p, cn),
+                              state_exempt != 0.0 || city_exempt != 0.0, county_exempt);
+  if (from_state) {
+    double sec_county_exempt = 0.0;
+    double sec_city_exempt = 0.0;
+    run(Level::sec_county, s.flags.b_county_found != 0, state_rule, state_exempt != 0.0 || city_exempt != 0.0,
+        sec_county_exempt);
+    run(Level::sec_city, s.flags.b_local_found != 0, state_rule, state_exempt != 0.0, sec_city_exempt);
+  }
   const int digit = (state_ran ? 1 : 0) + (county_ran ? 2 : 0) + (city_ran ? 4 : 0);
   if (digit > 0 && s.line_state != 14 && s.line_state != 52) s.work.product_class = static_cast<char>('0' + digit);
 }

@@ -6,6 +6,7 @@
 
 #include "field.h"
 #include "round5.h"
+#include "state44_districts.h"
 #include "state_rule_steps.h"
 
 namespace taxengine {
@@ -158,6 +159,7 @@ void taxcalc_state_rules(EngineState& s, Tax010Parm& p) {
     case 33: state33_rules(s); break;
     case 35: if (gross) state35_rules(s, p); break;
     case 43: if (gross) state43_rules(s, p); break;
+    case 44: taxcalc_state44_rules(s, p); break;
     case 45: if (gross) state45_rules(s, p); break;
     default: break;
   }

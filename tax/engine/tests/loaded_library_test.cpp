@@ -44,6 +44,7 @@ class Library : public ::testing::Test {
     ::setenv("WINDIR", root_->c_str(), 1);
     ::setenv("REGISTRY_DIR", (*root_ / "registry").c_str(), 1);
     ::setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
+    ::setenv("BT_PROCDIR", root_->c_str(), 1);
     module_ = new platform::Module;
     module_->load(library_path());
   }
@@ -85,6 +86,7 @@ TEST_F(Library, ExportsNothingButItsEntryPoints) {
       "QLTTAX_IO_ERR_SIZED", "TAX010_IO_ERR",   "TAXVERSIONINFO", "TAXVERSIONINFO_SIZED",
       "PROCESS_TAX010_COMMON_DATA",
       "QLTTAXJUR",
+      "QLTTAXEXEMPT",   "QLTTAXSIMPL",          "QLTTAXMIN",      "QLTTAXCMN",
   };
   // Sanitizer builds add symbols of their own.
   const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};
@@ -207,6 +209,8 @@ class EngineFiles : public ::testing::Test {
     ::setenv("WINDIR", root_->c_str(), 1);
     ::setenv("REGISTRY_DIR", (*root_ / "registry").c_str(), 1);
     ::setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
+    // The record files' process counter too: an earlier suite's may name a removed directory.
+    ::setenv("BT_PROCDIR", root_->c_str(), 1);
     write_file(*root_ / "QLTTAX.INI", "[QLTTAX]\nQLTIN=" + (*root_ / "in").string() +
                                           "\nQLTOUT=" + (*root_ / "out").string() +
                                           "\nQLTAUDIT=" + (*root_ / "audit").string() +

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -39,10 +40,13 @@ RealTaxData::RealTaxData(std::vector<StateSpec> states) {
   char pattern[] = "/tmp/qlttax-line-XXXXXX";
   root_ = mkdtemp(pattern);
   for (const char* d : {"registry", "pipes", "in", "out", "audit", "temp"}) fs::create_directories(root_ / d);
-  setenv("WINDIR", root_.c_str(), 1);
-  setenv("REGISTRY_DIR", (root_ / "registry").c_str(), 1);
-  setenv("PIPE_DIR", (root_ / "pipes").c_str(), 1);
-  setenv("BT_PROCDIR", root_.c_str(), 1);
+  const std::pair<const char*, fs::path> settings[] = {
+      {"WINDIR", root_}, {"REGISTRY_DIR", root_ / "registry"}, {"PIPE_DIR", root_ / "pipes"}, {"BT_PROCDIR", root_}};
+  for (const auto& [name, value] : settings) {
+    const char* before = std::getenv(name);
+    saved_settings_.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name, value.c_str(), 1);
+  }
   write_file(root_ / "QLTTAX.INI", "[QLTTAX]\nQLTIN=" + (root_ / "in").string() + "\nQLTOUT=" +
                                        (root_ / "out").string() + "\nQLTAUDIT=" + (root_ / "audit").string() +
                                        "\nQLTTEMP=" + (root_ / "temp").string() + "\n");
@@ -74,6 +78,12 @@ RealTaxData::~RealTaxData() {
   if (opened_) close_engine();
   engine() = EngineState{};
   taxdata::taxiodb_set_audit_name("taxaudit", 8);
+  for (const auto& [name, value] : saved_settings_) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
   fs::remove_all(root_);
 }
 

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_test_support.h"
@@ -53,6 +55,10 @@ class RealTaxData {
  private:
   std::filesystem::path root_;
   bool opened_ = false;
+  // The settings this data replaced, put back when it goes: a setting left naming the removed
+  // directory would send the next user of the record files after a process counter that
+  // cannot be made (BT_PROCDIR), waiting out every retry.
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_settings_;
 };
 
 // Tax master records with their numbers set: rates of the current group, dated 19900101, and a

@@ -355,6 +355,20 @@ QLT_STATIC_ASSERT(sizeof(RatesRec) == 36, "RatesRec");
 QLT_STATIC_ASSERT(sizeof(OptionsRec) == 21, "OptionsRec");
 QLT_STATIC_ASSERT(offsetof(OptionsRec, line_flags) == 10, "OptionsRec.line_flags");
 
+/* The general records' remaining fields. */
+QLT_STATIC_ASSERT(offsetof(LineHeaderRec, zip_code) == 5, "LineHeaderRec.zip_code");
+QLT_STATIC_ASSERT(offsetof(LineHeaderRec, county_code) == 27, "LineHeaderRec.county_code");
+QLT_STATIC_ASSERT(offsetof(AmountsRec, exempt_amount) == 16, "AmountsRec.exempt_amount");
+QLT_STATIC_ASSERT(offsetof(AmountsRec, contract_amount) == 80, "AmountsRec.contract_amount");
+QLT_STATIC_ASSERT(offsetof(AmountsRec, freight_amount) == 96, "AmountsRec.freight_amount");
+QLT_STATIC_ASSERT(offsetof(ProductRec, level_type) == 77, "ProductRec.level_type");
+QLT_STATIC_ASSERT(offsetof(ProductRec, no_tax_all) == 85, "ProductRec.no_tax_all");
+QLT_STATIC_ASSERT(offsetof(ProductRec, exempt_all) == 94, "ProductRec.exempt_all");
+QLT_STATIC_ASSERT(offsetof(ProductRec, level_exempt) == 95, "ProductRec.level_exempt");
+QLT_STATIC_ASSERT(offsetof(CodesRec, level_code) == 4, "CodesRec.level_code");
+QLT_STATIC_ASSERT(offsetof(TaxesRec, total) == 64, "TaxesRec.total");
+QLT_STATIC_ASSERT(offsetof(RatesRec, total) == 32, "RatesRec.total");
+
 QLT_STATIC_ASSERT(sizeof(JurControlRec) == 31, "JurControlRec");
 QLT_STATIC_ASSERT(offsetof(JurControlRec, invoice_number) == 2, "JurControlRec.invoice_number");
 QLT_STATIC_ASSERT(offsetof(JurControlRec, juris_codes) == 22, "JurControlRec.juris_codes");

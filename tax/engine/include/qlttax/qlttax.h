@@ -30,6 +30,29 @@ uint8_t QLTTAXCALC(CalcAddressRec* address, ShortAmountsRec* amounts, CalcProduc
                    CalcOverrideRec* overrides, CalcCustomerRec* customer, ShortCodesRec* codes,
                    ShortTaxesRec* taxes, ShortRatesRec* rates);
 
+/* The general record set, a tax request (mode '2'); not an exemption call. header is required
+ * and carries the function code in zip_code; the other records may be null and are then
+ * skipped in both directions. Every record given is filled back, also on failure; the last
+ * element of taxes and of rates receives the total of the levels. */
+uint8_t QLTTAXEXEMPT(LineHeaderRec* header, AmountsRec* amounts, ProductRec* product, OverrideRec* overrides,
+                     CustomerRec* customer, CodesRec* codes, TaxesRec* taxes, RatesRec* rates,
+                     OptionsRec* options);
+
+/* Tax requests over the smallest record sets: every record is required (a missing one gives
+ * status 0 and QLT_RC_INTERNAL in codes when codes is given). Only the state's type letter comes
+ * from the caller. QLTTAXSIMPL also clears exempt_all; QLTTAXMIN computes a gross line (mode
+ * blank, taken as '2'). address carries the function code in zip_code; every record is filled
+ * back, also on failure. */
+uint8_t QLTTAXSIMPL(SimplAddressRec* address, ShortAmountsRec* amounts, SimplProductRec* product,
+                    SimplCustomerRec* customer, ShortCodesRec* codes, ShortTaxesRec* taxes,
+                    ShortRatesRec* rates);
+uint8_t QLTTAXMIN(MinAddressRec* address, ShortAmountsRec* amounts, MinProductRec* product,
+                  ShortCodesRec* codes, ShortTaxesRec* taxes, ShortRatesRec* rates);
+
+/* A request over the caller's own blocks, used in place and not cleared (QLT_MODE_...). Both
+ * blocks are required; bytes 348 to 355 of the jurisdiction block are set to spaces. */
+uint8_t QLTTAXCMN(Tax010Parm* parameters, int32_t mode, JurisBlock* jurisdiction);
+
 /* ---- Jurisdiction requests ---- */
 
 /* The jurisdiction of a line (mode '1'): which point supplies the local jurisdiction, the
