@@ -67,9 +67,12 @@ void taxjur_secondary_from(JurisContext& c, char letter, int state_number, bool 
   const bool local_ok = want_local && row.sec_local_ok != '0' && slot.local_found;
   const bool county_ok = want_county && row.sec_county_ok != '0' && slot.county_found;
   if (!local_ok && !county_ok) return;
-  c.s.county_b = &slot.county;
-  c.s.flags.b_county_found = county_ok;
-  take(c.j.sec_county, slot.group.county);
+  // A secondary county already found stays: only a request that wants the county replaces it.
+  if (want_county) {
+    c.s.county_b = &slot.county;
+    c.s.flags.b_county_found = county_ok;
+    take(c.j.sec_county, slot.group.county);
+  }
   if (!local_ok) return;
   c.s.flags.b_local_found = 1;
   take(c.j.sec_city, slot.group.city);

@@ -16,7 +16,8 @@ void taxjur_use_point(JurisContext& c, Point x);
 
 // The secondary jurisdiction from the point named by letter (T, A, O; anything else the
 // ship-from point), as far as the state allows secondary jurisdictions and the point's records
-// were found: a county (want_county) and a local jurisdiction (want_local).
+// were found: a county (want_county) and a local jurisdiction (want_local). A call that does
+// not want the county leaves the secondary county as it was.
 void taxjur_secondary_from(JurisContext& c, char letter, int state_number, bool want_local, bool want_county);
 void taxjur_secondary_from(JurisContext& c, Point x);
 

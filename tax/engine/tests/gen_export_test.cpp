@@ -23,6 +23,11 @@ template <std::size_t N>
 std::string text(const char (&field)[N]) {
   return std::string(field, N);
 }
+// The records are packed: their numbers are read by value, never bound to a reference.
+template <typename T>
+T num(T value) {
+  return value;
+}
 std::string padded(const std::string& t, std::size_t n) { return t + std::string(n - t.size(), ' '); }
 
 void address(AddressGroup& g, const std::string& state, const std::string& city, const std::string& zip,
@@ -117,8 +122,8 @@ class ChosenJurisdictionLine : public ::testing::Test {
 
 TEST_F(ChosenJurisdictionLine, ComputesWithTheSecondaryJurisdiction) {
   GenArgs args;
-  ASSERT_EQ(args.call(QLT_MODE_BOTH), 1) << args.codes.return_code;
-  EXPECT_EQ(args.codes.return_code, QLT_RC_NO_COMPANY);
+  ASSERT_EQ(args.call(QLT_MODE_BOTH), 1) << num(args.codes.return_code);
+  EXPECT_EQ(num(args.codes.return_code), QLT_RC_NO_COMPANY);
   // Jurisdiction A is the ship-from town, B the ship-to town.
   EXPECT_EQ(args.local_point.local_point, 'F');
   EXPECT_EQ(args.header.local_point, 'F');
@@ -136,13 +141,13 @@ TEST_F(ChosenJurisdictionLine, ComputesWithTheSecondaryJurisdiction) {
 
   // 5 % state; the A county and town at their sales rates; the B county and town at their
   // secondary rates.
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_STATE], 5.00);
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_COUNTY], 2.00);
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_CITY], 2.50);
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_SEC_COUNTY], 0.30);
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_SEC_CITY], 0.40);
-  EXPECT_NEAR(args.taxes.total, 10.20, 1e-9);
-  EXPECT_FLOAT_EQ(args.rates.level_rate[QLT_TAX_SEC_CITY], 0.004f);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_STATE]), 5.00);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_COUNTY]), 2.00);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_CITY]), 2.50);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_SEC_COUNTY]), 0.30);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_SEC_CITY]), 0.40);
+  EXPECT_NEAR(num(args.taxes.total), 10.20, 1e-9);
+  EXPECT_FLOAT_EQ(num(args.rates.level_rate[QLT_TAX_SEC_CITY]), 0.004f);
   EXPECT_EQ(data_.audit_records().size(), 1u);
 }
 
@@ -152,10 +157,10 @@ TEST_F(ChosenJurisdictionLine, TaxRequestOfTheSameLineUsesOnlyItsOwnAddress) {
   put(args.header.state_code, "20");
   put(args.header.zip_code, "50001");
   put(args.header.geo_code, "01");
-  ASSERT_EQ(args.call(QLT_MODE_TAX), 1) << args.codes.return_code;
+  ASSERT_EQ(args.call(QLT_MODE_TAX), 1) << num(args.codes.return_code);
   EXPECT_EQ(text(args.header.city_name), padded("TOWN A", 26));
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_CITY], 1.50);
-  EXPECT_DOUBLE_EQ(args.taxes.level_tax[QLT_TAX_COUNTY], 1.00);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_CITY]), 1.50);
+  EXPECT_DOUBLE_EQ(num(args.taxes.level_tax[QLT_TAX_COUNTY]), 1.00);
   EXPECT_EQ(args.local_point.local_point, ' ');
 }
 
@@ -251,7 +256,7 @@ TEST_F(GenExport, JurisdictionOnlyFillsMissingPointsFromTheProfile) {
   GenArgs a = args();
   put(a.customer.company_id, "acme");
   put(a.points[2].zip, "");
-  ASSERT_EQ(a.call(QLT_MODE_JURISDICTION), 1) << a.codes.return_code;
+  ASSERT_EQ(a.call(QLT_MODE_JURISDICTION), 1) << num(a.codes.return_code);
   EXPECT_EQ(a.local_point.local_point, 'A');
   EXPECT_EQ(text(a.local_point.tax_city), padded("HOME CITY", 26));
   EXPECT_EQ(text(a.points[2].zip), "90009");
@@ -259,7 +264,7 @@ TEST_F(GenExport, JurisdictionOnlyFillsMissingPointsFromTheProfile) {
   // The chosen jurisdiction is the header's address, but no tax is computed in mode '1'.
   EXPECT_EQ(text(a.header.zip_code), "90009");
   EXPECT_EQ(a.header.local_point, 'A');
-  EXPECT_DOUBLE_EQ(a.taxes.total, 0.0);
+  EXPECT_DOUBLE_EQ(num(a.taxes.total), 0.0);
   EXPECT_TRUE(testing::fake().audit_records.empty());
 }
 
@@ -270,14 +275,14 @@ TEST_F(GenExport, EveryRecordComesBackWhateverTheStatus) {
   a.taxes.total = 123.0;
   a.rates.total = 9.0f;
   ASSERT_EQ(a.call('X'), 0);
-  EXPECT_EQ(a.codes.return_code, QLT_RC_BAD_MODE);
-  EXPECT_EQ(a.juris_codes.juris_rc, QLT_JURIS_BAD_MODE);
+  EXPECT_EQ(num(a.codes.return_code), QLT_RC_BAD_MODE);
+  EXPECT_EQ(num(a.juris_codes.juris_rc), QLT_JURIS_BAD_MODE);
   // Normalised on the way in, back in both records.
   EXPECT_EQ(text(a.customer.invoice_number), padded("FROM CUSTOMER", 20));
   EXPECT_EQ(text(a.control.invoice_number), padded("FROM CUSTOMER", 20));
   EXPECT_EQ(a.customer.audit_flag, 'Y');
-  EXPECT_DOUBLE_EQ(a.taxes.total, 0.0);
-  EXPECT_FLOAT_EQ(a.rates.total, 0.0f);
+  EXPECT_DOUBLE_EQ(num(a.taxes.total), 0.0);
+  EXPECT_FLOAT_EQ(num(a.rates.total), 0.0f);
   EXPECT_EQ(a.options.line_flags[1], ' ');
   EXPECT_EQ(testing::fake().calc_errors.size(), 1u);
 }
@@ -300,7 +305,7 @@ TEST_F(GenExport, TheHeaderIsRequired) {
                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a.codes,
                       nullptr, nullptr, nullptr),
             0);
-  EXPECT_EQ(a.codes.return_code, QLT_RC_INTERNAL);
+  EXPECT_EQ(num(a.codes.return_code), QLT_RC_INTERNAL);
   EXPECT_EQ(TAXGENALIGNED(QLT_MODE_BOTH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           nullptr),

@@ -22,6 +22,11 @@ template <std::size_t N>
 std::string text(const char (&field)[N]) {
   return std::string(field, N);
 }
+// The records are packed: their numbers are read by value, never bound to a reference.
+template <typename T>
+T num(T value) {
+  return value;
+}
 
 // The ten records of one request, filled with text that tells each field apart.
 struct JurisArgs {
@@ -171,7 +176,7 @@ TEST_F(JurisdictionExport, LocalPointOverTheFourPoints) {
     put(args.points[3].zip, c.here & kOrigin ? "90003" : "99003");
     put(args.points[1].city, "city 1");
     ASSERT_EQ(args.call(), 1);
-    EXPECT_EQ(args.codes.juris_rc, 0);
+    EXPECT_EQ(num(args.codes.juris_rc), 0);
     if (c.point < 0) {
       EXPECT_EQ(args.local_point.local_point, ' ');
       continue;
@@ -191,9 +196,9 @@ TEST_F(JurisdictionExport, EveryRecordComesBackAlsoOnFailure) {
   put(args.points[1].city, "lower city");
   args.control.delivery_code = ' ';
   EXPECT_EQ(args.call(), 0);
-  EXPECT_EQ(args.codes.juris_rc, QLT_JURIS_BAD_POINT);
-  EXPECT_EQ(args.codes.point_rc[QLT_POINT_ORDER_ACCEPT], 3);
-  EXPECT_EQ(args.codes.point_rc[QLT_POINT_SHIP_TO], 0);
+  EXPECT_EQ(num(args.codes.juris_rc), QLT_JURIS_BAD_POINT);
+  EXPECT_EQ(num(args.codes.point_rc[QLT_POINT_ORDER_ACCEPT]), 3);
+  EXPECT_EQ(num(args.codes.point_rc[QLT_POINT_SHIP_TO]), 0);
   // The blocks as the request left them: normalised addresses, the cleared result.
   EXPECT_EQ(text(args.points[1].city).substr(0, 10), "LOWER CITY");
   EXPECT_EQ(args.local_point.local_point, ' ');
@@ -209,7 +214,7 @@ TEST_F(JurisdictionExport, TheCallersJurisdictionCodeIsTheRequestsStartingValue)
   // The engine sets juris_rc only when something fails; a caller starts its requests with 0.
   JurisArgs args;
   ASSERT_EQ(args.call(), 1);
-  EXPECT_EQ(args.codes.juris_rc, 7);
+  EXPECT_EQ(num(args.codes.juris_rc), 7);
 }
 
 TEST_F(JurisdictionExport, BeforeAnyOpenTheEngineRefuses) {
@@ -217,7 +222,7 @@ TEST_F(JurisdictionExport, BeforeAnyOpenTheEngineRefuses) {
   JurisArgs args;
   args.codes = JurCodesRec{};
   EXPECT_EQ(args.call(), 0);
-  EXPECT_EQ(args.codes.juris_rc, 0);
+  EXPECT_EQ(num(args.codes.juris_rc), 0);
   EXPECT_EQ(std::string(&args.letters.state_type, 8), "abcdefgh");
 }
 

@@ -379,6 +379,23 @@ TEST_F(Jurisdiction, StatesWithoutSecondaryJurisdictions) {
   }
 }
 
+TEST_F(Jurisdiction, SecondaryLocalLaterKeepsTheSecondaryCountyFound) {
+  // Rule 13 takes the ship-to county as secondary; the ship-to local record is missing, so the
+  // last step looks for a secondary local at the local point (acceptance) and wants no county.
+  rules(12, 0, 0, 13, 0);
+  here(kAccept);
+  found_everywhere();
+  s.local_found[static_cast<int>(Point::ship_to)] = false;
+  ASSERT_TRUE(select());
+  EXPECT_EQ(j.local_point, 'A');
+  EXPECT_TRUE(s.flags.b_local_found);
+  EXPECT_EQ(text(j.sec_city), text(j.order_accept.city));
+  EXPECT_TRUE(s.flags.b_county_found);
+  EXPECT_EQ(s.county_b, &s.county[static_cast<int>(Point::ship_to)]);
+  EXPECT_EQ(text(j.sec_county), "001");
+  EXPECT_EQ(text(p.sec_county_code), "001");
+}
+
 TEST_F(Jurisdiction, SecondaryOfStateFiveOnlyByItsRules) {
   point(Point::ship_to, 5, "DEST CITY", "001", "90001");
   rules(12, 0, 0, 1, 0, 5);
