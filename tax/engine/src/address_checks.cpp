@@ -45,13 +45,13 @@ int32_t check_point(EngineState& s, const AddressGroup& g, int& state_number) {
   return 0;
 }
 
-void set_state_flags(EngineState& s, const taxdata::StateRow& row) {
+}  // namespace
+
+void tax010_state_flags(EngineState& s, const taxdata::StateRow& row) {
   const char letter = row.rental_letter;
   s.flags.state_flag_1 = std::strchr("1268", letter) != nullptr && letter != '\0';
   s.flags.state_flag_2 = std::strchr("1367", letter) != nullptr && letter != '\0';
 }
-
-}  // namespace
 
 bool taxjur_points_missing(JurisBlock& j) {
   bool missing = false;
@@ -126,7 +126,7 @@ bool tax010_check_address(EngineState& s, Tax010Parm& p) {
     p.return_code = QLT_RC_ZIP_OUTSIDE_STATE;
     if (!row.prizp_flag) return false;
   }
-  set_state_flags(s, row);
+  tax010_state_flags(s, row);
   s.flags.military = is_military(n, p.city_name);
   return true;
 }

@@ -25,6 +25,9 @@ bool taxjur_check_points(EngineState& s, JurisBlock& j, Tax010Parm& p);
 // state flags and the military flag.
 bool tax010_check_address(EngineState& s, Tax010Parm& p);
 
+// The two state flags of the line's state, from its rental letter.
+void tax010_state_flags(EngineState& s, const taxdata::StateRow& row);
+
 // States 60 to 62, and an "APO " or "FPO" city in states 5, 10 and 33.
 bool is_military(int state_number, const char* city_name);
 

@@ -7,6 +7,7 @@
 
 #include "error_records.h"
 #include "field.h"
+#include "jurisdiction_request.h"
 #include "line_setup.h"
 #include "requests.h"
 #include "tax_files.h"
@@ -97,6 +98,8 @@ uint8_t calc_request(EngineState& s, Tax010Parm& p, int32_t& mode, JurisBlock& j
   if (mode == QLT_MODE_BLANK) mode = QLT_MODE_TAX;
   build_run_date(s);
   if (mode == QLT_MODE_TAX) return tax_request(s, p, mode, j);
+  if (mode == QLT_MODE_JURISDICTION) return jurisdiction_request(s, p, mode, j);
+  if (mode == QLT_MODE_BOTH) return both_request(s, p, mode, j);
   j.juris_rc = QLT_JURIS_BAD_MODE;
   p.return_code = QLT_RC_BAD_MODE;
   taxerr_write_calc_error(s, p, mode_char);

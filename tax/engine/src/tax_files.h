@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "taxdata/audit_files.h"
 #include "taxdata/nexus_decision.h"
+#include "taxdata/nexus_files.h"
 #include "taxdata/state_row.h"
 #include "taxdata/tc_tax_mst.h"
 #include "taxdata/tl_tax_mst.h"
@@ -79,6 +81,11 @@ struct TaxFileCalls {
   // The audit file's base name ("taxaudit" until a merchant names its own).
   bool (*set_audit_name)(const char* name, std::size_t length);
   const char* (*audit_name)();
+
+  // Jurisdiction requests: the points of the block whose point code is 9 from the merchant's
+  // profile; not_found when the merchant has none.
+  bool (*apply_profile_addresses)(std::span<char, taxdata::kJurisBlockSize> juris, const char (&company_id)[20],
+                                  const char (&business_location)[13], bool& not_found);
 };
 
 TaxFileCalls& tax_files();

@@ -95,6 +95,7 @@ TaxFileCalls& tax_files() {
       taxiodb_close_audit_file,
       taxiodb_set_audit_name,
       taxiodb_audit_name,
+      netiodb_apply_profile_addresses,
   };
   return calls;
 }

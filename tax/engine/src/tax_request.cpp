@@ -1,5 +1,6 @@
 // Mode '2', the tax of a line: set-up, product code conversion, the line's address and its tax
-// master records, the merchant's nexus, the computation and the judge's verdict.
+// master records, the merchant's nexus, the computation and the judge's verdict. Mode '3' takes
+// the line's address from the jurisdiction chosen among its points instead.
 #include <cstring>
 
 #include "address_checks.h"
@@ -7,11 +8,14 @@
 #include "dispatcher.h"
 #include "error_records.h"
 #include "field.h"
+#include "jurisdiction_request.h"
+#include "jurisdiction_select.h"
 #include "levels.h"
 #include "line_setup.h"
 #include "master_lookup.h"
 #include "province.h"
 #include "requests.h"
+#include "state_lookup.h"
 #include "tax_compute.h"
 #include "tax_files.h"
 
@@ -84,13 +88,8 @@ uint8_t stage_failed(EngineState& s, Tax010Parm& p, int32_t mode) {
   return judge(s, p.return_code) ? 1 : 0;
 }
 
-}  // namespace
-
-uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) {
-  tax010_setup_tax(s, p);
-  convert_product_code(s, p);
-  if (!tax010_check_address(s, p) || !tax010_check_line(s, p) || !tax010_locate_jurisdictions(s, p))
-    return stage_failed(s, p, mode);
+// The nexus of the line's merchant, the computation and the verdict.
+uint8_t compute_line(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) {
   if (!nexus_stage(s, p)) {
     taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
     return 0;
@@ -106,6 +105,43 @@ uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) 
   }
   common_data_save(s, s.county_a, s.county_b, s.local_a, s.local_b, mode);
   return 1;
+}
+
+}  // namespace
+
+uint8_t tax_request(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) {
+  tax010_setup_tax(s, p);
+  convert_product_code(s, p);
+  if (!tax010_check_address(s, p) || !tax010_check_line(s, p) || !tax010_locate_jurisdictions(s, p))
+    return stage_failed(s, p, mode);
+  return compute_line(s, p, mode, j);
+}
+
+uint8_t both_request(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j) {
+  const char mode_char = static_cast<char>(mode & 0xFF);
+  tax010_setup_tax(s, p);
+  if (!taxjur_fill_missing_points(s, p, j, mode_char)) return 0;
+  convert_product_code(s, p);
+  if (!tax010_check_line(s, p)) {
+    taxerr_write_calc_error(s, p, mode_char);
+    return 0;
+  }
+  if (!taxjur_prepare_points(s, p, j, mode_char)) return 0;
+  // A jurisdiction that could not be chosen leaves the line's address as the caller gave it:
+  // the line is not computed on it.
+  if (!taxjur_select(s, p, j) || j.juris_rc != 0) {
+    if (j.juris_rc != 0) taxerr_write_jur_error(s, j, mode_char, p.return_code);
+    taxerr_write_calc_error(s, p, mode_char);
+    return 0;
+  }
+  const int n = state_number_of(s.states, p.state_code);
+  if (n < 0) {
+    p.return_code = QLT_RC_BAD_STATE;
+    return 0;
+  }
+  s.line_state = n;
+  tax010_state_flags(s, s.states[n]);
+  return compute_line(s, p, mode, j);
 }
 
 }  // namespace taxengine

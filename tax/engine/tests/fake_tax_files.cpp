@@ -2,6 +2,7 @@
 #include "fake_tax_files.h"
 
 #include <cstring>
+#include <utility>
 
 namespace taxengine::testing {
 namespace {
@@ -24,8 +25,9 @@ void set_message(const char* text, std::uint32_t kind) {
 }
 const char* error_text() { return g_fake.message.c_str(); }
 
-bool open_nexus(char) {
+bool open_nexus(char mode) {
   ++g_fake.nexus_open_calls;
+  g_fake.last_nexus_mode = mode;
   if (!g_fake.nexus_opens) return false;
   g_fake.nexus_is_open = true;
   return true;
@@ -177,6 +179,29 @@ bool set_audit_name(const char* name, std::size_t length) {
   return true;
 }
 const char* audit_name() { return g_fake.audit_name.c_str(); }
+bool apply_profile_addresses(std::span<char, taxdata::kJurisBlockSize> juris, const char (&)[20], const char (&)[13],
+                             bool& not_found) {
+  ++g_fake.profile_fills;
+  if (!g_fake.merchant_readable) return false;
+  not_found = !g_fake.merchant_found;
+  if (not_found) return true;
+  JurisBlock j;
+  std::memcpy(&j, juris.data(), sizeof j);
+  const AddressGroup& from = g_fake.profile_address;
+  const std::pair<AddressGroup*, int> points[] = {{&j.ship_from, QLT_POINT_SHIP_FROM},
+                                                  {&j.order_origin, QLT_POINT_ORDER_ORIGIN},
+                                                  {&j.order_accept, QLT_POINT_ORDER_ACCEPT}};
+  for (const auto& [g, rc_index] : points) {
+    if (j.point_rc[rc_index] != 9) continue;
+    std::memcpy(g->state, from.state, sizeof g->state);
+    std::memcpy(g->county, from.county, sizeof g->county);
+    std::memcpy(g->city, from.city, sizeof g->city);
+    std::memcpy(g->zip, from.zip, sizeof g->zip);
+    std::memcpy(g->geo, from.geo, sizeof g->geo);
+  }
+  std::memcpy(juris.data(), &j, sizeof j);
+  return true;
+}
 
 }  // namespace
 
@@ -193,7 +218,7 @@ FakeFilesScope::FakeFilesScope() {
                              open_products, close_products, read_master,   report_bad_master,
                              read_county,   read_local,    read_product,  open_errors,    write_calc,    close_errors,
                              open_errors,   write_jur,     close_errors,   open_audit,    write_audit,
-                             close_audit,   set_audit_name, audit_name};
+                             close_audit,   set_audit_name, audit_name,   apply_profile_addresses};
 }
 
 FakeFilesScope::~FakeFilesScope() { engine() = EngineState{}; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_state.h"
+#include "qlttax/parameter_block.h"
 #include "tax_files.h"
 
 namespace taxengine::testing {
@@ -45,6 +46,9 @@ struct FakeTaxFiles {
   bool audit_opens = true;
   bool audit_write_ok = true;
   bool audit_close_ok = true;
+  // The merchant's own address, which fills the missing points of a jurisdiction request (the
+  // profile is readable and found as merchant_readable and merchant_found say).
+  AddressGroup profile_address = {};
 
   // The rows the state table loader fills: number, code, ZIP range, taxprizp and rental letter.
   struct StateFixture {
@@ -85,6 +89,8 @@ struct FakeTaxFiles {
   std::uint32_t message_kind = 0;
   std::string audit_name = "taxaudit";
   std::vector<std::string> audit_names_set;
+  int profile_fills = 0;
+  char last_nexus_mode = 0;
 };
 
 FakeTaxFiles& fake();

@@ -85,6 +85,7 @@ TEST_F(Library, ExportsNothingButItsEntryPoints) {
       "QLTTAXOPEN",     "QLTTAXCLOSE",          "QLTTAXCALC",     "QLTTAX_IO_ERR",
       "QLTTAX_IO_ERR_SIZED", "TAX010_IO_ERR",   "TAXVERSIONINFO", "TAXVERSIONINFO_SIZED",
       "PROCESS_TAX010_COMMON_DATA",
+      "QLTTAXJUR",      "QLTTAXGEN",            "TAXGENALIGNED",
       "QLTTAXEXEMPT",   "QLTTAXSIMPL",          "QLTTAXMIN",      "QLTTAXCMN",
   };
   // Sanitizer builds add symbols of their own.

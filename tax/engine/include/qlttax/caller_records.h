@@ -386,6 +386,18 @@ QLT_STATIC_ASSERT(offsetof(SecondaryRec, sec_zip_ext) == 33, "SecondaryRec.sec_z
 QLT_STATIC_ASSERT(offsetof(SecondaryRec, sec_county) == 37, "SecondaryRec.sec_county");
 QLT_STATIC_ASSERT(sizeof(JurCodesRec) == 24, "JurCodesRec");
 
+/* ---- Jurisdiction record offsets ---- */
+QLT_STATIC_ASSERT(offsetof(JurControlRec, use_code) == 1, "JurControlRec.use_code");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, county_type) == 1, "TypeLettersRec.county_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, city_type) == 2, "TypeLettersRec.city_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, fourth_type) == 3, "TypeLettersRec.fourth_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, extra_type) == 4, "TypeLettersRec.extra_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, sec_state_type) == 5, "TypeLettersRec.sec_state_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, sec_county_type) == 6, "TypeLettersRec.sec_county_type");
+QLT_STATIC_ASSERT(offsetof(TypeLettersRec, sec_city_type) == 7, "TypeLettersRec.sec_city_type");
+QLT_STATIC_ASSERT(offsetof(JurCodesRec, point_rc) == 4, "JurCodesRec.point_rc");
+/* ---- end of jurisdiction record offsets ---- */
+
 QLT_STATIC_ASSERT(sizeof(CalcAddressRec) == 135, "CalcAddressRec");
 QLT_STATIC_ASSERT(offsetof(CalcAddressRec, zip_code) == 2, "CalcAddressRec.zip_code");
 QLT_STATIC_ASSERT(offsetof(CalcAddressRec, geo_code) == 7, "CalcAddressRec.geo_code");

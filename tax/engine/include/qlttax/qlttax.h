@@ -53,6 +53,39 @@ uint8_t QLTTAXMIN(MinAddressRec* address, ShortAmountsRec* amounts, MinProductRe
  * blocks are required; bytes 348 to 355 of the jurisdiction block are set to spaces. */
 uint8_t QLTTAXCMN(Tax010Parm* parameters, int32_t mode, JurisBlock* jurisdiction);
 
+/* ---- Jurisdiction requests ---- */
+
+/* The jurisdiction of a line (mode '1'): which point supplies the local jurisdiction, the
+ * secondary jurisdiction and the type letter of every level. Every record may be null and is
+ * then skipped in both directions; every record given is filled back, also on failure. The
+ * status byte is 1 or 0; the detail is in codes (juris_rc and the point codes). */
+uint8_t QLTTAXJUR(AddressGroup* ship_from, AddressGroup* ship_to, AddressGroup* order_accept,
+                  AddressGroup* order_origin, AddressGroup* fifth_group, JurControlRec* control,
+                  LocalPointRec* local_point, TypeLettersRec* letters, SecondaryRec* secondary,
+                  JurCodesRec* codes);
+
+/* A request in any mode (QLT_MODE_...) over the ten jurisdiction records and the nine general
+ * records: jurisdiction only, tax, or the tax of the jurisdiction chosen among the points.
+ * header is required and carries the function code in zip_code; the other records may be null
+ * and are then skipped in both directions. Every record given is filled back, also on failure;
+ * the last element of taxes and of rates receives the total of the levels. When both control
+ * and customer are given, the customer record's invoice number is the request's. */
+uint8_t QLTTAXGEN(int32_t mode, AddressGroup* ship_from, AddressGroup* ship_to, AddressGroup* order_accept,
+                  AddressGroup* order_origin, AddressGroup* fifth_group, JurControlRec* control,
+                  LocalPointRec* local_point, TypeLettersRec* letters, SecondaryRec* secondary,
+                  JurCodesRec* juris_codes, LineHeaderRec* header, AmountsRec* amounts, ProductRec* product,
+                  OverrideRec* overrides, CustomerRec* customer, CodesRec* codes, TaxesRec* taxes,
+                  RatesRec* rates, OptionsRec* options);
+/* The same for records at any address, aligned or not. */
+uint8_t TAXGENALIGNED(int32_t mode, AddressGroup* ship_from, AddressGroup* ship_to, AddressGroup* order_accept,
+                      AddressGroup* order_origin, AddressGroup* fifth_group, JurControlRec* control,
+                      LocalPointRec* local_point, TypeLettersRec* letters, SecondaryRec* secondary,
+                      JurCodesRec* juris_codes, LineHeaderRec* header, AmountsRec* amounts, ProductRec* product,
+                      OverrideRec* overrides, CustomerRec* customer, CodesRec* codes, TaxesRec* taxes,
+                      RatesRec* rates, OptionsRec* options);
+
+/* ---- end of jurisdiction requests ---- */
+
 /* The text of the last failure: at most QLT_ERROR_TEXT_MAX characters and a NUL into buffer,
  * which it returns (null when buffer is null). */
 char* QLTTAX_IO_ERR(char* buffer);
