@@ -101,7 +101,7 @@ TEST(TrackingServiceCode, ByServiceAndOptions) {
     EXPECT_EQ(ups::ups_tracking_service_code(c.service, c.aod, c.sig, c.calltag, c.satdel), c.code) << c.service;
 }
 
-struct SerialFixture : ::testing::Test {
+struct TrackingSerials : ::testing::Test {
   MemoryResources resources;
   foundation::UpsShipperRecord shipper = ups_test::make_shipper(1);
   void set_last(uint32_t last) {
@@ -118,7 +118,7 @@ struct SerialFixture : ::testing::Test {
   }
 };
 
-TEST_F(SerialFixture, NextSerialAndRestarts) {
+TEST_F(TrackingSerials, NextSerialAndRestarts) {
   shipper.first_serial = 100;
   shipper.last_serial = 200;
   struct Case {
@@ -135,7 +135,7 @@ TEST_F(SerialFixture, NextSerialAndRestarts) {
   }
 }
 
-TEST_F(SerialFixture, UnsavedControlRecordGivesWriteFailure) {
+TEST_F(TrackingSerials, UnsavedControlRecordGivesWriteFailure) {
   set_last(10);
   resources.fail_writes = true;
   uint32_t serial = 0;
@@ -143,7 +143,7 @@ TEST_F(SerialFixture, UnsavedControlRecordGivesWriteFailure) {
   EXPECT_EQ(serial, 0u);
 }
 
-TEST_F(SerialFixture, MakesTheWorkedExample) {
+TEST_F(TrackingSerials, MakesTheWorkedExample) {
   shipper.auto_tracking = 1;
   set_last(2345677);
   UpsPackageRecord package = ups_test::make_package(1, 2, 1000, "102");
@@ -152,7 +152,7 @@ TEST_F(SerialFixture, MakesTheWorkedExample) {
   EXPECT_EQ(ups::ups_format_tracking_number("999AA1", "01", 2345678), "1Z999AA10123456784");
 }
 
-TEST_F(SerialFixture, WhoGetsNumbers) {
+TEST_F(TrackingSerials, WhoGetsNumbers) {
   struct Case {
     int16_t service;
     bool autotrk, pld, poa;
@@ -174,7 +174,7 @@ TEST_F(SerialFixture, WhoGetsNumbers) {
 }
 
 // Two threads asking at once never get one serial twice.
-TEST_F(SerialFixture, ConcurrentRequestsNeverShareASerial) {
+TEST_F(TrackingSerials, ConcurrentRequestsNeverShareASerial) {
   shipper.auto_tracking = 1;
   set_last(0);
   constexpr int kEach = 400;
