@@ -81,7 +81,7 @@ void ups_read_package_tokens(TokenList* request, UpsPackageRecord& r) {
   read_flag(request, kTokDocument, r.document);
   read_short(request, kTokShipper, r.shipper_id);
   read_text(request, kTokInvoice, r.invoice, 20);
-  read_text(request, kTokAodNum, r.aod_num, 11 - 1);
+  read_text(request, kTokAodNum, r.aod_num, 11);
   read_flag(request, kTokHaz, r.haz);
   read_flag(request, kTokOversize, r.oversize);
   read_text(request, kTokCodInst, r.cod_inst, 20);
@@ -93,11 +93,11 @@ void ups_read_package_tokens(TokenList* request, UpsPackageRecord& r) {
     if (foundation::na_token_get(request, kTokRcpna, 0, reinterpret_cast<AddressRecord*>(&consignee)) != 0)
       r.consignee = consignee;
   }
-  read_text(request, kTokCbid, r.cbid, 11 - 1);
+  read_text(request, kTokCbid, r.cbid, 11);
   read_flag(request, kTokAddhand, r.addhand);
   read_text(request, kTokRcpacct, r.rcpacct, 10);
   read_flag(request, kTokTpb, r.tpb);
-  read_text(request, kTokCalltagNum, r.calltag_num, 12 - 1);
+  read_text(request, kTokCalltagNum, r.calltag_num, 12);
 }
 
 void ups_read_package_tokens(TokenList* request, std::span<uint8_t> record) {

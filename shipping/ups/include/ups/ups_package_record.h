@@ -58,8 +58,7 @@ struct UpsPackageRecord {
   uint16_t aod_sig;
   uint8_t reserved_432[2];
   uint16_t aod_alt;
-  char aod_num[11];
-  uint8_t reserved_447[1];
+  char aod_num[12];  // 11 characters; the NUL takes the byte after them
   uint16_t aod_charge;
   uint16_t calltag;
   uint8_t reserved_452[2];
@@ -73,8 +72,7 @@ struct UpsPackageRecord {
   uint8_t reserved_487[3];
   int16_t paytype;  // 1 default, 2 freight collect, 6
   char ref[41];
-  char cbid[11];
-  uint8_t reserved_544[2];
+  char cbid[11 + 2];  // 11 characters, the NUL after them
   uint16_t satpu;
   uint16_t satpu_charge;
   uint16_t addhand;
@@ -95,8 +93,8 @@ struct UpsPackageRecord {
   int32_t stored_total;
   uint16_t dest_charge;
   uint16_t consignee_billing;
-  char calltag_num[12];
-  uint8_t reserved_616[4];
+  char calltag_num[12 + 1];  // 12 characters, the NUL after them
+  uint8_t reserved_617[3];
 };
 #pragma pack(pop)
 
