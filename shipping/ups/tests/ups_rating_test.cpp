@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart_fixture.h"
+#include "foundation/tm_request_hooks.h"
 #include "foundation/token_stubs.h"
 #include "memory_resources.h"
 #include "rating_fixture.h"
@@ -358,6 +359,65 @@ TEST_F(BundleRating, SeedChartsRateGround) {
   add(ups_test::make_package(1, 1, 5000, "005"));  // 5 lb to zone 005: 6.45 in the source
   ASSERT_EQ(rate(), 0);
   EXPECT_EQ(total(211), "6.45");
+}
+
+}  // namespace
+
+namespace {
+
+int answer_bundle_id(IpcConnection*, TokenList*, TokenList* reply) {
+  foundation::tok_add_long(reply, 166, 0, 77);
+  return 0;
+}
+
+TEST_F(BundleRating, EndTakesABundleIdAndWritesTheChargesBack) {
+  TrnServerHooks hooks;
+  hooks.exchange = answer_bundle_id;
+  trn_set_server_hooks(hooks);
+  add(ups_test::make_package(1, 1, 5000, "002"));
+  const uint16_t status = rate(kTrnVerbEnd);
+  trn_set_server_hooks(TrnServerHooks{});
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(total(304), "77");
+  UpsPackageRecord stored = ups::ups_package_of(*items[0]);
+  EXPECT_EQ(stored.bundle_id, 77);
+  EXPECT_EQ(stored.base_charge, 1000);
+  EXPECT_EQ(stored.total, 1000);
+  EXPECT_EQ(items[0]->header().type, 0) << "the item header stays the manager's";
+  EXPECT_EQ(items[0]->length(), sizeof(UpsPackageRecord));
+}
+
+TEST_F(BundleRating, EndWithoutTheShippingServerFails) {
+  add(ups_test::make_package(1, 1, 5000, "002"));
+  EXPECT_NE(rate(kTrnVerbEnd), 0);
+  EXPECT_EQ(total(211), "(none)");
+}
+
+TEST_F(BundleRating, WaybillShipmentIsRatedOnItsFirstPackage) {
+  shipper().options = 2;  // worldwide waybills
+  resources.items[203] = ChartImage({"041"}).weight_break(10, {5000}).weight_break(30, {9000}).bytes();
+  for (int32_t weight : {4000, 7500}) {
+    UpsPackageRecord p = ups_test::make_package(1, 13, weight, "041");
+    p.consignee.country_id = 746;
+    ups_test::set_text(p.rcpid, "LONDON1");
+    add(p);
+  }
+  ASSERT_EQ(bundles.size(), 1u);
+  std::vector<UpsPackageRecord> records;
+  for (auto& item : items) records.push_back(ups::ups_package_of(*item));
+  ASSERT_EQ(ups::ups_rate_packages(context, shipper(), records, kTrnVerbBand), 0);
+  EXPECT_EQ(records[0].billable_weight, 12000);  // 11.5 pounds rounded up
+  EXPECT_EQ(records[0].base_charge, 9000);
+  EXPECT_EQ(records[1].base_charge, 0);
+  EXPECT_EQ(records[0].stored_base + records[1].stored_base, 9000);
+  EXPECT_LT(records[0].stored_base, records[1].stored_base) << "shares follow the actual weights";
+  // Without waybills every package is rated alone.
+  shipper().options = 0;
+  records.clear();
+  for (auto& item : items) records.push_back(ups::ups_package_of(*item));
+  ASSERT_EQ(ups::ups_rate_packages(context, shipper(), records, kTrnVerbBand), 0);
+  EXPECT_EQ(records[0].base_charge, 5000);
+  EXPECT_EQ(records[1].base_charge, 5000);
 }
 
 }  // namespace
