@@ -73,7 +73,6 @@ UpsItemEnvironment ups_server_item_environment() {
   environment.routing = ups_server_routing_tables();
   environment.shippers = &server.shippers;
   environment.file = &server.transactions;
-  environment.rating = &ups_server_rating_context();
   environment.hub = server.hub;
   return environment;
 }

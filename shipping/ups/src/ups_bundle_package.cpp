@@ -77,7 +77,8 @@ void ups_store_package(const UpsPackageRecord& package, TransactionItem& item) {
 }
 
 uint16_t ups_bundle_package(TransactionItem& item, uint32_t position, TrnBundleList& bundles, void* user) {
-  UpsRatingContext& context = user != nullptr ? *static_cast<UpsRatingContext*>(user) : ups_server_rating_context();
+  const UpsRatingContext context =
+      user != nullptr ? *static_cast<const UpsRatingContext*>(user) : ups_server_rating_context();
   const UpsPackageRecord package = ups_package_of(item);
   size_t index = 0;
   int16_t status = foundation::shp_find_shipper(nullptr, package.shipper_id, 0, context.shippers, &index, 0);

@@ -122,9 +122,9 @@ void UpsRatingTotals::add_to_reply(TokenList* reply) const {
   for (const auto& [id, sum] : sums) foundation::tok_add_long(reply, id, 2, clamp_i32(sum));
 }
 
-UpsRatingContext& ups_server_rating_context() {
+UpsRatingContext ups_server_rating_context() {
   static LibraryNameAddress name_address;
-  static UpsRatingContext context;
+  UpsRatingContext context;
   UpsServer& server = ups_server();
   context.resources = server.resources.get();
   context.shippers = &server.shippers;
@@ -143,7 +143,8 @@ TrnCarrierCallbacks ups_carrier_callbacks(UpsRatingContext* context) {
 }
 
 uint16_t ups_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void* user) {
-  UpsRatingContext& context = user != nullptr ? *static_cast<UpsRatingContext*>(user) : ups_server_rating_context();
+  const UpsRatingContext server = user == nullptr ? ups_server_rating_context() : UpsRatingContext{};
+  UpsRatingContext context = user != nullptr ? *static_cast<UpsRatingContext*>(user) : server;
   if (context.resources == nullptr || context.shippers == nullptr) return 185;
   UpsRatingTotals totals;
   for (std::unique_ptr<TrnBundle>& bundle : bundles) {

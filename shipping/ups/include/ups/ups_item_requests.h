@@ -21,7 +21,7 @@ struct UpsItemEnvironment {
   RoutingTables routing;
   foundation::ShipperTable* shippers = nullptr;
   const TransactionFile* file = nullptr;  // the program's item sizes
-  UpsRatingContext* rating = nullptr;     // the grouping callback's
+  UpsRatingContext* rating = nullptr;     // the grouping callback's; none: the server's
   IpcConnection* hub = nullptr;           // MSN from the shipping server; none: local numbers
   int16_t holiday_list = kUpsCarrier;     // the date list of the carrier's holidays
 };

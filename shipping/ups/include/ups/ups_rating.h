@@ -27,9 +27,10 @@ struct UpsRatingContext {
 };
 
 // The rate server's own: its resources, shipper table and hub, the name and address library.
-UpsRatingContext& ups_server_rating_context();
+UpsRatingContext ups_server_rating_context();
 
-// The grouping and rating callbacks over a context (the server's when context is null).
+// The grouping and rating callbacks over a context (the server's, taken at each call, when
+// context is null).
 TrnCarrierCallbacks ups_carrier_callbacks(UpsRatingContext* context = nullptr);
 
 // The thirteen sums of one rating call, in cents.
