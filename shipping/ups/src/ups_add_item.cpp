@@ -39,7 +39,6 @@ enum ItemToken : int16_t {
 
 constexpr int16_t kStatusInvalidCommand = 3;
 constexpr int16_t kStatusNoList = 39;
-constexpr int16_t kStatusNoInvoice = 161;
 
 bool has(TokenList* list, int16_t id) { return foundation::tok_get(list, id, 0) != 0; }
 

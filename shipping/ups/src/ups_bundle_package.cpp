@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kBundleMultiPackage = 0x0001;
 
 template <typename T>
-void put(std::vector<uint8_t>& key, const T& value) {
+void put(std::vector<uint8_t>& key, T value) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
   key.insert(key.end(), bytes, bytes + sizeof value);
 }

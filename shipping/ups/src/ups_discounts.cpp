@@ -94,7 +94,7 @@ int32_t rate_discount_amount(foundation::ResourceAccess& resources, const founda
       if (row.head.percent != 0) {
         int64_t of = row.head.of_base != 0 ? base : with_accessorial;
         amount = ups_percent_of(static_cast<uint32_t>(std::min<int64_t>(of, UINT32_MAX)),
-                                static_cast<uint32_t>(std::max(row.head.amount, 0)));
+                                static_cast<uint32_t>(std::max(int32_t{row.head.amount}, 0)));
       }
       amount = std::clamp<int64_t>(amount, 0, base);
       base -= amount;

@@ -65,7 +65,7 @@ int16_t rate_one(UpsRatingContext& context, const foundation::UpsShipperRecord& 
   if (p.groundsaver != 0) {
     int64_t left = std::max<int64_t>(int64_t{pricing.base} - discount, 0);
     int64_t saver = ups_percent_of(static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX)),
-                                   static_cast<uint32_t>(std::max(shipper.ground_saver_discount, 0)));
+                                   static_cast<uint32_t>(std::max(int32_t{shipper.ground_saver_discount}, 0)));
     discount += std::min(saver, left);
   }
   p.base_charge = pricing.base;

@@ -79,7 +79,7 @@ int16_t rate_waybill(UpsRatingContext& context, const foundation::UpsShipperReco
     weight += (service == 10 && p.oversize != 0) ? kOversizeWeight : p.weight;
     actual_sum += p.weight;
     cubes += int64_t{p.length} * p.width * p.height;
-    declared += std::max(p.declared_value, 0);
+    declared += std::max(int32_t{p.declared_value}, 0);
   }
   bool minimum_average = false, dimensional = false;
   if (first.pkg_type != kUpsPkgLetter) {
@@ -130,7 +130,7 @@ int16_t rate_waybill(UpsRatingContext& context, const foundation::UpsShipperReco
     int32_t discount =
         foundation::rate_prorate_part(first.discount, i + 1, count, p.weight, weight_sum, &left[1], &carry[1]);
     int32_t declared_share = foundation::rate_prorate_part(first.declared_charge, i + 1, count,
-                                                           std::max(p.declared_value, 0), declared_sum, &left[2], &carry[2]);
+                                                           std::max(int32_t{p.declared_value}, 0), declared_sum, &left[2], &carry[2]);
     int32_t satdel_share = foundation::rate_prorate_part(first.satdel_charge, i + 1, count, 1, count, &left[3], &carry[3]);
     int32_t dest_share = foundation::rate_prorate_part(first.dest_charge, i + 1, count, 1, count, &left[4], &carry[4]);
     p.stored_base = base;
