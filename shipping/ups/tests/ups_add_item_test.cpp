@@ -34,6 +34,7 @@ using ups_test::MemoryResources;
 constexpr int16_t kCommitmentTable = 4000;
 constexpr int16_t kGroundChart = 5001;
 constexpr int16_t kAirChart = 5002;
+constexpr int16_t kWorldChart = 5003;
 
 foundation::DateLong day(int year, int month, int date) {
   foundation::DateRec rec{};
@@ -97,11 +98,11 @@ struct ItemFixture : ::testing::Test {
     origin.head.id = 1;
     StandardAddressRecord from = address("Shipper", "1 Peachtree", "Atlanta", "GA", "30301", 303010000);
     std::memcpy(origin.head.address, &from, sizeof origin.head.address);
-    for (int16_t service : {1, 2, 3, 4, 24, 25}) {
+    for (int16_t service : {1, 2, 3, 4, 13, 24, 25}) {
       foundation::OriginService row{};
       row.service = service;
       row.commitments[0] = kCommitmentTable;
-      row.chart = service == 1 ? kGroundChart : kAirChart;
+      row.chart = service == 1 ? kGroundChart : (service == 13 ? kWorldChart : kAirChart);
       origin.services.push_back(row);
       foundation::ServiceEntry entry{};
       entry.head.id = service;
@@ -146,7 +147,8 @@ struct ItemFixture : ::testing::Test {
     ups_test::MemoryResourceFiles files;
     std::string message;
     ASSERT_TRUE(ups::seed_zone_folder(texts, root.string(), files, &message)) << message;
-    for (auto [service, id] : {std::pair<int16_t, int16_t>{1, kGroundChart}, {2, kAirChart}}) {
+    for (auto [service, id] :
+         {std::pair<int16_t, int16_t>{1, kGroundChart}, {2, kAirChart}, {13, kWorldChart}}) {
       std::vector<uint8_t> chart;
       ASSERT_EQ(ups::zone_load_for_zip(service, {303010000, "30301"}, root.string(), files, &chart, &message), 1)
           << message;
@@ -236,12 +238,30 @@ TEST_F(ItemFixture, ChecksInTheirOrder) {
   snprintf(saturday, sizeof saturday, "%u", kSaturday);
   snprintf(sunday, sizeof sunday, "%u", kSunday);
   snprintf(holiday, sizeof holiday, "%u", kHoliday);
+  auto abroad = [](ItemFixture& f) {
+    drop(f.request, 78);
+    drop(f.request, 331);
+    tok_add_short(f.request, 78, 0, 13);
+    StandardAddressRecord london = address("Consignee", "10 Downing St", "London", "", "SW1A 2AA", 0);
+    london.country_id = 746;
+    f.consignee(london);
+  };
+  auto customs_mismatch = both(with(140, "1"), both(with(377, "5.00"), with(360, "9.00")));
   struct Case {
     const char* step;
     Change change;
     int16_t status;
   } cases[] = {
       {"accepted", [](ItemFixture&) {}, 0},
+      {"2 domestic content lines only with a description", customs_mismatch, 0},
+      {"2 domestic content lines read with PKGDESC", both(customs_mismatch, with(373, "Books")), 275},
+      {"2 content lines abroad always", both(abroad, customs_mismatch), 275},
+      {"6 TPB without the waybill option", both(abroad, flag(399)), 283},
+      {"13 Saturday delivery by Next Day Air Saver", both(with(78, "3"), flag(76)), 37},
+      {"14 COD abroad", both(abroad, both(with(36, "10.00"), with(37, "1"))), 21},
+      {"15 AOD abroad", both(abroad, flag(173)), 172},
+      {"20 abroad without waybills, PLD or PAYTYPE 6", abroad, 282},
+      {"20 abroad with PAYTYPE 6", both(abroad, with(60, "6")), 0},
       {"1 no LISTID", [](ItemFixture& f) { drop(f.request, 244); }, 3},
       {"1 no such list", with(244, "9"), 39},
       {"3 no SHIPDATE", [](ItemFixture& f) { drop(f.request, 80); }, 151},
