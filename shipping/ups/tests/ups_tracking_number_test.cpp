@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "foundation/server_log.h"
 #include "memory_resources.h"
 #include "rating_fixture.h"
 #include "ups/ups_check_digits.h"
@@ -133,6 +134,24 @@ TEST_F(TrackingSerials, NextSerialAndRestarts) {
     EXPECT_EQ(control().last_serial, c.next);
     EXPECT_EQ(control().pld_page, 7) << "the rest of the control record stays";
   }
+}
+
+// Numbers handed out again are worth a warning; the first number of a range is not.
+TEST_F(TrackingSerials, RestartAfterTheRangeIsLogged) {
+  shipper.first_serial = 100;
+  shipper.last_serial = 200;
+  std::vector<std::string> lines;
+  foundation::ServerLog::instance().set_display(true, [&](const char* text, uint8_t) { lines.push_back(text); });
+  uint32_t serial = 0;
+  set_last(0);
+  ASSERT_EQ(ups::ups_next_tracking_serial(resources, shipper, &serial), 0);
+  EXPECT_TRUE(lines.empty());
+  set_last(200);
+  ASSERT_EQ(ups::ups_next_tracking_serial(resources, shipper, &serial), 0);
+  foundation::ServerLog::instance().set_display(false, nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("SHIPPER1"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("100"), std::string::npos) << lines[0];
 }
 
 TEST_F(TrackingSerials, UnsavedControlRecordGivesWriteFailure) {
