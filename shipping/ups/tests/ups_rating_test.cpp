@@ -421,3 +421,101 @@ TEST_F(BundleRating, WaybillShipmentIsRatedOnItsFirstPackage) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename Row>
+void append_row(std::vector<uint8_t>& image, const Row& row) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&row);
+  image.insert(image.end(), bytes, bytes + sizeof row);
+}
+
+ups::DiscountRowHead discount_head(int16_t type, int32_t amount, bool percent, bool of_base, int32_t low = -1,
+                                   int32_t high = -1) {
+  ups::DiscountRowHead head{};
+  head.type = type;
+  head.lowest_weight = low;
+  head.highest_weight = high;
+  head.percent = percent ? 1 : 0;
+  head.of_base = of_base ? 1 : 0;
+  head.amount = amount;
+  return head;
+}
+
+struct DiscountTables : ::testing::Test {
+  MemoryResources resources;
+  ups_test::FakeNameAddress name_address;
+  foundation::UpsShipperRecord shipper = ups_test::make_shipper(1);
+  StandardAddressRecord consignee{};
+
+  void SetUp() override {
+    shipper.chart_table = 2000;
+    consignee.country_id = 998;
+    ups_test::set_text(consignee.city, "Chicago");
+    ups_test::set_text(consignee.postal, "60601");
+  }
+  void use(const std::vector<uint8_t>& image, int16_t service = 1) {
+    resources.items[2005] = image;
+    resources.items[2000] = ups_test::chart_table_bytes(
+        {ups_test::chart_entry(ups::kChartDiscounts, 0, 2005, 0, service, "DISC")});
+  }
+  int32_t discount(int32_t base, int32_t accessorial, const char* zone = "004", int32_t weight = 5000) {
+    ups::DiscountInput input;
+    input.service = 1;
+    input.zone = zone;
+    input.consignee = &consignee;
+    input.weight = weight;
+    input.base = base;
+    input.base_and_accessorial = base + accessorial;
+    return ups::rate_discount_amount(resources, shipper, input, &name_address, nullptr);
+  }
+};
+
+TEST_F(DiscountTables, ZoneRowsFixedAndPercent) {
+  std::vector<uint8_t> image;
+  ups::ZoneDiscountRow fixed{discount_head(ups::kDiscountZone, 100, false, true), "002", "005"};
+  ups::ZoneDiscountRow percent{discount_head(ups::kDiscountZone, 1000, true, true), "", ""};
+  append_row(image, fixed);
+  append_row(image, percent);
+  use(image);
+  // 1.00 off, then 10 % of the 9.00 left.
+  EXPECT_EQ(discount(1000, 500), 100 + 90);
+  // Zone 007 is outside the first row: 10 % of 10.00 only.
+  EXPECT_EQ(discount(1000, 500, "007"), 100);
+  // Zones compare as numbers: 10 is not within 002-005.
+  EXPECT_EQ(discount(1000, 500, "10"), 100);
+}
+
+TEST_F(DiscountTables, PercentOfBaseAndAccessorialIsCappedAtTheBase) {
+  std::vector<uint8_t> image;
+  append_row(image, ups::ZoneDiscountRow{discount_head(ups::kDiscountZone, 5000, true, false), "", ""});
+  append_row(image, ups::ZoneDiscountRow{discount_head(ups::kDiscountZone, 9000, false, true), "", ""});
+  use(image);
+  // 50 % of 10.00 + 30.00 is 20.00, at most the 10.00 base; nothing is left for the second row.
+  EXPECT_EQ(discount(1000, 3000), 1000);
+}
+
+TEST_F(DiscountTables, WeightRangesCitiesAndServices) {
+  std::vector<uint8_t> image;
+  append_row(image, ups::ZoneDiscountRow{discount_head(ups::kDiscountZone, 50, false, true, 0, 2000), "", ""});
+  ups::CityDiscountRow city{discount_head(ups::kDiscountCity, 70, false, true), {}};
+  ups_test::set_text(city.city, "CHICAGO");
+  append_row(image, city);
+  use(image);
+  EXPECT_EQ(discount(1000, 0, "004", 2000), 50 + 70);
+  EXPECT_EQ(discount(1000, 0, "004", 2001), 70);
+  ups_test::set_text(consignee.city, "Boston");
+  EXPECT_EQ(discount(1000, 0, "004", 5000), 0);
+  use(image, 2);  // a chart for another service
+  ups_test::set_text(consignee.city, "Chicago");
+  EXPECT_EQ(discount(1000, 0), 0);
+}
+
+TEST_F(DiscountTables, DamagedImageGivesNoDiscount) {
+  use({1, 0, 2});
+  EXPECT_EQ(discount(1000, 0), 0);
+  shipper.chart_table = 0;
+  EXPECT_EQ(discount(1000, 0), 0);
+}
+
+}  // namespace
