@@ -519,3 +519,45 @@ TEST_F(DiscountTables, DamagedImageGivesNoDiscount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Air hundredweight: the packages priced at the average weight when that is cheaper.
+TEST_F(BundleRating, AirHundredweightTakesTheAveragePricingWhenCheaper) {
+  shipper().options = 1;
+  shipper().cwt_table = 2100;
+  int16_t cwt_row[3] = {2, 1, 100};
+  resources.items[2100].assign(reinterpret_cast<uint8_t*>(cwt_row), reinterpret_cast<uint8_t*>(cwt_row) + 6);
+  resources.items[121] = ChartImage({"102"}).weight_break(10, {1500}).weight_break(40, {3000}).weight_break(100, {9000}).bytes();
+  resources.items[122] = ChartImage({"102"}).tier(1, 0, {90}).bytes();
+  std::vector<UpsPackageRecord> records;
+  for (int32_t weight : {10000, 10000, 100000}) {
+    UpsPackageRecord p = ups_test::make_package(1, 2, weight, "102");
+    ups_test::set_text(p.rcpid, "CUST1");
+    records.push_back(p);
+  }
+  ASSERT_EQ(ups::ups_rate_cwt_bundle(context, shipper(), records, kTrnVerbRate), 0);
+  // Alone 15.00 + 15.00 + 90.00; 120 pounds at 0.90 are 108.00; three at 40 pounds 90.00.
+  EXPECT_EQ(records[0].base_charge, 9000);
+  EXPECT_EQ(records[0].billable_weight, 120000);
+  EXPECT_EQ(records[0].min_average, 0);
+  EXPECT_EQ(records[1].base_charge + records[2].base_charge, 0);
+  for (const UpsPackageRecord& p : records) EXPECT_EQ(p.cwt_member, 1);
+}
+
+TEST_F(BundleRating, HundredweightNeedsTheMinimumWeightAndARow) {
+  shipper().options = 1;
+  shipper().cwt_table = 2100;
+  int16_t cwt_row[3] = {1, 1, 200};
+  resources.items[2100].assign(reinterpret_cast<uint8_t*>(cwt_row), reinterpret_cast<uint8_t*>(cwt_row) + 6);
+  resources.items[105] = ChartImage({"002", "003"}).tier(1, 0, {100, 100}).bytes();
+  std::vector<UpsPackageRecord> records(3, ups_test::make_package(1, 1, 40000, "002"));
+  ASSERT_EQ(ups::ups_rate_cwt_bundle(context, shipper(), records, kTrnVerbRate), 0);
+  EXPECT_EQ(records[0].cwt_member, 0) << "120 pounds are below the 200-pound minimum";
+  EXPECT_EQ(records[1].base_charge, 3000);
+  int16_t other_service[3] = {2, 1, 100};
+  resources.items[2100].assign(reinterpret_cast<uint8_t*>(other_service), reinterpret_cast<uint8_t*>(other_service) + 6);
+  EXPECT_EQ(ups::ups_rate_cwt_bundle(context, shipper(), records, kTrnVerbRate), 38);
+}
+
+}  // namespace
