@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-base-dev
   openjdk-17-jdk-headless
   iso-codes
+  libalgorithm-checkdigits-perl
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
