@@ -12,6 +12,7 @@ namespace ups {
 namespace {
 
 constexpr int16_t kNoData = 108;
+constexpr int16_t kInvalidShipper = 148;
 constexpr int16_t kUnexpectedCount = 125;
 constexpr int16_t kTooMuchData = 149;
 constexpr int16_t kInvalidTier = 261;
@@ -116,6 +117,8 @@ int16_t commit_cwt_info(const UpsStagedUpdate& staged) {
   UpsServer& server = ups_server();
   size_t index = 0;
   if (int16_t status = find_ups_shipper(nullptr, staged.shipper_id, &index); status != 0) return status;
+  // A table of one shipper answers that one for any id: it must still be the staged shipper.
+  if (server.shippers.head(index).id != staged.shipper_id) return kInvalidShipper;
   if (staged.rows_taken == 0) return kNoData;
   if (staged.rows_taken < staged.expected_rows) return kUnexpectedCount;
   foundation::UpsShipperRecord record = ups_record_at(server.shippers, index);
