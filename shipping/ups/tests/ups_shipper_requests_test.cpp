@@ -694,4 +694,53 @@ TEST_F(ShipperServerTest, CommitmentRowsAreStagedAndCommitted) {
   EXPECT_EQ(ups::ups_set_request(default_two, reply, context), 125);
 }
 
+TEST_F(ShipperServerTest, ModifyIndexSwitchesThenReopensTheTransactionsFile) {
+  // Two rows, field 256 listed and field 80 not, then the id of 0 that ends the table.
+  ups_test::Bytes table;
+  for (int id : {256, 80}) {
+    std::vector<uint8_t> row(61, 0);
+    row[0] = static_cast<uint8_t>(id);
+    row[1] = static_cast<uint8_t>(id >> 8);
+    row[43] = id == 256 ? 0x01 : 0x00;
+    table.out.insert(table.out.end(), row.begin(), row.end());
+  }
+  table.w16(0);
+  resources_->items[static_cast<int16_t>(33436)] = table.out;
+  ASSERT_TRUE(foundation::swt_load(*resources_, &ups::ups_server().switches));
+  static int reopened = 0;
+  reopened = 0;
+  ups::UpsProgramHooks hooks;
+  hooks.reopen_transactions = [] {
+    ++reopened;
+    return int16_t{0};
+  };
+  ups::ups_set_program_hooks(hooks);
+
+  Tokens unlisted{{kModify}, {414}, {kId, int32_t{80}}, {217, true}};
+  Tokens reply;
+  EXPECT_EQ(ups::ups_modify_request(unlisted, reply, context_), 3);
+  EXPECT_EQ(reopened, 0);
+  Tokens listed{{kModify}, {414}, {kId, int32_t{256}}, {217, true}};
+  ASSERT_EQ(ups::ups_modify_request(listed, reply, context_), 0);
+  EXPECT_EQ(reopened, 1);
+  EXPECT_EQ(resources_->items.at(static_cast<int16_t>(33436)).at(43), 0x03);
+  Tokens enumerate{{kEnum}, {414}};
+  Tokens states;
+  ASSERT_EQ(ups::ups_enum_request(enumerate, states, context_), 0);
+  EXPECT_EQ(states.texts(217), std::vector<std::string>{"True"});
+}
+
+TEST_F(ShipperServerTest, EnumOriginsAndServices) {
+  Tokens origins{{kEnum}, {kOrigin}};
+  Tokens reply;
+  ASSERT_EQ(ups::ups_enum_request(origins, reply, context_), 0);
+  EXPECT_EQ(reply.texts(kCount), std::vector<std::string>{"1"});
+  EXPECT_EQ(reply.texts(kName), std::vector<std::string>{"Atlanta"});
+  // The services of origin 1.
+  Tokens services{{kEnum}, {kService}, {kOrigin, int32_t{1}}};
+  Tokens offered;
+  ASSERT_EQ(ups::ups_enum_request(services, offered, context_), 0);
+  EXPECT_EQ(offered.texts(kName), (std::vector<std::string>{"Ground", "Next Day Air"}));
+}
+
 }  // namespace
