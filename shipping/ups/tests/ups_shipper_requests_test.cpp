@@ -22,7 +22,7 @@ using ups_test::Tokens;
 constexpr int16_t kModify = 269, kEnum = 72, kGet = 188, kSet = 150, kCommit = 92, kAdd = 242, kDelete = 243;
 constexpr int16_t kShipper = 220, kControl = 205, kCwtInfo = 231, kCommitment = 215, kRate = 11;
 constexpr int16_t kOrigin = 58, kHoliday = 398, kSpecial = 278, kService = 78, kId = 118, kName = 119;
-constexpr int16_t kCount = 196, kData = 153, kResType = 195, kCode = 152;
+constexpr int16_t kCount = 196, kData = 153, kResType = 195;
 
 std::vector<int16_t> ids(const Tokens& list) {
   std::vector<int16_t> out;
