@@ -119,33 +119,42 @@ int16_t shp_load_shipper_info(ResourceAccess& resources, const ShipperInfoPlan& 
   std::vector<ServerShipper> shippers;
   if (int16_t status = ask_server(connection, &shippers); status != 0) return status;
 
-  // Rows the server no longer has go first, with what they own.
+  // Rows the server no longer has leave the table; what they own goes once the table is saved.
+  std::vector<std::vector<uint8_t>> gone;
   for (size_t i = stored.count(); i-- > 0;) {
     int16_t id = stored.head(i).id;
     bool known = false;
     for (const ServerShipper& shipper : shippers) known = known || shipper.id == id;
     if (known) continue;
-    if (callbacks.remove) callbacks.remove(stored.record(i));
-    if (int16_t owned = stored.head(i).owned_resource; owned != 0 && plan.control_size != 0) resources.remove(owned);
     auto first = stored.records.begin() + static_cast<long>(i * stored.record_size);
+    gone.emplace_back(first, first + stored.record_size);
     stored.records.erase(first, first + stored.record_size);
     changed = true;
   }
 
+  // On a failure the rows made here give back what they were given.
+  std::vector<size_t> added;
+  auto undo = [&](int16_t status) {
+    for (size_t index : added) {
+      if (callbacks.remove) callbacks.remove(stored.record(index));
+      if (int16_t owned = stored.head(index).owned_resource; owned != 0 && plan.control_size != 0)
+        resources.remove(owned);
+    }
+    return status;
+  };
   for (const ServerShipper& shipper : shippers) {
     size_t index = 0;
     while (index < stored.count() && stored.head(index).id != shipper.id) ++index;
     if (index == stored.count()) {
-      if (stored.count() >= 0xFFFF) return kUnknownError;
+      if (stored.count() >= 0xFFFF) return undo(kUnknownError);
       stored.records.resize(stored.records.size() + stored.record_size, 0);
       ShipperHead head{};
       head.id = shipper.id;
-      if (int16_t status = add_control(resources, plan, &head); status != 0) return status;
+      if (int16_t status = add_control(resources, plan, &head); status != 0) return undo(status);
       stored.set_head(index, head);
-      if (int16_t status = callbacks.create ? callbacks.create(stored.record(index)) : 0; status != 0) {
-        if (head.owned_resource != 0) resources.remove(head.owned_resource);
-        return status;
-      }
+      added.push_back(index);
+      if (int16_t status = callbacks.create ? callbacks.create(stored.record(index)) : 0; status != 0)
+        return undo(status);
       changed = true;
     }
     ShipperHead head = stored.head(index);
@@ -157,7 +166,13 @@ int16_t shp_load_shipper_info(ResourceAccess& resources, const ShipperInfoPlan& 
     }
   }
 
-  if (changed && !shp_save_table(resources, stored)) return kUnknownError;
+  if (changed && !shp_save_table(resources, stored)) return undo(kUnknownError);
+  for (std::vector<uint8_t>& record : gone) {
+    if (callbacks.remove) callbacks.remove(record.data());
+    ShipperHead head;
+    std::memcpy(&head, record.data(), sizeof head);
+    if (head.owned_resource != 0 && plan.control_size != 0) resources.remove(head.owned_resource);
+  }
   *table = std::move(stored);
   report(table, callbacks);
   return 0;

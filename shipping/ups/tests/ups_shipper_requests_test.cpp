@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -741,6 +742,68 @@ TEST_F(ShipperServerTest, EnumOriginsAndServices) {
   Tokens offered;
   ASSERT_EQ(ups::ups_enum_request(services, offered, context_), 0);
   EXPECT_EQ(offered.texts(kName), (std::vector<std::string>{"Ground", "Next Day Air"}));
+}
+
+TEST_F(ShipperLoad, AStoredTableOfAnotherRecordSizeOrAFailedWriteLoadsNothing) {
+  // Records of 381 bytes are widened by the resource file's upgrade before shippers load.
+  ups_test::Bytes old_table;
+  old_table.w16(0).w16(0).w16(0).w16(0).w16(381);
+  resources_->items[1000] = old_table.out;
+  ups::ups_free_shippers();
+  EXPECT_EQ(ups::ups_load_shippers(), 999);
+  EXPECT_EQ(ups::ups_server().shippers.count(), 0u);
+
+  // A new shipper whose control record cannot be written leaves no table and no resource.
+  resources_->items.erase(1000);
+  const size_t before = resources_->items.size();
+  resources_->fail_writes = true;
+  EXPECT_EQ(ups::ups_load_shippers(), 999);
+  EXPECT_EQ(ups::ups_server().shippers.count(), 0u);
+  EXPECT_EQ(resources_->items.size(), before);
+}
+
+TEST_F(ShipperLoad, AFailedLoadTakesBackWhatItMadeAndKeepsWhatItWouldHaveDropped) {
+  // Two new shippers get their resources, then the table cannot be saved.
+  ups_test::hub_shippers() = {{7, "Acme Tools"}, {11, "Crane"}, {12, "Drake"}};
+  const std::map<int16_t, std::vector<uint8_t>> before = resources_->items;
+  // Every write of the table resource fails; the others go through.
+  class TableWriteFails : public foundation::ResourceAccess {
+   public:
+    explicit TableWriteFails(ups_test::MemoryResources& inner) : inner_(inner) {}
+    bool exists(int16_t id) override { return inner_.exists(id); }
+    std::optional<std::vector<uint8_t>> read(int16_t id) override { return inner_.read(id); }
+    bool write(int16_t id, std::span<const uint8_t> bytes) override { return id != 1000 && inner_.write(id, bytes); }
+    bool remove(int16_t id) override { return inner_.remove(id); }
+    bool is_huge(int16_t id) override { return inner_.is_huge(id); }
+
+   private:
+    ups_test::MemoryResources& inner_;
+  };
+  ups::UpsServer& server = ups::ups_server();
+  auto own = std::move(server.resources);
+  server.resources = std::make_unique<TableWriteFails>(*resources_);
+  ups::ups_free_shippers();
+  EXPECT_EQ(ups::ups_load_shippers(), 999);
+  server.resources = std::move(own);
+  // Shipper 9 (no longer on the server) keeps its resources, the new ones left none behind.
+  EXPECT_EQ(resources_->items, before);
+}
+
+TEST_F(ModifyShipper, AFailedSaveKeepsTheShipperAsItWas) {
+  configure(7);
+  const UpsShipperRecord before = record(7);
+  resources_->fail_writes = true;
+  Tokens request{{kModify}, {kShipper, int32_t{7}}, {362, "CAS"}};
+  Tokens reply;
+  EXPECT_EQ(ups::ups_modify_request(request, reply, context_), 50);
+  EXPECT_EQ(std::memcmp(&before, ups::ups_server().shippers.record(index_of(7)), sizeof before), 0);
+  // A control record that cannot be read or written.
+  Tokens control{{kModify}, {kControl}, {kShipper, int32_t{7}}, {94, int32_t{1}}};
+  EXPECT_EQ(ups::ups_modify_request(control, reply, context_), 50);
+  resources_->items.erase(before.head.owned_resource);
+  EXPECT_EQ(ups::ups_modify_request(control, reply, context_), 999);
+  Tokens enumerate{{kEnum}, {kControl}, {kShipper, int32_t{7}}};
+  EXPECT_EQ(ups::ups_enum_request(enumerate, reply, context_), 999);
 }
 
 }  // namespace
