@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/address_stubs.h"
+#include "kmrnaadt/address_record.h"
 #include "ups/ups_chart_table.h"
 #include "ups/ups_shipper_requests.h"
 #include "ups_shipper_fixture.h"
@@ -567,6 +569,34 @@ TEST_F(ShipperServerTest, AnOriginInUseIsNotDeleted) {
   put_record(r);
   EXPECT_EQ(ups::ups_delete_request(request, reply, context_), 0);
   EXPECT_TRUE(ups::ups_server().origins.origins.empty());
+}
+
+TEST_F(ShipperServerTest, AnAddedOriginHasItsZoneChartsLoaded) {
+  static std::vector<int16_t> modes;
+  modes.clear();
+  ups::UpsProgramHooks hooks;
+  hooks.load_zone_charts = [](int16_t mode) {
+    modes.push_back(mode);
+    return int16_t{0};
+  };
+  ups::ups_set_program_hooks(hooks);
+  // The address in the token form of the name and address library.
+  StandardAddressRecord address{};
+  address.country_id = 998;
+  std::snprintf(address.company, sizeof address.company, "Boston Yard");
+  Tokens request{{kAdd}, {kOrigin}, {kName, "Boston"}};
+  ASSERT_NE(foundation::na_token_add(request, 424, reinterpret_cast<const AddressRecord*>(&address)), 0);
+  Tokens reply;
+  ASSERT_EQ(ups::ups_add_request(request, reply, context_), 0);
+  EXPECT_EQ(modes, std::vector<int16_t>{1});
+  ASSERT_EQ(ups::ups_server().origins.origins.size(), 2u);
+  EXPECT_EQ(ups::ups_server().origins.origins[1].name(), "Boston");
+  // The loader's failure is the request's.
+  hooks.load_zone_charts = [](int16_t) { return int16_t{342}; };
+  ups::ups_set_program_hooks(hooks);
+  Tokens second{{kAdd}, {kOrigin}, {kName, "Chicago"}};
+  ASSERT_NE(foundation::na_token_add(second, 424, reinterpret_cast<const AddressRecord*>(&address)), 0);
+  EXPECT_EQ(ups::ups_add_request(second, reply, context_), 342);
 }
 
 TEST_F(ShipperServerTest, AddOriginNeedsItsItemsBeforeTheZoneChartsLoad) {
