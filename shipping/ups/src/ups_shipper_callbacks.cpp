@@ -51,7 +51,11 @@ void ups_delete_shipper(foundation::UpsShipperRecord& record) {
   foundation::ResourceAccess& resources = *ups_server().resources;
   if (record.cwt_table != 0) resources.remove(record.cwt_table);
   record.cwt_table = 0;
-  if (record.chart_table != 0) ups_delete_charts(resources, &record.chart_table, "");
+  if (record.chart_table != 0) {
+    int16_t table = record.chart_table;  // the record is packed: no pointer into it
+    ups_delete_charts(resources, &table, "");
+    record.chart_table = table;
+  }
 }
 
 int16_t ups_check_shipper(const foundation::UpsShipperRecord& record) {

@@ -29,15 +29,18 @@ int16_t take_text(TokenList* request, int16_t id, char (&field)[N], int16_t refu
   return put_field(field, text) ? 0 : refusal;
 }
 
-void take_flag(TokenList* request, int16_t id, uint32_t occurrence, uint16_t bit, uint16_t* word) {
+// The word with the bit set or cleared by a flag token, or unchanged without one.
+uint16_t take_flag(TokenList* request, int16_t id, uint32_t occurrence, uint16_t bit, uint16_t word) {
   bool on = false;
-  if (!tok::get_flag(request, id, occurrence, &on)) return;
-  *word = static_cast<uint16_t>(on ? *word | bit : *word & ~bit);
+  if (!tok::get_flag(request, id, occurrence, &on)) return word;
+  return static_cast<uint16_t>(on ? word | bit : word & ~bit);
 }
 
-void take_switch(TokenList* request, int16_t id, uint32_t occurrence, int16_t* field) {
+// 1 or 0 from a flag token, or the value unchanged without one.
+int16_t take_switch(TokenList* request, int16_t id, uint32_t occurrence, int16_t value) {
   bool on = false;
-  if (tok::get_flag(request, id, occurrence, &on)) *field = on ? 1 : 0;
+  if (!tok::get_flag(request, id, occurrence, &on)) return value;
+  return on ? 1 : 0;
 }
 
 int16_t apply_texts(TokenList* request, foundation::UpsShipperRecord& record) {
@@ -60,18 +63,19 @@ void apply_values(TokenList* request, foundation::UpsShipperRecord& record) {
   if (tok::get_short(request, tok::kOrigin, 0, &value16)) record.origin = value16;
   if (tok::get_long(request, tok::kFirstTrk, 0, &value32)) record.first_serial = static_cast<uint32_t>(value32);
   if (tok::get_long(request, tok::kLastTrk, 0, &value32)) record.last_serial = static_cast<uint32_t>(value32);
-  take_switch(request, tok::kAutoTrk, 0, &record.auto_tracking);
-  take_flag(request, tok::kCwt, 0, kCwtBit, &record.options);
-  take_flag(request, tok::kWaybill, 0, kWaybillBit, &record.options);
-  take_switch(request, tok::kGndSaver, 0, &record.ground_saver);
+  record.auto_tracking = take_switch(request, tok::kAutoTrk, 0, record.auto_tracking);
+  record.options = take_flag(request, tok::kCwt, 0, kCwtBit, record.options);
+  record.options = take_flag(request, tok::kWaybill, 0, kWaybillBit, record.options);
+  record.ground_saver = take_switch(request, tok::kGndSaver, 0, record.ground_saver);
   if (tok::get_long(request, tok::kGndSaver, 1, &value32, 4)) record.ground_saver_discount = value32;
-  take_switch(request, tok::kDiscount, 0, &record.discounted_manifest);
+  record.discounted_manifest = take_switch(request, tok::kDiscount, 0, record.discounted_manifest);
   if (tok::get_short(request, tok::kHaz, 0, &value16)) record.hazardous = value16;
   if (tok::get_short(request, tok::kRateDim, 0, &value16)) record.dim_domestic = value16;
   if (tok::get_short(request, tok::kRateDim, 1, &value16)) record.dim_international = value16;
-  for (uint32_t i = 0; i < 8; ++i) take_flag(request, tok::kZone, i, kZoneBits[i], &record.zone_structure);
-  take_flag(request, tok::kEdi, 0, kPldBit, &record.zone_structure);
-  take_flag(request, tok::kFileName, 0, kPowerOfAttorneyBit, &record.zone_structure);
+  uint16_t zones = record.zone_structure;
+  for (uint32_t i = 0; i < 8; ++i) zones = take_flag(request, tok::kZone, i, kZoneBits[i], zones);
+  zones = take_flag(request, tok::kEdi, 0, kPldBit, zones);
+  record.zone_structure = take_flag(request, tok::kFileName, 0, kPowerOfAttorneyBit, zones);
   if (tok::get_long(request, tok::kPkupNbr, 0, &value32)) record.pld_book1 = value32;
   if (tok::get_long(request, tok::kPkupNbr, 1, &value32)) record.pld_book2 = value32;
 }

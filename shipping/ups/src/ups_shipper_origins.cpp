@@ -20,9 +20,11 @@ int16_t delete_rates(TokenList* request) {
   if (!tok::has(request, tok::kId, 0)) return kInvalidCommand;
   foundation::UpsShipperRecord record = ups_record_at(server.shippers, index);
   std::string key;
-  for (uint32_t n = 0; record.chart_table != 0 && tok::get_text(request, tok::kId, n, &key); ++n) {
-    if (!ups_delete_charts(*server.resources, &record.chart_table, key)) return kStatusUnknownError;
+  int16_t table = record.chart_table;
+  for (uint32_t n = 0; table != 0 && tok::get_text(request, tok::kId, n, &key); ++n) {
+    if (!ups_delete_charts(*server.resources, &table, key)) return kStatusUnknownError;
   }
+  record.chart_table = table;
   ups_set_record(server.shippers, index, record);
   return foundation::shp_save_table(*server.resources, server.shippers) ? 0 : kStatusUnknownError;
 }
