@@ -123,8 +123,9 @@ class PkgquoteProcess : public ::testing::Test {
   }
 
   // Starts PKGQUOTE in the data directory; true once it is ready, false when it ended first.
-  bool start_server() {
-    const std::string command = "cd '" + (root_ / "data").string() + "' && exec '" + bin_dir() + "/PKGQUOTE' -d 3";
+  bool start_server(const std::string& switches = "") {
+    const std::string command =
+        "cd '" + (root_ / "data").string() + "' && exec '" + bin_dir() + "/PKGQUOTE' -d 3 " + switches;
     if (!server_.start({"/bin/sh", "-c", command})) return false;
     for (const std::string& line : server_.lines(0)) {
       if (line.find("Ready...") != std::string::npos) return true;

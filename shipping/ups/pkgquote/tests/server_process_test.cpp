@@ -57,6 +57,20 @@ TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
   EXPECT_EQ(value_of(replies[4], pkgquote_test::kMessage), "Unsupported function");
 }
 
+TEST_F(PkgquoteProcess, ServesThroughTheCompletionPortToo) {
+  seed();
+  start_hub();
+  ASSERT_TRUE(start_server("-w 2"));
+  for (int socket_port : {0, port()}) {
+    const std::vector<Reply> replies = ask({{{TOKEN_CANCEL, ""}}, {{TOKEN_QUERY, ""}, {TOKEN_SHIPPER, ""}}}, socket_port);
+    ASSERT_EQ(replies.size(), 2u) << socket_port;
+    EXPECT_EQ(code_of(replies[0]), 0) << socket_port;
+    EXPECT_EQ(code_of(replies[1]), 3) << socket_port;
+  }
+  server_.signal(SIGTERM);
+  EXPECT_EQ(server_.wait_exit(15000), 0);
+}
+
 TEST_F(PkgquoteProcess, ShippersComeFromTheShippingServerAndLockThere) {
   seed();
   start_hub();
