@@ -20,12 +20,6 @@ std::string machine_name() {
   return std::string(name, strnlen(name, sizeof name));
 }
 
-int exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {
-  if (g_exchange != nullptr) return g_exchange(connection, request, reply);
-  if (connection == nullptr) return 1;
-  return tok_ipc_write(request, connection) != 0 || tok_ipc_read(reply, connection) != 0;
-}
-
 class Lists {
  public:
   Lists() : request(tok_init_instance()), reply(tok_init_instance()) {}
@@ -50,7 +44,7 @@ int16_t change_lock(int16_t verb, TokenList* request, ResourceAccess& resources,
   tok_add_short(lists.request, tokens::kShipper, 0, head.id);
   tok_add_short(lists.request, tokens::kProgram, 0, program);
   tok_add_string(lists.request, tokens::kMachine, machine_name().c_str());
-  if (exchange(connection, lists.request, lists.reply) != 0) return kNoServer;
+  if (shp_server_exchange(connection, lists.request, lists.reply) != 0) return kNoServer;
   int16_t status = 0;
   if (tok_get_short(lists.reply, tokens::kCode, 0, 0, 1, &status) == 0) return kNoServer;
   if (status != 0) return status;
@@ -62,6 +56,12 @@ int16_t change_lock(int16_t verb, TokenList* request, ResourceAccess& resources,
 }  // namespace
 
 void shp_set_server_exchange(ShipServerExchange exchange) { g_exchange = exchange; }
+
+int shp_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply) {
+  if (g_exchange != nullptr) return g_exchange(connection, request, reply);
+  if (connection == nullptr) return 1;
+  return tok_ipc_write(request, connection) != 0 || tok_ipc_read(reply, connection) != 0;
+}
 
 int16_t shp_lock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
                  int16_t program) {

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tm_request_listings.h"  // trn_checked_close_out_path
+
 // The names (without directory) of the regular files in directory ("" for the current one) that
 // match pattern, where '?' stands for any one character; in ascending byte order, which is also
 // the order of the base-50 digits.
 std::vector<std::string> trn_matching_files(const std::string& directory, const std::string& pattern);
-
-// given is directory followed by a name, or the name alone; the name must be eight base-50 digits
-// ("_" the seventh) and ".SHP", or with pld also any seventh digit and ".PLD". True with path set
-// to the file in directory; false for anything else.
-bool trn_checked_close_out_path(const char* given, const std::string& directory, bool pld, std::string& path);

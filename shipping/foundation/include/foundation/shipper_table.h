@@ -64,6 +64,8 @@ void res_free_table_rows(ShipperTable* table, const std::function<void(const uin
 // connection (none: failed); tests set their own.
 using ShipServerExchange = int (*)(IpcConnection* connection, TokenList* request, TokenList* reply);
 void shp_set_server_exchange(ShipServerExchange exchange);
+// One exchange through the one set (or the default).
+int shp_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);
 
 // LOCK and UNLOCK of the request's shipper at the shipping server, naming this program and this
 // machine; on its 0 the in-use flag is set or cleared and the table saved. 184 when the exchange
@@ -72,5 +74,31 @@ int16_t shp_lock(TokenList* request, ResourceAccess& resources, ShipperTable* ta
                  int16_t program);
 int16_t shp_unlock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
                    int16_t program);
+
+// What a carrier's shipper table holds and does beyond the common head, for the loader below.
+struct ShipperInfoPlan {
+  int16_t resource_id = 0;        // the table's resource
+  uint16_t record_size = 0;       // the carrier's record
+  size_t control_size = 0;        // the control record each row owns (0: none)
+  int16_t first_resource_id = 0;  // free ids for control records are taken from here up
+  int origin_offset = -1;         // ShipperTable::origin_offset
+};
+struct ShipperCallbacks {
+  std::function<int16_t(uint8_t* record)> create;         // a shipper new to the table: 0 or a status
+  std::function<void(uint8_t* record)> remove;            // a shipper the shipping server no longer has
+  std::function<int16_t(const uint8_t* record)> check;    // 0 when it may be used, else the reason
+  std::function<void(const uint8_t* record)> report;      // its lines in the log after its name
+};
+
+// Start-up: reads the table (an empty one when the resource is absent) and brings it in line with
+// the shipping server's ENUM SHIPPER over the connection: each shipper it answers keeps its row
+// (its name and symbol taken from the answer) or gets a new one with a zero-filled control
+// record; the rows of the others are removed with their control records. The table is saved when
+// it changed. Then "Shipper Information:" and per shipper its name, " (%s)" with the reason when
+// check refuses it (the row is then not configured), and its report; "  None" without shippers.
+// 0; 184 when the exchange fails; the server's 152 CODE; 999 when the table cannot be read,
+// written or holds no room.
+int16_t shp_load_shipper_info(ResourceAccess& resources, const ShipperInfoPlan& plan, ShipperTable* table,
+                              IpcConnection* connection, const ShipperCallbacks& callbacks);
 
 }  // namespace foundation

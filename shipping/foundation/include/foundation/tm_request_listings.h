@@ -33,3 +33,8 @@ uint16_t trn_list_unbanded(const TrnCloseOutSelection& selection, const std::str
 // DEL: every 118 ID names a close-out or PLD file as the listings gave it, in directory; the files
 // are deleted. 12, with nothing deleted, when any name is not one of those.
 uint16_t trn_delete_id_files(TokenList* request, const std::string& directory);
+
+// given is directory followed by a name, or the name alone; the name must be eight base-50 digits
+// ("_" the seventh) and ".SHP", or with pld also any seventh digit and ".PLD". True with path set
+// to the file in directory; false for anything else.
+bool trn_checked_close_out_path(const char* given, const std::string& directory, bool pld, std::string& path);

@@ -36,6 +36,7 @@ struct UpsStagedUpdate {
   int16_t target_resource = 0;
   int16_t shipper_id = 0;
   std::vector<uint8_t> rows;
+  int16_t commitment_kind = 0;  // COMMITMENT: the table's kind (195 RESTYPE)
 };
 
 struct UpsConnectionContext {

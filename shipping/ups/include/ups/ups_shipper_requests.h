@@ -31,8 +31,10 @@ struct UpsProgramHooks {
   // Unset: ups_server().transactions in the current directory, no item types.
   std::function<TrnFilePlace()> file_place;
   // Closes the transactions file and opens it again (after MODIFY INDEX changed the switches).
+  // Unset: the file is left open as it is.
   std::function<int16_t()> reopen_transactions;
-  // Loads the zone charts of carrier "UPS" again, in a mode (1, or 2 for LOAD BULK 2).
+  // Loads the zone charts of carrier "UPS" again, in a mode (1, or 2 for LOAD BULK 2). Unset:
+  // ADD ORIGIN loads none (the next start does) and LOAD BULK answers 58.
   std::function<int16_t(int16_t mode)> load_zone_charts;
   // The name and address services the chart loader asks about countries; null: the library's.
   NameAddress* name_address = nullptr;
