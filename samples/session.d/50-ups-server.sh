@@ -41,15 +41,16 @@ for _ in $(seq 100); do
   grep -q "Ready\.\.\.\|Fatal Error" "$ups/server.out" 2>/dev/null && break
   sleep 0.1
 done
-sed 's/^/  | /' "$ups/server.out"
+# The log without each shipper's settings.
+grep -v '^    ' "$ups/server.out" | grep -v '^ *$' | sed 's/^/  | /'
 if ! grep -q "Ready\.\.\." "$ups/server.out"; then
   echo "(PKGQUOTE did not start)"
   exit 0
 fi
 
 echo "Requests: ENUM SHIPPER, LOCK SHIPPER 1, ENUM SHIPPER"
-timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[72,""],[220,""]]' '[[267,""],[220,""],[220,"1"]]' \
-  '[[72,""],[220,""]]' | sed 's/^/  reply: /' || echo "(the requests did not complete)"
+timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[72,""],[220,""]]' '[[267,""],[220,"1"]]' \
+  '[[72,""],[220,""]]' | cut -c1-150 | sed 's/^/  reply: /' || echo "(the requests did not complete)"
 
 kill -TERM "$server_pid" 2>/dev/null
 for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done

@@ -77,9 +77,9 @@ TEST_F(PkgquoteProcess, ShippersComeFromTheShippingServerAndLockThere) {
   ASSERT_TRUE(start_server());
   const std::vector<Reply> replies = ask({
       {{TOKEN_ENUM, ""}, {TOKEN_SHIPPER, ""}},
-      {{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, ""}, {TOKEN_SHIPPER, "2"}},
+      {{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "2"}},
       {{TOKEN_ENUM, ""}, {TOKEN_SHIPPER, ""}},
-      {{TOKEN_UNLOCK, ""}, {TOKEN_SHIPPER, ""}, {TOKEN_SHIPPER, "2"}},
+      {{TOKEN_UNLOCK, ""}, {TOKEN_SHIPPER, "2"}},
   });
   ASSERT_EQ(replies.size(), 4u);
   EXPECT_EQ(code_of(replies[0]), 0);
@@ -111,8 +111,7 @@ TEST_F(PkgquoteProcess, ModifyShipperRefusesEveryTextOneCharacterTooLong) {
   };
   std::vector<Request> requests;
   for (const Case& c : cases) {
-    requests.push_back({{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, ""}, {TOKEN_SHIPPER, "1"},
-                        {c.token, std::string(c.longest + 1, '7')}});
+    requests.push_back({{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "1"}, {c.token, std::string(c.longest + 1, '7')}});
   }
   const std::vector<Reply> replies = ask(requests);
   ASSERT_EQ(replies.size(), std::size(cases));
