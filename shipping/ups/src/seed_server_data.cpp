@@ -9,8 +9,10 @@
 #include "foundation/origin_table.h"
 #include "foundation/service_info.h"
 #include "foundation/shipper_record.h"
+#include "foundation/shipper_table.h"
 #include "foundation/switch_table.h"
 #include "kmrnaadt/address_record.h"
+#include "ups/old_discount_row.h"
 #include "ups/seed_charts.h"
 #include "ups/ups_chart_image.h"
 #include "ups/ups_shipper_requests.h"
@@ -313,6 +315,45 @@ int16_t seed_server_tables(foundation::ResourceAccess& resources, const std::vec
     if (!resources.write(id, bytes)) return kStoreFailed;
   }
   return 0;
+}
+
+bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index) {
+  foundation::ShipperTable table;
+  if (!foundation::shp_load_table(resources, kUpsShipperResource, &table) || index >= table.count() ||
+      table.record_size < sizeof(foundation::UpsShipperRecord)) {
+    return false;
+  }
+  OldDiscountRow zones{};
+  set_text(zones.name, "Zones 2-5");
+  zones.kind = kOldDiscountByZone;
+  zones.services = 1 | 4;
+  zones.lowest = 0;
+  zones.highest = 70000;
+  set_text(zones.range_start, "002");
+  set_text(zones.range_end, "005");
+  zones.percent = 1;
+  zones.of_base = 1;
+  zones.discount = 1000;
+  OldDiscountRow georgia = zones;
+  set_text(georgia.name, "Georgia");
+  georgia.kind = kOldDiscountByPostal;
+  georgia.services = 1;
+  georgia.lowest = georgia.highest = -1;
+  set_text(georgia.range_start, "30000");
+  set_text(georgia.range_end, "31999");
+  georgia.percent = 0;
+  georgia.discount = 150;
+  std::vector<uint8_t> bytes;
+  append(bytes, zones);
+  append(bytes, georgia);
+  Ids ids(resources);
+  std::optional<int16_t> id = ids.take(bytes);
+  if (!id) return false;
+  foundation::UpsShipperRecord record;
+  std::memcpy(&record, table.record(index), sizeof record);
+  record.old_discount_table = *id;
+  std::memcpy(table.record(index), &record, sizeof record);
+  return foundation::shp_save_table(resources, table);
 }
 
 }  // namespace ups

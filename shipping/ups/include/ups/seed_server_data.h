@@ -31,4 +31,8 @@ struct SeedShipper {
 int16_t seed_server_tables(foundation::ResourceAccess& resources, const std::vector<SeedShipper>& shippers,
                            const char* chart_source_path, const ChartLog& log);
 
+// Old-style discount rows for the shipper at index (0 the first), as a site from before
+// discount charts has them: false when the shipper is not there or a resource cannot be stored.
+bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index);
+
 }  // namespace ups

@@ -8,25 +8,11 @@
 
 #include "foundation/shipper_record.h"
 #include "platform/os.h"
+#include "ups/old_discount_row.h"
 
 namespace ups {
 namespace {
 
-// One old discount row, 73 bytes.
-#pragma pack(push, 1)
-struct OldDiscountRow {
-  char name[31];
-  int16_t kind;  // 0 zone, 2 postal code
-  uint16_t services;
-  int32_t lowest;   // thousandths of a pound, negative: none
-  int32_t highest;
-  char range_start[11];
-  char range_end[11];
-  int16_t percent;
-  int16_t of_base;
-  uint32_t discount;  // hundredths
-};
-#pragma pack(pop)
 static_assert(sizeof(OldDiscountRow) == kOldDiscountRowSize);
 
 struct ServiceMask {
@@ -88,9 +74,9 @@ std::string source_of(const std::vector<OldDiscountRow>& rows, const foundation:
         first = false;
       }
       out += "\n/* " + text_of(row.name, sizeof row.name) + " */\n";
-      if (row.kind == 0) {
+      if (row.kind == kOldDiscountByZone) {
         out += "[zone]     " + range_text(row) + "\n";
-      } else if (row.kind == 2) {
+      } else if (row.kind == kOldDiscountByPostal) {
         out += "[country]  UNITED_STATES\n";
         out += "[postal]   " + range_text(row) + "\n";
       }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -92,9 +93,9 @@ class PkgquoteProcess : public ::testing::Test {
     setenv("KESMOOR_FORMAT_DIR", (root_ / "formats").c_str(), 1);
   }
   void TearDown() override {
-    if (server_.pid() > 0) {
-      server_.signal(SIGTERM);
-      server_.wait_exit(10000);
+    if (server_ != nullptr && server_->pid() > 0) {
+      server_->signal(SIGTERM);
+      server_->wait_exit(10000);
     }
     if (hub_.pid() > 0) {
       hub_.signal(SIGTERM);
@@ -122,18 +123,17 @@ class PkgquoteProcess : public ::testing::Test {
     }
   }
 
-  // Starts PKGQUOTE in the data directory; true once it is ready, false when it ended first.
+  // Starts PKGQUOTE in the data directory (a server started before is ended first); true once it
+  // is ready, false when it ended first.
   bool start_server(const std::string& switches = "") {
     const std::string command =
         "cd '" + (root_ / "data").string() + "' && exec '" + bin_dir() + "/PKGQUOTE' -d 3 " + switches;
-    if (!server_.start({"/bin/sh", "-c", command})) return false;
-    for (const std::string& line : server_.lines(0)) {
-      if (line.find("Ready...") != std::string::npos) return true;
-    }
+    server_ = std::make_unique<ServerProcess>();
+    if (!server_->start({"/bin/sh", "-c", command})) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (server_.wait_for("Ready...", 200)) return true;
-      if (server_.count("Fatal Error", 0) > 0) return false;
+      if (server_->wait_for("Ready...", 200)) return true;
+      if (server_->count("Fatal Error", 0) > 0) return false;
     }
     return false;
   }
@@ -141,7 +141,7 @@ class PkgquoteProcess : public ::testing::Test {
   // The socket port the server logged.
   int port() {
     const std::string marker = "Supports Socket IPC: Port # ";
-    for (const std::string& line : server_.lines(0)) {
+    for (const std::string& line : server_->lines(0)) {
       size_t at = line.find(marker);
       if (at != std::string::npos) return std::atoi(line.c_str() + at + marker.size());
     }
@@ -203,7 +203,7 @@ class PkgquoteProcess : public ::testing::Test {
 
   std::filesystem::path root_;
   ServerProcess hub_;
-  ServerProcess server_;
+  std::unique_ptr<ServerProcess> server_;
   static inline int runs_ = 0;
 };
 

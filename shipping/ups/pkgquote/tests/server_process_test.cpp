@@ -22,9 +22,9 @@ TEST_F(PkgquoteProcess, AnswersOverPipeAndSocketAndEndsNormallyOnSigterm) {
     EXPECT_EQ(value_of(reply, TOKEN_NAME), "United Parcel Service") << socket_port;
     EXPECT_EQ(value_of(reply, TOKEN_SYMBOL), "UPS") << socket_port;
   }
-  server_.signal(SIGTERM);
-  EXPECT_EQ(server_.wait_exit(15000), 0);
-  EXPECT_EQ(server_.count("Normal Exit", 0), 1);
+  server_->signal(SIGTERM);
+  EXPECT_EQ(server_->wait_exit(15000), 0);
+  EXPECT_EQ(server_->count("Normal Exit", 0), 1);
 }
 
 TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
@@ -67,8 +67,8 @@ TEST_F(PkgquoteProcess, ServesThroughTheCompletionPortToo) {
     EXPECT_EQ(code_of(replies[0]), 0) << socket_port;
     EXPECT_EQ(code_of(replies[1]), 3) << socket_port;
   }
-  server_.signal(SIGTERM);
-  EXPECT_EQ(server_.wait_exit(15000), 0);
+  server_->signal(SIGTERM);
+  EXPECT_EQ(server_->wait_exit(15000), 0);
 }
 
 TEST_F(PkgquoteProcess, ShippersComeFromTheShippingServerAndLockThere) {
@@ -138,13 +138,41 @@ TEST_F(PkgquoteProcess, LoadRateKeepsTheGoodChartAndRefusesTheBadOne) {
   EXPECT_EQ(value_of(replies[2], TOKEN_NAME, 1), "<none>");
 }
 
+TEST_F(PkgquoteProcess, OldDiscountsBecomeASourceThatLoadsAndAreNotConvertedTwice) {
+  const std::vector<std::string> old_site{"--shipper", "1:ACME", "--shipper", "2:GLOBEX", "--old-discounts", "yes"};
+  seed(old_site);
+  start_hub();
+  ASSERT_TRUE(start_server());
+  ASSERT_TRUE(std::filesystem::exists(root_ / "import" / "DISC1.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "import" / "DISC2.DAT"));
+  const std::vector<Reply> replies = ask({
+      {{TOKEN_LOAD, ""}, {TOKEN_RATE, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_FILENAME, "DISC1.DAT"}},
+      {{TOKEN_ENUM, ""}, {TOKEN_RATE, ""}, {TOKEN_SHIPPER, "1"}},
+  });
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(code_of(replies[0]), 0);
+  EXPECT_EQ(value_of(replies[1], TOKEN_NAME, 0), "Ground");
+  EXPECT_EQ(value_of(replies[1], TOKEN_NAME, 1), "2nd Day Air");
+  server_->signal(SIGTERM);
+  ASSERT_EQ(server_->wait_exit(15000), 0);
+
+  // The resource file as it was before the first start, the converted file still there.
+  seed(old_site);
+  EXPECT_FALSE(start_server());
+  EXPECT_EQ(server_->wait_exit(15000), 1);
+  EXPECT_GE(server_->count("Old style discounts were found for shipper ACME.  However, the discount bulk load file, "
+                          "\"DISC1.DAT\", could not be built.  It already exists.",
+                          0),
+            1);
+}
+
 TEST_F(PkgquoteProcess, ARefusedRegistrationEndsTheStart) {
   seed();
   start_hub({"--register-code", "335"});
   EXPECT_FALSE(start_server());
-  EXPECT_EQ(server_.wait_exit(15000), 1);
-  EXPECT_GE(server_.count("The Dravenport Server disallowed registry.  The program is already running.", 0), 1);
-  EXPECT_EQ(server_.count("Normal Exit", 0), 0);
+  EXPECT_EQ(server_->wait_exit(15000), 1);
+  EXPECT_GE(server_->count("The Dravenport Server disallowed registry.  The program is already running.", 0), 1);
+  EXPECT_EQ(server_->count("Normal Exit", 0), 0);
 }
 
 TEST_F(PkgquoteProcess, AMissingSeedResourceEndsTheStartWithItsMessage) {
@@ -162,8 +190,8 @@ TEST_F(PkgquoteProcess, AMissingSeedResourceEndsTheStartWithItsMessage) {
     seed({"--shipper", "1:ACME", "--omit", c.omitted});
     start_hub();
     EXPECT_FALSE(start_server()) << c.omitted;
-    EXPECT_EQ(server_.wait_exit(15000), 1) << c.omitted;
-    EXPECT_GE(server_.count(c.message, 0), 1) << c.omitted;
+    EXPECT_EQ(server_->wait_exit(15000), 1) << c.omitted;
+    EXPECT_GE(server_->count(c.message, 0), 1) << c.omitted;
     TearDown();
   }
 }
@@ -171,8 +199,8 @@ TEST_F(PkgquoteProcess, AMissingSeedResourceEndsTheStartWithItsMessage) {
 TEST_F(PkgquoteProcess, WithoutItsResourceFileTheServerDoesNotStart) {
   start_hub();
   EXPECT_FALSE(start_server());
-  EXPECT_EQ(server_.wait_exit(15000), 1);
-  EXPECT_GE(server_.count("Unable to open Resource File.", 0), 1);
+  EXPECT_EQ(server_->wait_exit(15000), 1);
+  EXPECT_GE(server_->count("Unable to open Resource File.", 0), 1);
 }
 
 }  // namespace

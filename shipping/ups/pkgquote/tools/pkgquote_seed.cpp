@@ -2,8 +2,10 @@
 // rate charts, and the zone folder "zones/UPS" (point KESMOOR_ZONE_DIR at "zones").
 //
 //   pkgquote_seed DIR [--shipper ID:NAME]... [--omit RESOURCE_ID]... [--charts FILE] [--zones DIR]
+//                     [--old-discounts yes]
 //
 // The shippers are the ones the shipping server names in ENUM SHIPPER; without any, 1:ACME.
+// With --old-discounts the first shipper has old-style discount rows for start-up to convert.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: pkgquote_seed DIR [--shipper ID:NAME]... [--omit RESOURCE_ID]... [--charts FILE] "
-               "[--zones DIR]\n");
+               "[--zones DIR] [--old-discounts yes]\n");
   return 2;
 }
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   std::vector<int16_t> omitted;
   std::string charts = UPS_SEED_DIR "/standard_rates.txt";
   std::string zones = UPS_SEED_DIR "/zones";
+  bool old_discounts = false;
   for (int n = 2; n < argc; ++n) {
     const std::string option = argv[n];
     if (n + 1 >= argc) return usage();
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
       charts = value;
     } else if (option == "--zones") {
       zones = value;
+    } else if (option == "--old-discounts") {
+      old_discounts = std::strcmp(value, "yes") == 0;
     } else {
       return usage();
     }
@@ -88,6 +93,10 @@ int main(int argc, char** argv) {
       };
       if (int16_t status = ups::seed_server_tables(*resources, shippers, charts.c_str(), log); status != 0) {
         std::fprintf(stderr, "pkgquote_seed: the seed data could not be written (%d)\n", status);
+        result = 1;
+      }
+      if (result == 0 && old_discounts && !ups::seed_old_discounts(*resources, 0)) {
+        std::fprintf(stderr, "pkgquote_seed: the old discounts could not be written\n");
         result = 1;
       }
       for (int16_t id : omitted) resources->remove(id);
