@@ -44,6 +44,9 @@ TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
       {"QUERY TRACKNBR of the next issue", {{TOKEN_QUERY, ""}, {TOKEN_TRACKNBR, ""}}, 58},
       {"BAND of the next issue", {{TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}}, 58},
       {"CANCEL", {{TOKEN_CANCEL, ""}}, 0},
+      {"REFRESH SHIPPER, alone behind the gate", {{TOKEN_REFRESH, ""}, {TOKEN_SHIPPER, ""}}, 0},
+      {"LIST BAND of a shipper not in use", {{TOKEN_LIST, ""}, {TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}}, 183},
+      {"VOID of no shipment", {{TOKEN_VOID, ""}, {TOKEN_ID, "77"}}, 35},
   };
   std::vector<Request> requests;
   for (const Case& c : cases) requests.push_back(c.request);
