@@ -356,4 +356,27 @@ bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index) {
   return foundation::shp_save_table(resources, table);
 }
 
+bool seed_381_byte_shippers(foundation::ResourceAccess& resources) {
+  constexpr uint16_t kOldSize = 381;
+  constexpr uint16_t kSingleZoneNdaLetter = 0x0001;
+  foundation::ShipperTable table;
+  if (!foundation::shp_load_table(resources, kUpsShipperResource, &table) ||
+      table.record_size != sizeof(foundation::UpsShipperRecord)) {
+    return false;
+  }
+  std::vector<uint8_t> records;
+  for (size_t n = 0; n < table.count(); ++n) {
+    foundation::UpsShipperRecord record;
+    std::memcpy(&record, table.record(n), sizeof record);
+    const uint16_t zones = static_cast<uint16_t>(record.zone_structure | kSingleZoneNdaLetter);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    records.insert(records.end(), bytes, bytes + kOldSize - 2);
+    records.push_back(static_cast<uint8_t>(zones & 0xff));
+    records.push_back(static_cast<uint8_t>(zones >> 8));
+  }
+  table.records = std::move(records);
+  table.record_size = kOldSize;
+  return foundation::shp_save_table(resources, table);
+}
+
 }  // namespace ups

@@ -35,4 +35,9 @@ int16_t seed_server_tables(foundation::ResourceAccess& resources, const std::vec
 // discount charts has them: false when the shipper is not there or a resource cannot be stored.
 bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index);
 
+// The shipper table in the older 381-byte layout, whose last word (at 379) held the zone
+// structure, each shipper with single zones for Next Day Air letters: false when it cannot be
+// stored.
+bool seed_381_byte_shippers(foundation::ResourceAccess& resources);
+
 }  // namespace ups

@@ -169,6 +169,21 @@ TEST_F(PkgquoteProcess, OldDiscountsBecomeASourceThatLoadsAndAreNotConvertedTwic
             1);
 }
 
+TEST_F(PkgquoteProcess, OlderShipperRecordsAreWidenedAtStart) {
+  seed({"--shipper", "1:ACME", "--shipper", "2:GLOBEX", "--record-size", "381"});
+  start_hub();
+  ASSERT_TRUE(start_server());
+  EXPECT_EQ(server_->count("  Expanding shipper information...", 0), 1);
+  const Reply reply = ask_one({{TOKEN_ENUM, ""}, {TOKEN_SHIPPER, ""}});
+  EXPECT_EQ(code_of(reply), 0);
+  EXPECT_EQ(value_of(reply, TOKEN_NAME, 1), "GLOBEX");
+  // The zone structure moved from 379 to 385: single zones for Next Day Air letters, the first
+  // of each shipper's eight ZONE items.
+  EXPECT_EQ(value_of(reply, TOKEN_ZONE, 0), "True");
+  EXPECT_EQ(value_of(reply, TOKEN_ZONE, 1), "False");
+  EXPECT_EQ(value_of(reply, TOKEN_ZONE, 8), "True");
+}
+
 TEST_F(PkgquoteProcess, ARefusedRegistrationEndsTheStart) {
   seed();
   start_hub({"--register-code", "335"});

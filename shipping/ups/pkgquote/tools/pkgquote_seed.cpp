@@ -2,10 +2,11 @@
 // rate charts, and the zone folder "zones/UPS" (point KESMOOR_ZONE_DIR at "zones").
 //
 //   pkgquote_seed DIR [--shipper ID:NAME]... [--omit RESOURCE_ID]... [--charts FILE] [--zones DIR]
-//                     [--old-discounts yes]
+//                     [--old-discounts yes] [--record-size 381]
 //
 // The shippers are the ones the shipping server names in ENUM SHIPPER; without any, 1:ACME.
-// With --old-discounts the first shipper has old-style discount rows for start-up to convert.
+// With --old-discounts the first shipper has old-style discount rows for start-up to convert;
+// with --record-size 381 the shipper table has the older layout that start-up widens.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: pkgquote_seed DIR [--shipper ID:NAME]... [--omit RESOURCE_ID]... [--charts FILE] "
-               "[--zones DIR] [--old-discounts yes]\n");
+               "[--zones DIR] [--old-discounts yes] [--record-size 381]\n");
   return 2;
 }
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   std::string charts = UPS_SEED_DIR "/standard_rates.txt";
   std::string zones = UPS_SEED_DIR "/zones";
   bool old_discounts = false;
+  bool old_records = false;
   for (int n = 2; n < argc; ++n) {
     const std::string option = argv[n];
     if (n + 1 >= argc) return usage();
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
       zones = value;
     } else if (option == "--old-discounts") {
       old_discounts = std::strcmp(value, "yes") == 0;
+    } else if (option == "--record-size") {
+      if (std::strcmp(value, "381") != 0 && std::strcmp(value, "420") != 0) return usage();
+      old_records = std::strcmp(value, "381") == 0;
     } else {
       return usage();
     }
@@ -97,6 +102,10 @@ int main(int argc, char** argv) {
       }
       if (result == 0 && old_discounts && !ups::seed_old_discounts(*resources, 0)) {
         std::fprintf(stderr, "pkgquote_seed: the old discounts could not be written\n");
+        result = 1;
+      }
+      if (result == 0 && old_records && !ups::seed_381_byte_shippers(*resources)) {
+        std::fprintf(stderr, "pkgquote_seed: the older shipper table could not be written\n");
         result = 1;
       }
       for (int16_t id : omitted) resources->remove(id);
