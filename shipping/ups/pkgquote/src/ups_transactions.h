@@ -13,7 +13,7 @@
 namespace ups {
 
 // The package (620 bytes), two carrier items, the export data and a commodity line.
-std::span<const ItemTypeEntry> ups_item_types();
+std::span<const ItemTypeEntry> ups_program_item_types();
 
 // The switch table's rows ended by a row of id 0, or empty without a table.
 std::vector<FieldRow> ups_field_rows();
