@@ -81,24 +81,24 @@ TEST_F(LoadRequest, AGoodChartIsKeptWhenTheNextIsRefused) {
 
   const int16_t table_id = stored_record(7).chart_table;
   ASSERT_NE(table_id, 0);
-  EXPECT_EQ(record(7).chart_table, table_id);
+  EXPECT_EQ(+record(7).chart_table, table_id);
   auto entries = ups::ups_read_chart_table(*resources_, table_id);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   const ups::UpsChartEntry& entry = entries->front();
-  EXPECT_EQ(entry.kind, 1);
-  EXPECT_EQ(entry.chart_id, 101);
+  EXPECT_EQ(+entry.kind, 1);
+  EXPECT_EQ(+entry.chart_id, 101);
   EXPECT_STREQ(entry.name, "Ground");
-  EXPECT_EQ(entry.flags & ups::kChartReplacesStandard, ups::kChartReplacesStandard);
+  EXPECT_EQ(+entry.flags & ups::kChartReplacesStandard, ups::kChartReplacesStandard);
   ups_test::Bytes image;
   image.w32(kJan1998).text("Ground").text("002").text("003").text("").w16(1).w32(500).w32(600).w16(0);
-  EXPECT_EQ(resources_->items.at(entry.resource), image.out);
+  EXPECT_EQ(resources_->items.at(+entry.resource), image.out);
 
   // The good chart alone loads cleanly, into the same entry.
   write(import_ / "ground.txt", std::string(kGoodAndBad).substr(0, std::string(kGoodAndBad).find("[start] nda")));
   EXPECT_EQ(load({{kLoad}, {kRate}, {kShipper, int32_t{7}}, {kFileName, "ground.txt"}}), 0);
   EXPECT_EQ(ups::ups_read_chart_table(*resources_, table_id)->size(), 1u);
-  EXPECT_EQ(stored_record(9).chart_table, 0);
+  EXPECT_EQ(+stored_record(9).chart_table, 0);
 }
 
 TEST_F(LoadRequest, OnlyBareNamesInsideTheImportDirectoryAreRead) {
@@ -112,7 +112,7 @@ TEST_F(LoadRequest, OnlyBareNamesInsideTheImportDirectoryAreRead) {
     EXPECT_EQ(load({{kLoad}, {kRate}, {kShipper, int32_t{7}}, {kFileName, name}}), 27) << name;
   }
   EXPECT_EQ(load({{kLoad}, {kRate}, {kShipper, int32_t{7}}}), 27);
-  EXPECT_EQ(stored_record(7).chart_table, 0);
+  EXPECT_EQ(+stored_record(7).chart_table, 0);
   EXPECT_EQ(releases, 0);
 }
 

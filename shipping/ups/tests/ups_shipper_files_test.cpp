@@ -130,7 +130,7 @@ TEST_F(ShipperFiles, WaybillAndPldChangeOnlyWithoutOpenShipments) {
   }
   ASSERT_EQ(trn_delete_key(ups::ups_server().transactions, 1), 0);
   EXPECT_EQ(modify({{kModify}, {kShipper, int32_t{7}}, {kWaybill, true}}), 0);
-  EXPECT_EQ(stored_record(7).options & 2, 2);
+  EXPECT_EQ(+stored_record(7).options & 2, 2);
   // PLD needs its mail box and books to validate.
   EXPECT_EQ(modify({{kModify}, {kShipper, int32_t{7}}, {kEdi, true}}), 326);
   EXPECT_EQ(modify({{kModify}, {kShipper, int32_t{7}}, {kEdi, true}, {301, "BOX"}, {172, int32_t{1}},

@@ -85,15 +85,15 @@ TEST_F(ShipperHub, TheTableFollowsTheServersShippersAndLockMarksOneInUse) {
 
   Tokens lock{{267}, {220, int32_t{12}}};
   ASSERT_EQ(foundation::shp_lock(lock, *resources_, &server.shippers, &connection_, ups::kUpsProgram), 0);
-  EXPECT_EQ(record(12).head.in_use, 1);
-  EXPECT_EQ(stored_record(12).head.in_use, 1);
+  EXPECT_EQ(+record(12).head.in_use, 1);
+  EXPECT_EQ(+stored_record(12).head.in_use, 1);
   const std::string last = hub_requests().back();
   EXPECT_EQ(last.rfind("[[267, \"\"], [220, \"12\"], [296, \"2\"], [230, ", 0), 0u) << last;
 
   // A reload keeps what LOCK set.
   ups::ups_free_shippers();
   ASSERT_EQ(ups::ups_load_shippers(), 0);
-  EXPECT_EQ(record(12).head.in_use, 1);
+  EXPECT_EQ(+record(12).head.in_use, 1);
 }
 
 }  // namespace

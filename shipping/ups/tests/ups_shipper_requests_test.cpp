@@ -39,17 +39,17 @@ TEST_F(ShipperLoad, NewShippersGetAControlRecordAndAHundredweightTableFromTheSer
   ASSERT_EQ(ups::ups_server().shippers.count(), 2u);
   for (int16_t id : {int16_t{7}, int16_t{9}}) {
     UpsShipperRecord r = record(id);
-    ASSERT_NE(r.head.owned_resource, 0);
-    EXPECT_GE(r.head.owned_resource, 2000);
-    EXPECT_EQ(resources_->items.at(r.head.owned_resource), std::vector<uint8_t>(14, 0));
+    ASSERT_NE(+r.head.owned_resource, 0);
+    EXPECT_GE(+r.head.owned_resource, 2000);
+    EXPECT_EQ(resources_->items.at(+r.head.owned_resource), std::vector<uint8_t>(14, 0));
     // Rows {service, class, minimum} of the services with a class, in their order.
     ups_test::Bytes cwt;
     cwt.w16(2).w16(1).w16(100).w16(4).w16(2).w16(200);
-    EXPECT_EQ(resources_->items.at(r.cwt_table), cwt.out);
-    EXPECT_NE(r.cwt_table, r.head.owned_resource);
+    EXPECT_EQ(resources_->items.at(+r.cwt_table), cwt.out);
+    EXPECT_NE(+r.cwt_table, +r.head.owned_resource);
   }
   EXPECT_STREQ(record(7).head.company, "Acme Tools");
-  EXPECT_EQ(stored_record(9).head.id, 9);
+  EXPECT_EQ(+stored_record(9).head.id, 9);
 }
 
 TEST_F(ShipperLoad, LogListsEveryShipperWithTheReasonItIsRefused) {
@@ -59,13 +59,13 @@ TEST_F(ShipperLoad, LogListsEveryShipperWithTheReasonItIsRefused) {
   EXPECT_NE(std::find(log_lines().begin(), log_lines().end(), "  Bolt Supply (Invalid account number)"),
             log_lines().end());
   // A refused shipper is not configured; a valid one is.
-  EXPECT_EQ(record(7).head.configured, 0);
+  EXPECT_EQ(+record(7).head.configured, 0);
   configure(7);
   log_lines().clear();
   ups::ups_free_shippers();
   ASSERT_EQ(ups::ups_load_shippers(), 0);
   EXPECT_NE(std::find(log_lines().begin(), log_lines().end(), "  Acme Tools"), log_lines().end());
-  EXPECT_EQ(record(7).head.configured, 1);
+  EXPECT_EQ(+record(7).head.configured, 1);
 }
 
 TEST_F(ShipperLoad, AShipperTheServerNoLongerHasLosesWhatItOwned) {
@@ -248,7 +248,7 @@ TEST_F(ShipperServerTest, ReportOfAShipperWithEverySettingOn) {
   r.pld_book1 = 1234;
   r.pld_book2 = 5678;
   foundation::UpsControlRecord control{150, 3, 1235, 7};
-  resources_->items[r.head.owned_resource].assign(reinterpret_cast<uint8_t*>(&control),
+  resources_->items[+r.head.owned_resource].assign(reinterpret_cast<uint8_t*>(&control),
                                                   reinterpret_cast<uint8_t*>(&control) + sizeof control);
   log_lines().clear();
   ups::ups_report_shipper(r);
@@ -334,27 +334,27 @@ TEST_F(ModifyShipper, EachTokenChangesItsField) {
   ASSERT_EQ(ups::ups_modify_request(request, reply, context_), 0);
   const UpsShipperRecord r = stored_record(7);
   EXPECT_STREQ(r.account, "AB 1234567");
-  EXPECT_EQ(r.origin, 1);
+  EXPECT_EQ(+r.origin, 1);
   EXPECT_STREQ(r.cwt_account, "CD 7654321");
-  EXPECT_EQ(r.first_serial, 10u);
-  EXPECT_EQ(r.last_serial, 20u);
-  EXPECT_EQ(r.auto_tracking, 1);
-  EXPECT_EQ(r.options, 3);
-  EXPECT_EQ(r.ground_saver, 1);
-  EXPECT_EQ(r.ground_saver_discount, 1234);
-  EXPECT_EQ(r.discounted_manifest, 1);
-  EXPECT_EQ(r.hazardous, 2);
+  EXPECT_EQ(+r.first_serial, 10u);
+  EXPECT_EQ(+r.last_serial, 20u);
+  EXPECT_EQ(+r.auto_tracking, 1);
+  EXPECT_EQ(+r.options, 3);
+  EXPECT_EQ(+r.ground_saver, 1);
+  EXPECT_EQ(+r.ground_saver_discount, 1234);
+  EXPECT_EQ(+r.discounted_manifest, 1);
+  EXPECT_EQ(+r.hazardous, 2);
   EXPECT_STREQ(r.hazardous_phone, "(312) 555-1212");
   EXPECT_STREQ(r.employer_id, "36-1234567");
   EXPECT_STREQ(r.authorization, "CAS");
-  EXPECT_EQ(r.dim_domestic, 150);
-  EXPECT_EQ(r.dim_international, 999);
+  EXPECT_EQ(+r.dim_domestic, 150);
+  EXPECT_EQ(+r.dim_international, 999);
   // Zones 0, 6 and 7 single (bits 0, 7 and 8), PLD (bit 9), power of attorney (bit 10).
-  EXPECT_EQ(r.zone_structure, 0x0001 | 0x0080 | 0x0100 | 0x0200 | 0x0400);
+  EXPECT_EQ(+r.zone_structure, 0x0001 | 0x0080 | 0x0100 | 0x0200 | 0x0400);
   EXPECT_STREQ(r.pld_mailbox, "MAILBOX");
-  EXPECT_EQ(r.pld_book1, 11);
-  EXPECT_EQ(r.pld_book2, 12);
-  EXPECT_EQ(r.head.configured, 1);
+  EXPECT_EQ(+r.pld_book1, 11);
+  EXPECT_EQ(+r.pld_book2, 12);
+  EXPECT_EQ(+r.head.configured, 1);
   // The table in memory is the one reloaded.
   EXPECT_EQ(std::memcmp(&r, ups::ups_server().shippers.record(index_of(7)), sizeof r), 0);
 }
@@ -396,7 +396,7 @@ TEST_F(ModifyShipper, AShipperThatWouldNotValidateIsRefusedAndNotSaved) {
   Tokens reply;
   EXPECT_EQ(ups::ups_modify_request(request, reply, context_), 147);
   EXPECT_EQ(resources_->items.at(1000), before);
-  EXPECT_EQ(record(7).origin, 1);
+  EXPECT_EQ(+record(7).origin, 1);
   Tokens unknown{{kModify}, {kShipper, int32_t{8}}, {58, int32_t{1}}};
   EXPECT_EQ(ups::ups_modify_request(unknown, reply, context_), 148);
 }
@@ -407,12 +407,12 @@ TEST_F(ShipperServerTest, ModifyControlIsWhatEnumControlAnswers) {
   Tokens reply;
   ASSERT_EQ(ups::ups_modify_request(modify, reply, context_), 0);
   foundation::UpsControlRecord control;
-  ASSERT_EQ(resources_->items.at(record(9).head.owned_resource).size(), sizeof control);
-  std::memcpy(&control, resources_->items.at(record(9).head.owned_resource).data(), sizeof control);
-  EXPECT_EQ(control.last_serial, 4711u);
-  EXPECT_EQ(control.pld_pages, 12u);
-  EXPECT_EQ(control.pld_book, 3456u);
-  EXPECT_EQ(control.pld_page, 9);
+  ASSERT_EQ(resources_->items.at(+record(9).head.owned_resource).size(), sizeof control);
+  std::memcpy(&control, resources_->items.at(+record(9).head.owned_resource).data(), sizeof control);
+  EXPECT_EQ(+control.last_serial, 4711u);
+  EXPECT_EQ(+control.pld_pages, 12u);
+  EXPECT_EQ(+control.pld_book, 3456u);
+  EXPECT_EQ(+control.pld_page, 9);
   Tokens enumerate{{kEnum}, {kControl}, {kShipper, int32_t{9}}};
   Tokens listed;
   ASSERT_EQ(ups::ups_enum_request(enumerate, listed, context_), 0);
@@ -551,7 +551,7 @@ TEST_F(ShipperServerTest, EnumAndDeleteRatesByTheirKeys) {
   ASSERT_EQ(ups::ups_delete_request(last, reply, context_), 0);
   // The emptied table goes, and the shipper record forgets it.
   EXPECT_EQ(resources_->items.count(4099), 0u);
-  EXPECT_EQ(stored_record(7).chart_table, 0);
+  EXPECT_EQ(+stored_record(7).chart_table, 0);
   Tokens without_id{{kDelete}, {kRate}, {kShipper, int32_t{7}}};
   EXPECT_EQ(ups::ups_delete_request(without_id, reply, context_), 3);
 }
@@ -642,7 +642,7 @@ TEST_F(ShipperServerTest, HundredweightSequences) {
   };
   for (const Case& c : cases) {
     ups::UpsConnectionContext context;
-    const std::vector<uint8_t> before = resources_->items.at(record(7).cwt_table);
+    const std::vector<uint8_t> before = resources_->items.at(+record(7).cwt_table);
     for (const Step& step : c.steps) {
       Tokens request{{step.verb}};
       Tokens reply;
@@ -662,14 +662,14 @@ TEST_F(ShipperServerTest, HundredweightSequences) {
     if (std::string(c.name) == "two requests then COMMIT") {
       ups_test::Bytes rows;
       rows.w16(2).w16(3).w16(150).w16(4).w16(7).w16(300);
-      EXPECT_EQ(resources_->items.at(record(7).cwt_table), rows.out);
+      EXPECT_EQ(resources_->items.at(+record(7).cwt_table), rows.out);
       Tokens get{{kGet}, {kCwtInfo}, {kShipper, int32_t{7}}};
       Tokens listed;
       ASSERT_EQ(ups::ups_get_request(get, listed, context), 0);
       EXPECT_EQ(listed.texts(kCount), std::vector<std::string>{"2"});
       EXPECT_EQ(listed.texts(kData), (std::vector<std::string>{"2", "3", "150", "4", "7", "300"}));
     } else {
-      EXPECT_EQ(resources_->items.at(record(7).cwt_table), before) << c.name;
+      EXPECT_EQ(resources_->items.at(+record(7).cwt_table), before) << c.name;
     }
   }
 }
@@ -830,7 +830,7 @@ TEST_F(ModifyShipper, AFailedSaveKeepsTheShipperAsItWas) {
   // A control record that cannot be read or written.
   Tokens control{{kModify}, {kControl}, {kShipper, int32_t{7}}, {94, int32_t{1}}};
   EXPECT_EQ(ups::ups_modify_request(control, reply, context_), 50);
-  resources_->items.erase(before.head.owned_resource);
+  resources_->items.erase(+before.head.owned_resource);
   EXPECT_EQ(ups::ups_modify_request(control, reply, context_), 999);
   Tokens enumerate{{kEnum}, {kControl}, {kShipper, int32_t{7}}};
   EXPECT_EQ(ups::ups_enum_request(enumerate, reply, context_), 999);
