@@ -10,6 +10,7 @@ NUL-ended text):
   ENUM (72) SHIPPER (220) CODE 0 and one ID (118) and NAME (119) per --shipper ID:NAME
   QUERY (158) SYSNBR (84) CODE 0 and VALUE (166), counting up from --sysnbr
   LOCK (267)              CODE 0
+  UNLOCK (268)            CODE 0
   anything else           CODE 3
 
 Every request is appended to --log as one line of JSON: a list of [id, text] pairs. When it
@@ -28,7 +29,7 @@ import sys
 import threading
 
 CODE, ID, NAME, VALUE = 152, 118, 119, 166
-REGISTER, ENUM, SHIPPER, QUERY, SYSNBR, LOCK = 297, 72, 220, 158, 84, 267
+REGISTER, ENUM, SHIPPER, QUERY, SYSNBR, LOCK, UNLOCK = 297, 72, 220, 158, 84, 267, 268
 
 
 def encode(items):
@@ -71,7 +72,7 @@ class Hub:
             with self.lock:
                 self.sysnbr += 1
                 return [(CODE, "0"), (VALUE, str(self.sysnbr))]
-        if ids[:1] == [LOCK]:
+        if ids[:1] == [LOCK] or ids[:1] == [UNLOCK]:
             return [(CODE, "0")]
         return [(CODE, "3")]
 

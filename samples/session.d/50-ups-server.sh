@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The UPS rate server: seed data, the fake shipping server on the local manager's pipe, PKGQUOTE
+# answering ENUM SHIPPER and LOCK from another process, then SIGTERM.
+set -u
+server="$BIN_DIR/PKGQUOTE"
+seeder="$BIN_DIR/pkgquote_seed"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+hub_script="$source_dir/shipping/client/dravenpo/tests/fake_hub.py"
+client="$source_dir/shipping/ups/pkgquote/tests/pkgquote_client.py"
+if [ ! -x "$server" ] || [ ! -x "$seeder" ] || ! command -v python3 >/dev/null; then
+  echo "PKGQUOTE is not built; skipped."
+  exit 0
+fi
+
+ups="$WORK_DIR/ups"
+mkdir -p "$ups/import" "$ups/formats"
+export OBJECT_NAMESPACE="session-ups-$$" KESMOOR_ZONE_DIR="$ups/data/zones" KESMOOR_IMPORT_DIR="$ups/import"
+export KESMOOR_FORMAT_DIR="$ups/formats"
+hub_pid="" server_pid=""
+finish() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap finish EXIT
+
+if ! "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX >/dev/null 2>&1; then
+  echo "(the seed data could not be written)"
+  exit 0
+fi
+echo "Seed data written: $(cd "$ups/data" && ls -1 | tr '\n' ' ')"
+
+python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
+  --shipper 1:ACME --shipper 2:GLOBEX &
+hub_pid=$!
+for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+
+(cd "$ups/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$ups/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+  grep -q "Ready\.\.\.\|Fatal Error" "$ups/server.out" 2>/dev/null && break
+  sleep 0.1
+done
+# The log without each shipper's settings.
+grep -v '^    ' "$ups/server.out" | grep -v '^ *$' | sed 's/^/  | /'
+if ! grep -q "Ready\.\.\." "$ups/server.out"; then
+  echo "(PKGQUOTE did not start)"
+  exit 0
+fi
+
+echo "Requests: ENUM SHIPPER, LOCK SHIPPER 1, ENUM SHIPPER"
+timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[72,""],[220,""]]' '[[267,""],[220,"1"]]' \
+  '[[72,""],[220,""]]' | cut -c1-150 | sed 's/^/  reply: /' || echo "(the requests did not complete)"
+
+kill -TERM "$server_pid" 2>/dev/null
+for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+server_pid=""
+tail -n 1 "$ups/server.out" | sed 's/^/  | /'
+exit 0

@@ -1,0 +1,25 @@
+#include "thread_priority.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace ups {
+namespace {
+constexpr int kSteps = 2;  // the highest level of the normal class
+}
+
+HighPriority::HighPriority() : thread_(static_cast<int>(::syscall(SYS_gettid))) {
+  errno = 0;
+  saved_ = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread_));
+  if (errno != 0) return;
+  raised_ = ::setpriority(PRIO_PROCESS, static_cast<id_t>(thread_), saved_ - kSteps) == 0;
+}
+
+HighPriority::~HighPriority() {
+  if (raised_) ::setpriority(PRIO_PROCESS, static_cast<id_t>(thread_), saved_);
+}
+
+}  // namespace ups

@@ -1,0 +1,23 @@
+// The conversion of a shipper's old discount rows into a discount chart source, "DISC%d.DAT" in
+// the import directory, which LOAD RATE then compiles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/resource_access.h"
+#include "foundation/service_info.h"
+#include "foundation/shipper_table.h"
+
+namespace ups {
+
+inline constexpr size_t kOldDiscountRowSize = 73;
+
+// 1, or 0 with the message when a shipper's file exists already or cannot be made. Each converted
+// shipper's old discount id is cleared and the table saved.
+int ups_convert_old_discounts(foundation::ResourceAccess& resources, foundation::ShipperTable& shippers,
+                              const foundation::ServiceInfo& services, const std::string& directory,
+                              std::string* message);
+
+}  // namespace ups

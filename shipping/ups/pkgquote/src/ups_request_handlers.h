@@ -1,0 +1,54 @@
+// The handlers of the dispatcher's rows that the program itself serves: Transaction Manager and
+// format-module requests of the foundation, the shipper's lock, and REFRESH SHIPPER; and the
+// stand-ins of the requests whose carrier work is not here yet.
+#pragma once
+
+#include "ups/ups_server_state.h"
+
+struct TokenList;
+
+namespace ups {
+
+#define UPS_HANDLER(name) int16_t name(TokenList* request, TokenList* reply, UpsConnectionContext& context)
+
+UPS_HANDLER(ups_list_bands);        // LIST BAND
+UPS_HANDLER(ups_list_print);        // LIST PRINT
+UPS_HANDLER(ups_list_close_outs);   // LIST DEL, LIST UNBAND
+UPS_HANDLER(ups_more_output);       // MORE
+UPS_HANDLER(ups_print);             // PRINT
+UPS_HANDLER(ups_nothing_to_do);     // CANCEL, CONTENTS
+UPS_HANDLER(ups_void_record);       // VOID
+UPS_HANDLER(ups_delete_files);      // DEL
+UPS_HANDLER(ups_query_item);        // QUERY ITEM
+UPS_HANDLER(ups_query_print);       // QUERY PRINT
+UPS_HANDLER(ups_refresh_shippers);  // REFRESH SHIPPER
+UPS_HANDLER(ups_lock_shipper);      // LOCK SHIPPER
+UPS_HANDLER(ups_unlock_shipper);    // UNLOCK SHIPPER
+
+// Each answers 58 "Unsupported function" until its carrier work (rating, items and tracking
+// numbers, PLD files, the UPS link) is in.
+UPS_HANDLER(ups_pending_band);
+UPS_HANDLER(ups_pending_init);
+UPS_HANDLER(ups_pending_item);
+UPS_HANDLER(ups_pending_list_delete_transmit);
+UPS_HANDLER(ups_pending_list_message);
+UPS_HANDLER(ups_pending_list_transmit);
+UPS_HANDLER(ups_pending_rate);
+UPS_HANDLER(ups_pending_start);
+UPS_HANDLER(ups_pending_read_mail);
+UPS_HANDLER(ups_pending_query_record);
+UPS_HANDLER(ups_pending_query_tracking_number);
+UPS_HANDLER(ups_pending_query_transmit);
+UPS_HANDLER(ups_pending_query_groundsaver);
+UPS_HANDLER(ups_pending_query_shipfile);
+UPS_HANDLER(ups_pending_transmit);
+UPS_HANDLER(ups_pending_end);
+UPS_HANDLER(ups_pending_rebundle);
+UPS_HANDLER(ups_pending_close);
+UPS_HANDLER(ups_pending_unband);
+UPS_HANDLER(ups_pending_edi);
+UPS_HANDLER(ups_pending_open);
+
+#undef UPS_HANDLER
+
+}  // namespace ups

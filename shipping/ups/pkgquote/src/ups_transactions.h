@@ -1,0 +1,33 @@
+// PKGQUOTE's Transaction Manager files: its item types, the field table its switch table
+// gives, the transactions file of carrier 2 in the current directory.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/tm_layout.h"
+#include "foundation/tm_request_close_out.h"
+
+namespace ups {
+
+// The package (620 bytes), two carrier items, the export data and a commodity line.
+std::span<const ItemTypeEntry> ups_program_item_types();
+
+// The switch table's rows ended by a row of id 0, or empty without a table.
+std::vector<FieldRow> ups_field_rows();
+
+// "TRANS." and carrier 2's digit.
+std::string ups_transactions_path();
+
+// The open transactions file, where its close-out files lie, and the item types.
+TrnFilePlace ups_transactions_place();
+
+// Opens (creating when missing) the transactions file with the switch table's fields: 0 or the
+// Transaction Manager's status.
+uint16_t ups_open_transactions();
+// Closes it and opens it again (after the switches changed).
+int16_t ups_reopen_transactions();
+
+}  // namespace ups

@@ -1,0 +1,181 @@
+// The dispatcher's table against the list of served verbs, and what a request does to the
+// connection's current document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/fmt_host.h"
+#include "foundation/token_stubs.h"
+#include "kmrtoken/token_ids.h"
+#include "ups_dispatch.h"
+#include "ups_request_handlers.h"
+
+namespace {
+
+using ups::UpsLock;
+
+struct Expected {
+  int16_t verb, object, qualifier;
+  UpsLock lock;
+  bool ends_first;
+  bool pending;  // answered 58 until its carrier work is in
+};
+
+// Written from the list of served requests, not from the table.
+const Expected kServed[] = {
+    {TOKEN_BAND, TOKEN_SHIPPER, 0, UpsLock::kNone, true, true},
+    {TOKEN_INIT, 0, 0, UpsLock::kGate, true, true},
+    {TOKEN_ITEM, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_LIST, TOKEN_BAND, 0, UpsLock::kNone, true, false},
+    {TOKEN_LIST, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
+    {TOKEN_LIST, TOKEN_DEL, TOKEN_TRANSMIT, UpsLock::kNone, true, true},
+    {TOKEN_LIST, TOKEN_DEL, TOKEN_SHIPPER, UpsLock::kNone, true, false},
+    {TOKEN_LIST, TOKEN_DEL, 0, UpsLock::kNone, true, false},
+    {TOKEN_LIST, TOKEN_UNBAND, 0, UpsLock::kNone, true, false},
+    {TOKEN_LIST, TOKEN_MESSAGE, 0, UpsLock::kLinkMutex, true, true},
+    {TOKEN_LIST, TOKEN_TRANSMIT, 0, UpsLock::kNone, true, true},
+    {TOKEN_MORE, 0, 0, UpsLock::kNone, false, false},
+    {TOKEN_PRINT, 0, 0, UpsLock::kNone, true, false},
+    {TOKEN_RATE, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_START, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_CANCEL, 0, 0, UpsLock::kNone, true, false},
+    {TOKEN_CONTENTS, 0, 0, UpsLock::kNone, true, false},
+    {TOKEN_VOID, 0, 0, UpsLock::kNone, true, false},
+    {TOKEN_DEL, 0, 0, UpsLock::kGate, true, false},
+    {TOKEN_ENUM, TOKEN_CARRIER, 0, UpsLock::kNone, true, false},
+    {TOKEN_READ, 0, 0, UpsLock::kGate, true, true},
+    {TOKEN_COMMIT, 0, 0, UpsLock::kGate, false, false},
+    {TOKEN_SET, TOKEN_CWTINFO, 0, UpsLock::kNone, true, false},
+    {TOKEN_QUERY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
+    {TOKEN_QUERY, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
+    {TOKEN_QUERY, TOKEN_RECORD, 0, UpsLock::kNone, true, true},
+    {TOKEN_QUERY, TOKEN_TRACKNBR, 0, UpsLock::kNone, true, true},
+    {TOKEN_QUERY, TOKEN_TRANSMIT, 0, UpsLock::kLinkMutex, true, true},
+    {TOKEN_QUERY, TOKEN_GNDSAVER, 0, UpsLock::kNone, true, true},
+    {TOKEN_QUERY, TOKEN_SHIPFILE, 0, UpsLock::kNone, true, true},
+    {TOKEN_LOAD, TOKEN_RATE, 0, UpsLock::kGate, true, false},
+    {TOKEN_TRANSMIT, 0, 0, UpsLock::kLinkMutex, true, true},
+    {TOKEN_GET, 0, 0, UpsLock::kNone, true, false},
+    {TOKEN_COMMITMENT, 0, 0, UpsLock::kNone, false, false},
+    {TOKEN_CWTINFO, 0, 0, UpsLock::kNone, false, false},
+    {TOKEN_ADD, TOKEN_ORIGIN, 0, UpsLock::kGate, true, false},
+    {TOKEN_DELETE, TOKEN_RATE, 0, UpsLock::kGate, true, false},
+    {TOKEN_END, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_REFRESH, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
+    {TOKEN_LOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
+    {TOKEN_UNLOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
+    {TOKEN_MODIFY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
+    {TOKEN_MODIFY, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
+    {TOKEN_MODIFY, TOKEN_CONTROL, 0, UpsLock::kGate, true, false},
+    {TOKEN_REBUNDLE, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_CLOSE, 0, 0, UpsLock::kLinkMutex, true, true},
+    {TOKEN_UNBAND, 0, 0, UpsLock::kNone, true, true},
+    {TOKEN_EDI, 0, 0, UpsLock::kNone, true, true},
+    {TOKEN_OPEN, 0, 0, UpsLock::kLinkMutex, true, true},
+};
+
+TEST(DispatchTable, EveryServedCombinationHasItsLockAndDocumentRule) {
+  for (const Expected& e : kServed) {
+    const std::string what = std::to_string(e.verb) + " " + std::to_string(e.object) + " " + std::to_string(e.qualifier);
+    const ups::UpsDispatchRow* row = ups::ups_find_dispatch_row(e.verb, e.object, e.qualifier);
+    ASSERT_NE(row, nullptr) << what;
+    EXPECT_EQ(row->lock, e.lock) << what;
+    EXPECT_EQ((row->document & ups::kDocumentEndedBefore) != 0, e.ends_first) << what;
+    ups::UpsConnectionContext context;
+    if (e.pending) {
+      EXPECT_EQ(row->handler(nullptr, nullptr, context), ups::kStatusUnsupported) << what;
+    }
+  }
+}
+
+TEST(DispatchTable, CombinationsNotServedHaveNoRow) {
+  const std::pair<int16_t, int16_t> refused[] = {
+      {TOKEN_QUERY, TOKEN_SHIPPER}, {TOKEN_QUERY, 0},          {TOKEN_REFRESH, TOKEN_ORIGIN},
+      {TOKEN_REFRESH, 0},           {TOKEN_LOCK, TOKEN_ORIGIN}, {TOKEN_UNLOCK, 0},
+      {TOKEN_LIST, TOKEN_SHIPPER},  {TOKEN_LIST, 0},            {TOKEN_AIRBILL_NUM, 0},
+      {TOKEN_REGISTER, TOKEN_PROGRAM}, {0, 0},
+  };
+  for (auto [verb, object] : refused) EXPECT_EQ(ups::ups_find_dispatch_row(verb, object, 0), nullptr) << verb;
+}
+
+TEST(DispatchTable, OnlyCommitEndsTheDocumentAfterwards) {
+  for (const ups::UpsDispatchRow& row : ups::ups_dispatch_table()) {
+    EXPECT_EQ((row.document & ups::kDocumentEndedAfter) != 0, row.verb == TOKEN_COMMIT) << row.verb;
+  }
+}
+
+// A document whose module records the messages it gets; its output says whether more follows.
+std::vector<int16_t> g_messages;
+bool g_more = false;
+
+int16_t recording_module(int16_t message, TokenList*, TokenList* reply, void**, void*) {
+  g_messages.push_back(message);
+  if (message == 4 && g_more) foundation::tok_add_boolean(reply, TOKEN_MORE, 1);
+  return 0;
+}
+
+class DispatchDocument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(foundation::tok_bind());
+    g_messages.clear();
+    g_more = false;
+    context_.document = new foundation::FormatDocument();
+    context_.document->procedure = recording_module;
+    request_ = foundation::tok_init_instance();
+    reply_ = foundation::tok_init_instance();
+  }
+  void TearDown() override {
+    foundation::fmt_free_document(&context_.document);
+    foundation::tok_dispose_instance(request_);
+    foundation::tok_dispose_instance(reply_);
+  }
+  int16_t dispatch(std::initializer_list<int16_t> ids) {
+    foundation::tok_start_add(request_);
+    for (int16_t id : ids) foundation::tok_add(request_, id);
+    return ups::ups_dispatch_request(request_, reply_, context_);
+  }
+
+  ups::UpsConnectionContext context_;
+  TokenList* request_ = nullptr;
+  TokenList* reply_ = nullptr;
+};
+
+TEST_F(DispatchDocument, ARequestEndsTheDocumentBeforeItsHandler) {
+  EXPECT_EQ(dispatch({TOKEN_CANCEL}), 0);
+  EXPECT_EQ(context_.document, nullptr);
+  EXPECT_EQ(g_messages, std::vector<int16_t>{5});
+}
+
+TEST_F(DispatchDocument, MoreKeepsTheDocumentWhileOutputFollows) {
+  g_more = true;
+  EXPECT_EQ(dispatch({TOKEN_MORE}), 0);
+  EXPECT_NE(context_.document, nullptr);
+  EXPECT_EQ(g_messages, std::vector<int16_t>{4});
+}
+
+TEST_F(DispatchDocument, AFailedCommitmentRowEndsTheDocumentAfterwards) {
+  const int16_t status = dispatch({TOKEN_CWTINFO});
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(context_.document, nullptr);
+  EXPECT_EQ(g_messages, std::vector<int16_t>{5});
+}
+
+TEST_F(DispatchDocument, AnUnservedCombinationIsAnInvalidCommandAndKeepsTheDocument) {
+  for (auto ids : {std::initializer_list<int16_t>{TOKEN_QUERY, TOKEN_SHIPPER},
+                   std::initializer_list<int16_t>{TOKEN_REFRESH, TOKEN_ORIGIN},
+                   std::initializer_list<int16_t>{TOKEN_AIRBILL_NUM}, std::initializer_list<int16_t>{}}) {
+    EXPECT_EQ(dispatch(ids), 3);
+  }
+  EXPECT_NE(context_.document, nullptr);
+  EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(DispatchDocument, APendingRowAnswersUnsupported) {
+  EXPECT_EQ(dispatch({TOKEN_QUERY, TOKEN_TRACKNBR}), ups::kStatusUnsupported);
+  EXPECT_EQ(dispatch({TOKEN_ITEM}), ups::kStatusUnsupported);
+  EXPECT_EQ(context_.document, nullptr);
+}
+
+}  // namespace
