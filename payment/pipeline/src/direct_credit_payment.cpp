@@ -210,6 +210,8 @@ HRESULT CDirectCreditPayment::GetConfigData(IDispatch** dictionary) {
   return values->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dictionary));
 }
 
+HRESULT CDirectCreditPayment::GetPages(CAUUID* pages) { return copy_pages(&ThisBuild().direct_page.clsid, 1, pages); }
+
 HRESULT CDirectCreditPayment::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == IDirectCreditPayment::iid ? S_OK : S_FALSE;
 }

@@ -13,12 +13,14 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/error_info.h"
 #include "platform/com/persist.h"
+#include "platform/com/property_pages.h"
 #include "version_record.h"
 
 namespace cardpipe {
 
 class CDirectCreditPayment
-    : public DispatchObject<IDirectCreditPayment, ISupportErrorInfo, IPersistStreamInit, orderpipe::IPipelineComponent, orderpipe::IPipelineComponentAdmin> {
+    : public DispatchObject<IDirectCreditPayment, ISupportErrorInfo, IPersistStreamInit, orderpipe::IPipelineComponent,
+                            ISpecifyPropertyPages, orderpipe::IPipelineComponentAdmin> {
  public:
   CDirectCreditPayment();
 
@@ -78,6 +80,9 @@ class CDirectCreditPayment
   HRESULT Save(IStream* stream, BOOL clear_dirty) override;
   HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
   HRESULT InitNew() override;
+
+  // ISpecifyPropertyPages: the build's page for this component.
+  HRESULT GetPages(CAUUID* pages) override;
 
   // IPipelineComponent: S_OK or S_FALSE, never a failure; lFlags is not used.
   HRESULT Execute(IDispatch* order, IDispatch* context, LONG flags, LONG* error_level) override;

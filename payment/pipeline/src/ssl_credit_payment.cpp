@@ -171,6 +171,8 @@ HRESULT CSslCreditPayment::GetSizeMax(ULARGE_INTEGER* size) {
   return S_OK;
 }
 
+HRESULT CSslCreditPayment::GetPages(CAUUID* pages) { return copy_pages(&ThisBuild().ssl_page.clsid, 1, pages); }
+
 HRESULT CSslCreditPayment::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == ISSLCreditPayment::iid ? S_OK : S_FALSE;
 }

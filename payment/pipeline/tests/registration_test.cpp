@@ -9,6 +9,7 @@
 #include "orderpipe/pipeline_component.h"
 #include "platform/com/error_info.h"
 #include "platform/com/persist.h"
+#include "platform/com/property_pages.h"
 #include "platform/registry.h"
 #include "support/component_module.h"
 
@@ -228,6 +229,7 @@ TEST_F(RegistrationTest, ComponentsAnswerTheirInterfaces) {
       {"IPipelineComponent", orderpipe::IPipelineComponent::iid, true, true},
       {"component description", orderpipe::IPipelineComponentDescription::iid, true, true},
       {"IPipelineComponentAdmin", orderpipe::IPipelineComponentAdmin::iid, true, false},
+      {"ISpecifyPropertyPages", IID_ISpecifyPropertyPages, true, true},
       {"IStream", IID_IStream, false, false},
   };
   for (const ComponentCase& c : kComponentCases) {
@@ -247,6 +249,26 @@ TEST_F(RegistrationTest, ComponentsAnswerTheirInterfaces) {
       ASSERT_EQ(get_dispid(admin.get(), u"QVID", &id), S_OK);
       EXPECT_EQ(id, 1);
     }
+  }
+}
+
+TEST_F(RegistrationTest, EachComponentNamesItsBuildsPage) {
+  const CLSID pages[] = {make_guid("DCBEF455-CB08-11D1-9CD0-080009CCA146"),
+                         make_guid("364228B3-6B36-11D1-BA53-00A024DB1CD0"),
+                         make_guid("DCBEF457-CB08-11D1-9CD0-080009CCA146"),
+                         make_guid("85C05D93-9723-11D1-8126-080009CCA146")};
+  for (std::size_t i = 0; i < std::size(kComponentCases); ++i) {
+    const ComponentCase& c = kComponentCases[i];
+    SCOPED_TRACE(CaseName(c));
+    ComponentModule& module = c.module == std::string("cardpipe.so") ? plain_ : mts_;
+    ComPtr<ISpecifyPropertyPages> object = module.make<ISpecifyPropertyPages>(c.clsid);
+    ASSERT_TRUE(object);
+    CAUUID list{};
+    ASSERT_EQ(object->GetPages(&list), S_OK);
+    ASSERT_EQ(list.cElems, 1u);
+    EXPECT_EQ(list.pElems[0], pages[i]);
+    CoTaskMemFree(list.pElems);
+    EXPECT_EQ(object->GetPages(nullptr), E_POINTER);
   }
 }
 
