@@ -152,6 +152,7 @@ HRESULT CDirectCreditPayment::InitNew() {
 }
 
 HRESULT CDirectCreditPayment::Load(IStream* stream) {
+  if (stream == nullptr) return STG_E_INVALIDPOINTER;  // refused before the object takes anything
   if (const HRESULT hr = InitNew(); FAILED(hr)) return hr;
   try {
     return LoadDirectSettings(stream, settings_);

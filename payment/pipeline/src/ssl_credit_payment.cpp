@@ -147,6 +147,7 @@ HRESULT CSslCreditPayment::InitNew() {
 }
 
 HRESULT CSslCreditPayment::Load(IStream* stream) {
+  if (stream == nullptr) return STG_E_INVALIDPOINTER;  // refused before the object takes anything
   if (const HRESULT hr = InitNew(); FAILED(hr)) return hr;
   try {
     return LoadSslSettings(stream, settings_, ReadTestAccountConfiguration().secure_host_location());

@@ -92,6 +92,21 @@ TextPairs read_back(ComponentHost& host, const TextPairs& named) {
   return shown;
 }
 
+// One setting a line: line breaks inside a value are shown as "\n" and "\r".
+std::string one_line(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ShownSettingValue(const std::string& name, const std::string& value) {
@@ -141,7 +156,9 @@ std::string FormatOutcome(const RunOutcome& outcome, bool in_transaction) {
   }
   if (!outcome.settings.empty()) {
     text += "[settings]\n";
-    for (const auto& [name, value] : outcome.settings) text += name + "=" + ShownSettingValue(name, value) + "\n";
+    for (const auto& [name, value] : outcome.settings) {
+      text += one_line(name) + "=" + one_line(ShownSettingValue(name, value)) + "\n";
+    }
   }
   if (outcome.order) text += "[order]\n" + FormatOrderForm(*outcome.order.get());
   return text;
