@@ -2,14 +2,15 @@
 #include "direct_credit_payment.h"
 
 #include <cstdio>
+#include <new>
 
 #include "build_identity.h"
-#include "settings_stream.h"
+#include "config_dictionary.h"
 #include "credit_payment_execute.h"
 #include "order_form_keys.h"
-#include "config_dictionary.h"
 #include "platform/com/activation.h"
 #include "property_access.h"
+#include "settings_stream.h"
 
 namespace cardpipe {
 namespace {

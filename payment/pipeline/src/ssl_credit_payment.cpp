@@ -2,13 +2,14 @@
 #include "ssl_credit_payment.h"
 
 #include <cstdio>
+#include <new>
 
 #include "build_identity.h"
-#include "settings_stream.h"
-#include "test_account_configuration.h"
 #include "credit_payment_execute.h"
 #include "order_form_keys.h"
 #include "property_access.h"
+#include "settings_stream.h"
+#include "test_account_configuration.h"
 
 namespace cardpipe {
 namespace {
