@@ -97,8 +97,8 @@ if [ -e "$BIN_DIR/orderpipe_dictionary.so" ] &&
   sed "s|$BIN_DIR/||" "$dir/register.out" | sed 's/^/  /'
   if "$runner" --progid QuorvantaOPC.DirectCreditPayment "$dir/direct.txt" --show-settings \
     --save-stream "$dir/direct.stream" >"$dir/progid.out" 2>&1; then
-    grep -E '^(result|error_level)=|^\[settings\]|^(HostLocation|MerchantKey|CurrencyCode)=|^_payment_auth_code=' \
-      "$dir/progid.out" | sed 's/^/  /'
+    shown='^(result|error_level)=|^\[settings\]|^(HostLocation|MerchantKey|CurrencyCode)=|^_payment_auth_code='
+    grep -E "$shown" "$dir/progid.out" | sed 's/^/  /'
     echo "  saved stream: $(stat -c '%a, %s bytes' "$dir/direct.stream")"
   else
     sed 's/^/  /' "$dir/progid.out"

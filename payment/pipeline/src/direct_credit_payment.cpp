@@ -78,26 +78,42 @@ CDirectCreditPayment::CDirectCreditPayment()
       settings_(DefaultDirectSettings()), version_text_(VersionText()),
       version_(AcquireVersionRecord(ComponentClass::kDirect)) {}
 
-HRESULT CDirectCreditPayment::Create(REFIID iid, void** object) { return make_instance<CDirectCreditPayment>(iid, object); }
+HRESULT CDirectCreditPayment::Create(REFIID iid, void** object) {
+  return make_instance<CDirectCreditPayment>(iid, object);
+}
 
 HRESULT CDirectCreditPayment::get_QVID(BSTR* value) { return read_text(settings_.qvid, value); }
 HRESULT CDirectCreditPayment::put_QVID(BSTR value) { return changed(write_text(&settings_.qvid, value)); }
 HRESULT CDirectCreditPayment::get_MerchantKey(BSTR* value) { return read_text(settings_.merchant_key, value); }
-HRESULT CDirectCreditPayment::put_MerchantKey(BSTR value) { return changed(write_text(&settings_.merchant_key, value)); }
+HRESULT CDirectCreditPayment::put_MerchantKey(BSTR value) {
+  return changed(write_text(&settings_.merchant_key, value));
+}
 HRESULT CDirectCreditPayment::get_HostLocation(BSTR* value) { return read_text(settings_.host_location, value); }
-HRESULT CDirectCreditPayment::put_HostLocation(BSTR value) { return changed(write_text(&settings_.host_location, value)); }
+HRESULT CDirectCreditPayment::put_HostLocation(BSTR value) {
+  return changed(write_text(&settings_.host_location, value));
+}
 HRESULT CDirectCreditPayment::get_ProxyPassword(BSTR* value) { return read_text(settings_.proxy_password, value); }
-HRESULT CDirectCreditPayment::put_ProxyPassword(BSTR value) { return changed(write_text(&settings_.proxy_password, value)); }
+HRESULT CDirectCreditPayment::put_ProxyPassword(BSTR value) {
+  return changed(write_text(&settings_.proxy_password, value));
+}
 HRESULT CDirectCreditPayment::get_ProxyUsername(BSTR* value) { return read_text(settings_.proxy_username, value); }
-HRESULT CDirectCreditPayment::put_ProxyUsername(BSTR value) { return changed(write_text(&settings_.proxy_username, value)); }
+HRESULT CDirectCreditPayment::put_ProxyUsername(BSTR value) {
+  return changed(write_text(&settings_.proxy_username, value));
+}
 HRESULT CDirectCreditPayment::get_ServerPassword(BSTR* value) { return read_text(settings_.server_password, value); }
-HRESULT CDirectCreditPayment::put_ServerPassword(BSTR value) { return changed(write_text(&settings_.server_password, value)); }
+HRESULT CDirectCreditPayment::put_ServerPassword(BSTR value) {
+  return changed(write_text(&settings_.server_password, value));
+}
 HRESULT CDirectCreditPayment::get_ServerUsername(BSTR* value) { return read_text(settings_.server_username, value); }
-HRESULT CDirectCreditPayment::put_ServerUsername(BSTR value) { return changed(write_text(&settings_.server_username, value)); }
+HRESULT CDirectCreditPayment::put_ServerUsername(BSTR value) {
+  return changed(write_text(&settings_.server_username, value));
+}
 HRESULT CDirectCreditPayment::get_Method(BSTR* value) { return read_text(settings_.method, value); }
 HRESULT CDirectCreditPayment::put_Method(BSTR value) { return changed(write_text(&settings_.method, value)); }
 HRESULT CDirectCreditPayment::get_CurrencyCode(BSTR* value) { return read_text(settings_.currency_code, value); }
-HRESULT CDirectCreditPayment::put_CurrencyCode(BSTR value) { return changed(write_text(&settings_.currency_code, value)); }
+HRESULT CDirectCreditPayment::put_CurrencyCode(BSTR value) {
+  return changed(write_text(&settings_.currency_code, value));
+}
 HRESULT CDirectCreditPayment::get_CurrencyDigits(SHORT* value) { return read_number(settings_.currency_digits, value); }
 HRESULT CDirectCreditPayment::put_CurrencyDigits(SHORT value) {
   settings_.currency_digits = value;
@@ -114,7 +130,9 @@ HRESULT CDirectCreditPayment::put_UseProxy(LONG value) {
   return changed(S_OK);
 }
 HRESULT CDirectCreditPayment::get_ProxyAddress(BSTR* value) { return read_text(settings_.proxy_address, value); }
-HRESULT CDirectCreditPayment::put_ProxyAddress(BSTR value) { return changed(write_text(&settings_.proxy_address, value)); }
+HRESULT CDirectCreditPayment::put_ProxyAddress(BSTR value) {
+  return changed(write_text(&settings_.proxy_address, value));
+}
 HRESULT CDirectCreditPayment::get_ProxyPort(BSTR* value) { return read_text(settings_.proxy_port, value); }
 HRESULT CDirectCreditPayment::put_ProxyPort(BSTR value) { return changed(write_text(&settings_.proxy_port, value)); }
 HRESULT CDirectCreditPayment::get_Timeout(SHORT* value) { return read_number(settings_.timeout, value); }

@@ -80,13 +80,21 @@ HRESULT CSslCreditPayment::put_Secret(BSTR value) { return changed(write_text(&s
 HRESULT CSslCreditPayment::get_HostLocation(BSTR* value) { return read_text(settings_.host_location, value); }
 HRESULT CSslCreditPayment::put_HostLocation(BSTR value) { return changed(write_text(&settings_.host_location, value)); }
 HRESULT CSslCreditPayment::get_ProxyPassword(BSTR* value) { return read_text(settings_.proxy_password, value); }
-HRESULT CSslCreditPayment::put_ProxyPassword(BSTR value) { return changed(write_text(&settings_.proxy_password, value)); }
+HRESULT CSslCreditPayment::put_ProxyPassword(BSTR value) {
+  return changed(write_text(&settings_.proxy_password, value));
+}
 HRESULT CSslCreditPayment::get_ProxyUsername(BSTR* value) { return read_text(settings_.proxy_username, value); }
-HRESULT CSslCreditPayment::put_ProxyUsername(BSTR value) { return changed(write_text(&settings_.proxy_username, value)); }
+HRESULT CSslCreditPayment::put_ProxyUsername(BSTR value) {
+  return changed(write_text(&settings_.proxy_username, value));
+}
 HRESULT CSslCreditPayment::get_ServerPassword(BSTR* value) { return read_text(settings_.server_password, value); }
-HRESULT CSslCreditPayment::put_ServerPassword(BSTR value) { return changed(write_text(&settings_.server_password, value)); }
+HRESULT CSslCreditPayment::put_ServerPassword(BSTR value) {
+  return changed(write_text(&settings_.server_password, value));
+}
 HRESULT CSslCreditPayment::get_ServerUsername(BSTR* value) { return read_text(settings_.server_username, value); }
-HRESULT CSslCreditPayment::put_ServerUsername(BSTR value) { return changed(write_text(&settings_.server_username, value)); }
+HRESULT CSslCreditPayment::put_ServerUsername(BSTR value) {
+  return changed(write_text(&settings_.server_username, value));
+}
 HRESULT CSslCreditPayment::get_Method(BSTR* value) { return read_text(settings_.method, value); }
 HRESULT CSslCreditPayment::put_Method(BSTR value) { return changed(write_text(&settings_.method, value)); }
 HRESULT CSslCreditPayment::get_CurrencyCode(BSTR* value) { return read_text(settings_.currency_code, value); }
