@@ -12,6 +12,7 @@
 #include "platform/com/property_pages.h"
 #include "platform/registry.h"
 #include "support/component_module.h"
+#include "support/test_support.h"
 
 namespace cardpipe_test {
 namespace {
@@ -157,6 +158,20 @@ TEST_F(RegistrationTest, UnregisteringOneBuildLeavesTheOther) {
   expect_unregistered(kBuilds[1]);
   EXPECT_TRUE(key_exists("CLSID")) << "the shared key stays";
   EXPECT_EQ(plain_.call("DllUnregisterServer"), S_OK) << "nothing left to remove";
+}
+
+TEST_F(RegistrationTest, ARegistryThatCannotBeWrittenFailsRegistrationWithItsError) {
+  // A registry directory that is a plain file: every change of a hive fails.
+  const std::string blocked = environment_.directory().file("blocked");
+  paykit_test::write_file(blocked, "not a directory");
+  setenv("REGISTRY_DIR", blocked.c_str(), 1);
+  for (const BuildEntry& build : kBuilds) {
+    SCOPED_TRACE(build.module);
+    const HRESULT hr = module(build).call("DllRegisterServer");
+    EXPECT_LT(hr, 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(hr) & 0xFFFF0000u, 0x80070000u);
+    EXPECT_EQ(module(build).call("DllUnregisterServer"), S_OK);
+  }
 }
 
 TEST_F(RegistrationTest, ComponentsAreCreatedByProgId) {
