@@ -4,7 +4,10 @@
 // interfaces each component answers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "orderpipe/pipeline_component.h"
 #include "platform/com/error_info.h"
@@ -224,6 +227,46 @@ TEST_F(RegistrationTest, ModuleMayUnloadOnlyWithoutLiveObjectsOrLocks) {
     }
     EXPECT_EQ(module.call("DllCanUnloadNow"), S_OK);
   }
+}
+
+TEST_F(RegistrationTest, FactoriesMakeOnlyTheirBuildsComponentsWithoutAggregation) {
+  platform::Module module;
+  ASSERT_TRUE(module.load(BinaryPath("cardpipe.so")));
+  auto* get = module.function<DllGetClassObjectFunction>("DllGetClassObject");
+  ASSERT_NE(get, nullptr);
+  ComPtr<IClassFactory> factory;
+  EXPECT_EQ(get(kMtsDirect, IID_IClassFactory, factory.put_void()), CLASS_E_CLASSNOTAVAILABLE);
+  ASSERT_EQ(get(kPlainDirect, IID_IClassFactory, factory.put_void()), S_OK);
+  ComPtr<IUnknown> object;
+  ComPtr<IUnknown> outer = plain_.make<IUnknown>(kPlainSsl);
+  EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IUnknown, object.put_void()), CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IStream, object.put_void()), E_NOINTERFACE);
+  outer.reset();
+  // A locked server stays loaded with no object alive.
+  ASSERT_EQ(factory->LockServer(1), S_OK);
+  factory.reset();
+  EXPECT_EQ(plain_.call("DllCanUnloadNow"), S_FALSE);
+  ASSERT_EQ(get(kPlainDirect, IID_IClassFactory, factory.put_void()), S_OK);
+  ASSERT_EQ(factory->LockServer(0), S_OK);
+  factory.reset();
+  EXPECT_EQ(plain_.call("DllCanUnloadNow"), S_OK);
+}
+
+TEST_F(RegistrationTest, ObjectsMadeOnManyThreadsShareTheirClasssVersionTexts) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const ComponentCase& c = kComponentCases[t % 4];
+      ComponentModule& module = c.module == std::string("cardpipe.so") ? plain_ : mts_;
+      for (int i = 0; i < 50; ++i) {
+        ComPtr<IUnknown> object = module.make<IUnknown>(c.clsid);
+        if (!object || PropertyText(object.get(), "ProductVersion") != "2.0.0.3") ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 struct Answer {
