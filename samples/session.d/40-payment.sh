@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A card payment authorised in the order pipeline: the direct credit payment component of cardpipe
 # and the SSL component of cardpipemts (inside a transaction) run on a sample order against the
-# local test gateway, then a refused card shows what the shopper is told.
+# local test gateway, then a refused card shows what the shopper is told. Last, both modules are
+# registered and the direct component is created by its ProgID, its settings saved to a private
+# stream file and shown with the merchant key masked.
 set -uo pipefail
 : "${BIN_DIR:?}" "${WORK_DIR:?}" "${SAMPLES_DIR:?}"
 
@@ -86,4 +88,23 @@ order "$dir/denied.txt" "HostLocation=http://127.0.0.1:$plain/deny/cgi-bin/" "Me
   "CurrencyCode=usd" "CurrencyDigits=2"
 run "cardpipe DirectCreditPayment: a refused card" cardpipe.so \
   "{DCBEF454-CB08-11D1-9CD0-080009CCA146}" "$dir/denied.txt"
+
+echo
+echo "-- registration of both modules and the host's dictionary class; a component created by ProgID"
+if [ -e "$BIN_DIR/orderpipe_dictionary.so" ] &&
+  "$runner" --register "$BIN_DIR/cardpipe.so" "$BIN_DIR/cardpipemts.so" "$BIN_DIR/orderpipe_dictionary.so" \
+    >"$dir/register.out" 2>&1; then
+  sed "s|$BIN_DIR/||" "$dir/register.out" | sed 's/^/  /'
+  if "$runner" --progid QuorvantaOPC.DirectCreditPayment "$dir/direct.txt" --show-settings \
+    --save-stream "$dir/direct.stream" >"$dir/progid.out" 2>&1; then
+    shown='^(result|error_level)=|^\[settings\]|^(HostLocation|MerchantKey|CurrencyCode)=|^_payment_auth_code='
+    grep -E "$shown" "$dir/progid.out" | sed 's/^/  /'
+    echo "  saved stream: $(stat -c '%a, %s bytes' "$dir/direct.stream")"
+  else
+    sed 's/^/  /' "$dir/progid.out"
+  fi
+else
+  echo "  (registration failed)"
+  sed 's/^/  /' "$dir/register.out" 2>/dev/null
+fi
 exit 0

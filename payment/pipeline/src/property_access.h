@@ -1,5 +1,6 @@
 // The accessors behind the components' properties and their dispatch entries: texts are copied
 // in and out (a null BSTR writes an empty text), numbers are stored without any range check.
+// Marking the object changed is the component's part.
 #pragma once
 
 #include <cstdint>
@@ -72,5 +73,14 @@ struct LongProperty {
             [](Interface* self, DispatchArgs& a) { return (self->*Put)(a.i4(0)); }};
   }
 };
+
+// The dispatch entry of a read-only text: a put finds no member.
+template <typename Interface, HRESULT (Interface::*Get)(BSTR*)>
+constexpr DispatchMember<Interface> ReadOnlyText(const char* name, DISPID id) {
+  return {name, id, DISPATCH_PROPERTYGET, {}, [](Interface* self, DispatchArgs& a) {
+            a.result()->vt = VT_BSTR;
+            return (self->*Get)(&a.result()->bstrVal);
+          }};
+}
 
 }  // namespace cardpipe

@@ -1,6 +1,8 @@
 // Reading and writing the settings streams.
 #include "settings_stream.h"
 
+#include <algorithm>
+
 #include "platform/com/ansi.h"
 
 namespace cardpipe {
@@ -28,38 +30,43 @@ class StreamWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
+// Reads the stream's bytes from a span or from a host's stream; a stream that ends early is a
+// read fault either way.
 class StreamReader {
  public:
   explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit StreamReader(IStream* stream) : stream_(stream) {}
 
   HRESULT i16(std::int16_t& value) {
-    std::uint32_t raw = 0;
-    if (!take(raw, 2)) return STG_E_READFAULT;
-    value = static_cast<std::int16_t>(raw);
+    std::uint8_t raw[2];
+    if (const HRESULT hr = take(raw, sizeof raw); hr < 0) return hr;
+    value = static_cast<std::int16_t>(raw[0] | (raw[1] << 8));
     return platform::com::S_OK;
   }
 
   HRESULT i32(std::int32_t& value) {
-    std::uint32_t raw = 0;
-    if (!take(raw, 4)) return STG_E_READFAULT;
-    value = static_cast<std::int32_t>(raw);
+    std::uint8_t raw[4];
+    if (const HRESULT hr = take(raw, sizeof raw); hr < 0) return hr;
+    value = static_cast<std::int32_t>(std::uint32_t{raw[0]} | (std::uint32_t{raw[1]} << 8) |
+                                      (std::uint32_t{raw[2]} << 16) | (std::uint32_t{raw[3]} << 24));
     return platform::com::S_OK;
   }
 
   HRESULT text(std::string& value) {
-    std::uint32_t count = 0;
-    if (!take(count, 4)) return STG_E_READFAULT;
+    std::int32_t stored = 0;
+    if (const HRESULT hr = i32(stored); hr < 0) return hr;
+    const std::uint32_t count = static_cast<std::uint32_t>(stored);
     if (count == 0) {
       value.clear();
       return platform::com::S_OK;
     }
-    if (count % 2 != 0 || count > kMaxStreamTextBytes || count > bytes_.size() - offset_) return STG_E_READFAULT;
+    if (count % 2 != 0 || count > kMaxStreamTextBytes) return STG_E_READFAULT;
+    if (stream_ == nullptr && count > bytes_.size() - offset_) return STG_E_READFAULT;
+    std::vector<std::uint8_t> raw(count);
+    if (const HRESULT hr = take(raw.data(), raw.size()); hr < 0) return hr;
     std::u16string wide(count / 2, u'\0');
-    for (char16_t& c : wide) {
-      std::uint32_t raw = 0;
-      take(raw, 2);
-      c = static_cast<char16_t>(raw);
-    }
+    for (std::size_t i = 0; i < wide.size(); ++i)
+      wide[i] = static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
     if (wide.back() != u'\0') return STG_E_READFAULT;
     // The text ends at its first zero, as a C string would.
     wide.resize(wide.find(u'\0'));
@@ -68,17 +75,42 @@ class StreamReader {
   }
 
  private:
-  bool take(std::uint32_t& value, std::size_t width) {
-    if (bytes_.size() - offset_ < width) return false;
-    value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint32_t{bytes_[offset_ + i]} << (8 * i);
-    offset_ += width;
-    return true;
+  HRESULT take(std::uint8_t* out, std::size_t width) {
+    if (stream_ == nullptr) {
+      if (bytes_.size() - offset_ < width) return STG_E_READFAULT;
+      std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset_), width, out);
+      offset_ += width;
+      return platform::com::S_OK;
+    }
+    while (width > 0) {
+      platform::com::ULONG got = 0;
+      const HRESULT hr = stream_->Read(out, static_cast<platform::com::ULONG>(width), &got);
+      if (hr < 0) return hr;
+      if (got == 0 || got > width) return STG_E_READFAULT;
+      out += got;
+      width -= got;
+    }
+    return platform::com::S_OK;
   }
 
   std::span<const std::uint8_t> bytes_;
   std::size_t offset_ = 0;
+  IStream* stream_ = nullptr;
 };
+
+HRESULT write_stream(IStream* stream, const std::vector<std::uint8_t>& bytes) {
+  if (stream == nullptr) return platform::com::STG_E_INVALIDPOINTER;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    platform::com::ULONG written = 0;
+    const HRESULT hr =
+        stream->Write(bytes.data() + done, static_cast<platform::com::ULONG>(bytes.size() - done), &written);
+    if (hr < 0) return hr;
+    if (written == 0 || written > bytes.size() - done) return STG_E_WRITEFAULT;
+    done += written;
+  }
+  return platform::com::S_OK;
+}
 
 #define RETURN_IF_FAILED(expression)          \
   do {                                        \
@@ -156,8 +188,9 @@ std::vector<std::uint8_t> SaveSslSettings(const SslSettings& s) {
   return writer.take();
 }
 
-HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings& s) {
-  StreamReader reader(stream);
+namespace {
+
+HRESULT load_direct(StreamReader& reader, DirectSettings& s) {
   std::int32_t revision = 0;  // every revision has the same layout
   RETURN_IF_FAILED(read_version(reader, revision));
   RETURN_IF_FAILED(read_connection_texts(reader, s, s.merchant_key));
@@ -170,8 +203,7 @@ HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings&
   return reader.i16(s.timeout);
 }
 
-HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& s, const std::string& secure_host_location) {
-  StreamReader reader(stream);
+HRESULT load_ssl(StreamReader& reader, SslSettings& s, const std::string& secure_host_location) {
   std::int32_t revision = 0;
   RETURN_IF_FAILED(read_version(reader, revision));
   RETURN_IF_FAILED(read_connection_texts(reader, s, s.secret));
@@ -204,6 +236,39 @@ HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& s, co
   s.proxy_address.clear();
   s.proxy_port.clear();
   return platform::com::S_OK;
+}
+
+}  // namespace
+
+HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings& settings) {
+  StreamReader reader(stream);
+  return load_direct(reader, settings);
+}
+
+HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& settings,
+                        const std::string& secure_host_location) {
+  StreamReader reader(stream);
+  return load_ssl(reader, settings, secure_host_location);
+}
+
+HRESULT LoadDirectSettings(IStream* stream, DirectSettings& settings) {
+  if (stream == nullptr) return platform::com::STG_E_INVALIDPOINTER;
+  StreamReader reader(stream);
+  return load_direct(reader, settings);
+}
+
+HRESULT LoadSslSettings(IStream* stream, SslSettings& settings, const std::string& secure_host_location) {
+  if (stream == nullptr) return platform::com::STG_E_INVALIDPOINTER;
+  StreamReader reader(stream);
+  return load_ssl(reader, settings, secure_host_location);
+}
+
+HRESULT SaveDirectSettings(IStream* stream, const DirectSettings& settings) {
+  return write_stream(stream, SaveDirectSettings(settings));
+}
+
+HRESULT SaveSslSettings(IStream* stream, const SslSettings& settings) {
+  return write_stream(stream, SaveSslSettings(settings));
 }
 
 std::uint64_t DirectStreamSizeMax(const DirectSettings& s) { return 2 * text_characters(s, s.merchant_key) + 148; }

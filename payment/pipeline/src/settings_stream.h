@@ -13,14 +13,16 @@
 
 #include "component_settings.h"
 #include "platform/com/hresult.h"
+#include "platform/com/stream.h"
 
 namespace cardpipe {
 
 using platform::com::HRESULT;
-
-inline constexpr HRESULT STG_E_READFAULT = platform::com::hresult(0x8003001E);
-inline constexpr HRESULT STG_E_OLDFORMAT = platform::com::hresult(0x80030104);
-inline constexpr HRESULT STG_E_OLDDLL = platform::com::hresult(0x80030105);
+using platform::com::IStream;
+using platform::com::STG_E_OLDDLL;
+using platform::com::STG_E_OLDFORMAT;
+using platform::com::STG_E_READFAULT;
+using platform::com::STG_E_WRITEFAULT;
 
 constexpr std::int32_t kSettingsStreamVersion = 0;
 constexpr std::int32_t kDirectStreamRevision = 0;
@@ -38,6 +40,15 @@ HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings&
 // secure_host_location: the default base URL an upgrade from before revision 3 puts in place.
 HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& settings,
                         const std::string& secure_host_location);
+
+// The same on a host's stream, from its seek pointer: Load reads no byte past the settings (the
+// pipeline file keeps every component's stream one after the other), and a stream that ends early
+// gives STG_E_READFAULT; a failing read or write gives the stream's own code. A write the stream
+// takes only in part gives STG_E_WRITEFAULT.
+HRESULT LoadDirectSettings(IStream* stream, DirectSettings& settings);
+HRESULT LoadSslSettings(IStream* stream, SslSettings& settings, const std::string& secure_host_location);
+HRESULT SaveDirectSettings(IStream* stream, const DirectSettings& settings);
+HRESULT SaveSslSettings(IStream* stream, const SslSettings& settings);
 
 // The most a saved stream takes: two bytes for each character of the eleven texts plus the rest.
 std::uint64_t DirectStreamSizeMax(const DirectSettings& settings);

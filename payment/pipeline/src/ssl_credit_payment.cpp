@@ -2,11 +2,14 @@
 #include "ssl_credit_payment.h"
 
 #include <cstdio>
+#include <new>
 
 #include "build_identity.h"
 #include "credit_payment_execute.h"
 #include "order_form_keys.h"
 #include "property_access.h"
+#include "settings_stream.h"
+#include "test_account_configuration.h"
 
 namespace cardpipe {
 namespace {
@@ -40,6 +43,12 @@ const DispatchMember<I> kMembers[] = {
         "VerifyTillgateCertificate", 11),
     ShortProperty<I, &I::get_ApplyWhen, &I::put_ApplyWhen>::get("ApplyWhen", 12),
     ShortProperty<I, &I::get_ApplyWhen, &I::put_ApplyWhen>::put("ApplyWhen", 12),
+    ReadOnlyText<I, &I::get_ProductName>("ProductName", 13),
+    ReadOnlyText<I, &I::get_ProductVersion>("ProductVersion", 14),
+    ReadOnlyText<I, &I::get_FileName>("FileName", 15),
+    ReadOnlyText<I, &I::get_ComponentName>("ComponentName", 16),
+    ReadOnlyText<I, &I::get_FileVersion>("FileVersion", 17),
+    ReadOnlyText<I, &I::get_LegalCopyright>("LegalCopyright", 18),
     LongProperty<I, &I::get_UseProxy, &I::put_UseProxy>::get("UseProxy", 19),
     LongProperty<I, &I::get_UseProxy, &I::put_UseProxy>::put("UseProxy", 19),
     TextProperty<I, &I::get_ProxyAddress, &I::put_ProxyAddress>::get("ProxyAddress", 20),
@@ -59,54 +68,120 @@ std::string decimal(int value) {
 CSslCreditPayment::CSslCreditPayment()
     : DispatchObject(kMembers),
       description_(static_cast<IPipelineComponent*>(this), kSslValuesRead),
-      settings_(DefaultSslSettings()), version_text_(VersionText()) {}
+      settings_(DefaultSslSettings()), version_text_(VersionText()),
+      version_(AcquireVersionRecord(ComponentClass::kSsl)) {}
 
 HRESULT CSslCreditPayment::Create(REFIID iid, void** object) { return make_instance<CSslCreditPayment>(iid, object); }
 
 HRESULT CSslCreditPayment::get_QVID(BSTR* value) { return read_text(settings_.qvid, value); }
-HRESULT CSslCreditPayment::put_QVID(BSTR value) { return write_text(&settings_.qvid, value); }
+HRESULT CSslCreditPayment::put_QVID(BSTR value) { return changed(write_text(&settings_.qvid, value)); }
 HRESULT CSslCreditPayment::get_Secret(BSTR* value) { return read_text(settings_.secret, value); }
-HRESULT CSslCreditPayment::put_Secret(BSTR value) { return write_text(&settings_.secret, value); }
+HRESULT CSslCreditPayment::put_Secret(BSTR value) { return changed(write_text(&settings_.secret, value)); }
 HRESULT CSslCreditPayment::get_HostLocation(BSTR* value) { return read_text(settings_.host_location, value); }
-HRESULT CSslCreditPayment::put_HostLocation(BSTR value) { return write_text(&settings_.host_location, value); }
+HRESULT CSslCreditPayment::put_HostLocation(BSTR value) { return changed(write_text(&settings_.host_location, value)); }
 HRESULT CSslCreditPayment::get_ProxyPassword(BSTR* value) { return read_text(settings_.proxy_password, value); }
-HRESULT CSslCreditPayment::put_ProxyPassword(BSTR value) { return write_text(&settings_.proxy_password, value); }
+HRESULT CSslCreditPayment::put_ProxyPassword(BSTR value) {
+  return changed(write_text(&settings_.proxy_password, value));
+}
 HRESULT CSslCreditPayment::get_ProxyUsername(BSTR* value) { return read_text(settings_.proxy_username, value); }
-HRESULT CSslCreditPayment::put_ProxyUsername(BSTR value) { return write_text(&settings_.proxy_username, value); }
+HRESULT CSslCreditPayment::put_ProxyUsername(BSTR value) {
+  return changed(write_text(&settings_.proxy_username, value));
+}
 HRESULT CSslCreditPayment::get_ServerPassword(BSTR* value) { return read_text(settings_.server_password, value); }
-HRESULT CSslCreditPayment::put_ServerPassword(BSTR value) { return write_text(&settings_.server_password, value); }
+HRESULT CSslCreditPayment::put_ServerPassword(BSTR value) {
+  return changed(write_text(&settings_.server_password, value));
+}
 HRESULT CSslCreditPayment::get_ServerUsername(BSTR* value) { return read_text(settings_.server_username, value); }
-HRESULT CSslCreditPayment::put_ServerUsername(BSTR value) { return write_text(&settings_.server_username, value); }
+HRESULT CSslCreditPayment::put_ServerUsername(BSTR value) {
+  return changed(write_text(&settings_.server_username, value));
+}
 HRESULT CSslCreditPayment::get_Method(BSTR* value) { return read_text(settings_.method, value); }
-HRESULT CSslCreditPayment::put_Method(BSTR value) { return write_text(&settings_.method, value); }
+HRESULT CSslCreditPayment::put_Method(BSTR value) { return changed(write_text(&settings_.method, value)); }
 HRESULT CSslCreditPayment::get_CurrencyCode(BSTR* value) { return read_text(settings_.currency_code, value); }
-HRESULT CSslCreditPayment::put_CurrencyCode(BSTR value) { return write_text(&settings_.currency_code, value); }
+HRESULT CSslCreditPayment::put_CurrencyCode(BSTR value) { return changed(write_text(&settings_.currency_code, value)); }
 HRESULT CSslCreditPayment::get_CurrencyDigits(SHORT* value) { return read_number(settings_.currency_digits, value); }
 HRESULT CSslCreditPayment::put_CurrencyDigits(SHORT value) {
   settings_.currency_digits = value;
-  return S_OK;
+  return changed(S_OK);
 }
 HRESULT CSslCreditPayment::get_VerifyTillgateCertificate(LONG* value) {
   return read_number(settings_.verify_certificate, value);
 }
 HRESULT CSslCreditPayment::put_VerifyTillgateCertificate(LONG value) {
   settings_.verify_certificate = value;
-  return S_OK;
+  return changed(S_OK);
 }
 HRESULT CSslCreditPayment::get_ApplyWhen(SHORT* value) { return read_number(settings_.apply_when, value); }
 HRESULT CSslCreditPayment::put_ApplyWhen(SHORT value) {
   settings_.apply_when = value;
-  return S_OK;
+  return changed(S_OK);
 }
 HRESULT CSslCreditPayment::get_UseProxy(LONG* value) { return read_number(settings_.use_proxy, value); }
 HRESULT CSslCreditPayment::put_UseProxy(LONG value) {
   settings_.use_proxy = value;
-  return S_OK;
+  return changed(S_OK);
 }
 HRESULT CSslCreditPayment::get_ProxyAddress(BSTR* value) { return read_text(settings_.proxy_address, value); }
-HRESULT CSslCreditPayment::put_ProxyAddress(BSTR value) { return write_text(&settings_.proxy_address, value); }
+HRESULT CSslCreditPayment::put_ProxyAddress(BSTR value) { return changed(write_text(&settings_.proxy_address, value)); }
 HRESULT CSslCreditPayment::get_ProxyPort(BSTR* value) { return read_text(settings_.proxy_port, value); }
-HRESULT CSslCreditPayment::put_ProxyPort(BSTR value) { return write_text(&settings_.proxy_port, value); }
+HRESULT CSslCreditPayment::put_ProxyPort(BSTR value) { return changed(write_text(&settings_.proxy_port, value)); }
+
+HRESULT CSslCreditPayment::get_ProductName(BSTR* value) { return read_text(version_->product_name, value); }
+HRESULT CSslCreditPayment::get_ProductVersion(BSTR* value) { return read_text(version_->product_version, value); }
+HRESULT CSslCreditPayment::get_FileName(BSTR* value) { return read_text(version_->file_name, value); }
+HRESULT CSslCreditPayment::get_ComponentName(BSTR* value) {
+  return read_text(ModuleString(ThisBuild().ssl_name_string), value);
+}
+HRESULT CSslCreditPayment::get_FileVersion(BSTR* value) { return read_text(version_->file_version, value); }
+HRESULT CSslCreditPayment::get_LegalCopyright(BSTR* value) { return read_text(version_->legal_copyright, value); }
+
+HRESULT CSslCreditPayment::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_INVALIDARG;
+  *clsid = ThisBuild().ssl_component.clsid;
+  return S_OK;
+}
+
+HRESULT CSslCreditPayment::IsDirty() { return dirty_ ? S_OK : S_FALSE; }
+
+HRESULT CSslCreditPayment::InitNew() {
+  if (initialised_.exchange(true)) return E_INVALIDARG;
+  dirty_ = false;
+  design_mode_ = false;
+  try {
+    settings_ = DefaultSslSettings();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+HRESULT CSslCreditPayment::Load(IStream* stream) {
+  if (stream == nullptr) return STG_E_INVALIDPOINTER;  // refused before the object takes anything
+  if (const HRESULT hr = InitNew(); FAILED(hr)) return hr;
+  try {
+    return LoadSslSettings(stream, settings_, ReadTestAccountConfiguration().secure_host_location());
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT CSslCreditPayment::Save(IStream* stream, BOOL clear_dirty) {
+  try {
+    const HRESULT hr = SaveSslSettings(stream, settings_);
+    if (SUCCEEDED(hr) && clear_dirty) dirty_ = false;
+    return hr;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT CSslCreditPayment::GetSizeMax(ULARGE_INTEGER* size) {
+  if (size == nullptr) return E_INVALIDARG;
+  size->QuadPart = SslStreamSizeMax(settings_);
+  return S_OK;
+}
+
+HRESULT CSslCreditPayment::GetPages(CAUUID* pages) { return copy_pages(&ThisBuild().ssl_page.clsid, 1, pages); }
 
 HRESULT CSslCreditPayment::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == ISSLCreditPayment::iid ? S_OK : S_FALSE;

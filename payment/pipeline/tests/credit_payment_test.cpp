@@ -83,8 +83,11 @@ class CreditPaymentTest : public ::testing::Test {
     OrderFile file{order, {{"pur_badpayment", kBadPaymentText}}, settings};
     RunOutcome outcome;
     std::string error;
-    EXPECT_TRUE(orderpipe::RunComponent({BinaryPath(component.module), component.clsid, in_transaction}, file,
-                                        &outcome, &error))
+    orderpipe::RunOptions options;
+    options.module_path = BinaryPath(component.module);
+    options.clsid = component.clsid;
+    options.in_transaction = in_transaction;
+    EXPECT_TRUE(orderpipe::RunComponent(options, file, &outcome, &error))
         << error;
     return outcome;
   }

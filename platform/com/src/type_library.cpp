@@ -56,11 +56,23 @@ HRESULT register_type_library(const TypeLibrary& library, std::string_view modul
 }
 
 HRESULT unregister_type_library(const TypeLibrary& library) {
+  // An interface that another library registered last (two libraries may describe one interface)
+  // is that library's to remove.
+  const std::string libid = guid_to_string(library.libid);
   for (const TypeLibraryInterface& entry : library.interfaces) {
-    const long error = delete_key_tree(RegKey(HKEY_CLASSES_ROOT), "Interface\\" + guid_to_string(entry.iid));
+    const std::string interface_key = "Interface\\" + guid_to_string(entry.iid);
+    RegKey owner;
+    std::string owner_libid;
+    if (owner.open(HKEY_CLASSES_ROOT, interface_key + "\\TypeLib") == ERROR_SUCCESS &&
+        owner.query_string("", &owner_libid) == ERROR_SUCCESS) {
+      GUID owner_guid{};
+      if (guid_from_string(owner_libid, &owner_guid) && owner_guid != library.libid) continue;
+    }
+    owner.close();
+    const long error = delete_key_tree(RegKey(HKEY_CLASSES_ROOT), interface_key);
     if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return from_win32(error);
   }
-  const std::string library_key = "TypeLib\\" + guid_to_string(library.libid);
+  const std::string library_key = "TypeLib\\" + libid;
   long error = delete_key_tree(RegKey(HKEY_CLASSES_ROOT), library_key + "\\" + version_text(library));
   if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return from_win32(error);
   RegKey key;

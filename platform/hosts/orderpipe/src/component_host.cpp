@@ -4,6 +4,8 @@
 #include "platform/com/activation.h"
 #include "platform/com/ansi.h"
 #include "platform/com/guid.h"
+#include "platform/com/persist.h"
+#include "platform/com/stream.h"
 
 namespace orderpipe {
 namespace {
@@ -43,6 +45,91 @@ bool ComponentHost::Create(const std::string& module_path, REFCLSID clsid, std::
     return false;
   }
   return true;
+}
+
+bool ComponentHost::CreateByProgId(const std::string& progid, std::string* error) {
+  CLSID clsid{};
+  if (const HRESULT hr = clsid_from_progid(progid, &clsid); FAILED(hr)) {
+    *error = "no class is registered as " + progid + " (" + hex(hr) + ")";
+    return false;
+  }
+  if (const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IPipelineComponent::iid,
+                                          component_.put_void());
+      FAILED(hr)) {
+    *error = "the class " + guid_to_string(clsid) + " of " + progid + " made no pipeline component (" + hex(hr) + ")";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+template <typename Interface>
+ComPtr<Interface> interface_of(IPipelineComponent* component) {
+  ComPtr<Interface> found;
+  if (component != nullptr) component->QueryInterface(Interface::iid, found.put_void());
+  return found;
+}
+
+}  // namespace
+
+HRESULT ComponentHost::InitNew() {
+  const ComPtr<IPersistStreamInit> persist = interface_of<IPersistStreamInit>(component_.get());
+  return persist ? persist->InitNew() : E_NOINTERFACE;
+}
+
+HRESULT ComponentHost::LoadStream(const std::vector<std::uint8_t>& bytes) {
+  const ComPtr<IPersistStreamInit> persist = interface_of<IPersistStreamInit>(component_.get());
+  if (!persist) return E_NOINTERFACE;
+  const ComPtr<MemoryStream> stream = MemoryStream::make(bytes);
+  if (!stream) return E_OUTOFMEMORY;
+  return persist->Load(stream.get());
+}
+
+HRESULT ComponentHost::SaveStream(std::vector<std::uint8_t>* bytes) {
+  const ComPtr<IPersistStreamInit> persist = interface_of<IPersistStreamInit>(component_.get());
+  if (!persist) return E_NOINTERFACE;
+  const ComPtr<MemoryStream> stream = MemoryStream::make();
+  if (!stream) return E_OUTOFMEMORY;
+  if (const HRESULT hr = persist->Save(stream.get(), 1); FAILED(hr)) return hr;
+  *bytes = stream->bytes();
+  return S_OK;
+}
+
+HRESULT ComponentHost::IsDirty() {
+  const ComPtr<IPersistStreamInit> persist = interface_of<IPersistStreamInit>(component_.get());
+  return persist ? persist->IsDirty() : E_NOINTERFACE;
+}
+
+HRESULT ComponentHost::SetConfig(const TextPairs& values) {
+  const ComPtr<IPipelineComponentAdmin> admin = interface_of<IPipelineComponentAdmin>(component_.get());
+  if (!admin) return E_NOINTERFACE;
+  ComPtr<Dictionary> dictionary = Dictionary::make();
+  for (const auto& [name, value] : values) {
+    if (const HRESULT hr = dictionary->set_text(name, value); FAILED(hr)) return hr;
+  }
+  return admin->SetConfigData(dictionary.get());
+}
+
+HRESULT ComponentHost::GetConfig(TextPairs* values) {
+  const ComPtr<IPipelineComponentAdmin> admin = interface_of<IPipelineComponentAdmin>(component_.get());
+  if (!admin) return E_NOINTERFACE;
+  ComPtr<IDispatch> made;
+  if (const HRESULT hr = admin->GetConfigData(made.put()); FAILED(hr)) return hr;
+  ComPtr<IDictionary> dictionary;
+  if (const HRESULT hr = made.query(&dictionary); FAILED(hr)) return hr;
+  LONG count = 0;
+  if (const HRESULT hr = dictionary->get_Count(&count); FAILED(hr)) return hr;
+  TextPairs read;
+  for (LONG i = 0; i < count; ++i) {
+    Bstr name;
+    if (const HRESULT hr = dictionary->get_Key(i, name.out()); FAILED(hr)) return hr;
+    Variant value;
+    if (const HRESULT hr = dictionary->get_Value(name.get(), &value); FAILED(hr)) return hr;
+    read.emplace_back(name.ansi(), ValueText(value));
+  }
+  *values = std::move(read);
+  return S_OK;
 }
 
 HRESULT ComponentHost::SetProperty(const std::string& name, const std::string& value) {

@@ -16,6 +16,12 @@ const DispatchMember<IDictionary> kMembers[] = {
        a.result()->vt = VT_I4;
        return self->get_Count(&a.result()->lVal);
      }},
+    {"Key", 2, DISPATCH_PROPERTYGET, {arg(VT_I4)},
+     [](IDictionary* self, DispatchArgs& a) {
+       a.result()->vt = VT_BSTR;
+       a.result()->bstrVal = nullptr;
+       return self->get_Key(a.i4(0), &a.result()->bstrVal);
+     }},
 };
 
 std::u16string_view name_of(BSTR name) { return name ? std::u16string_view(name, SysStringLen(name)) : u""; }
@@ -71,6 +77,15 @@ HRESULT Dictionary::put_Value(BSTR name, VARIANT value) {
     return E_OUTOFMEMORY;
   }
   return S_OK;
+}
+
+HRESULT Dictionary::get_Key(LONG index, BSTR* name) {
+  if (name == nullptr) return E_POINTER;
+  *name = nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return E_INVALIDARG;
+  const std::u16string& key = entries_[static_cast<std::size_t>(index)].first;
+  *name = SysAllocStringLen(key.data(), static_cast<UINT>(key.size()));
+  return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT Dictionary::set(std::string_view name, const VARIANT& value) {

@@ -25,17 +25,19 @@ void module_unlock();
 long module_lock_count();
 
 namespace object_detail {
-// The address of the interface of obj (whose chain from Interface down holds iid), or null.
-template <typename Interface, typename Self>
-void* find_in_chain(Self* obj, REFIID iid) {
-  if constexpr (std::is_void_v<Interface>) {
-    return nullptr;
+// The address of the interface of p (an interface whose chain down to IUnknown holds iid), or
+// null. Each step casts along the chain itself, so an object with two interfaces that extend the
+// same one (two dual interfaces) answers with the first chain's.
+template <typename Interface>
+void* find_in_chain(Interface* p, REFIID iid) {
+  if constexpr (std::is_void_v<typename Interface::base>) {
+    return nullptr;  // IUnknown itself always answers with the first interface
   } else {
-    if (Interface::iid == iid) return static_cast<Interface*>(obj);
+    if (Interface::iid == iid) return p;
     if constexpr (std::is_same_v<typename Interface::base, IUnknown>) {
-      return nullptr;  // IUnknown itself always answers with the first interface
+      return nullptr;
     } else {
-      return find_in_chain<typename Interface::base>(obj, iid);
+      return find_in_chain<typename Interface::base>(static_cast<typename Interface::base*>(p), iid);
     }
   }
 }
@@ -70,8 +72,8 @@ class Object : public First, public Others... {
   // Classes that answer more (an interface they implement through a member) extend this.
   virtual void* find_interface(REFIID iid) {
     if (iid == IID_IUnknown) return static_cast<IUnknown*>(static_cast<First*>(this));
-    void* found = find_in_chain<First>(this, iid);
-    ((found = found ? found : find_in_chain<Others>(this, iid)), ...);
+    void* found = find_in_chain<First>(static_cast<First*>(this), iid);
+    ((found = found ? found : find_in_chain<Others>(static_cast<Others*>(this), iid)), ...);
     return found;
   }
 

@@ -39,7 +39,8 @@ struct TypeLibrary {
 inline constexpr CLSID CLSID_AutomationMarshaller = make_guid("00020424-0000-0000-C000-000000000046");
 
 HRESULT register_type_library(const TypeLibrary& library, std::string_view module_path);
-// Removes the version's entries and its interfaces; the library's key goes when no version is left.
+// Removes the version's entries and its interfaces, except an interface whose TypeLib entry names
+// another library (which registered it last); the library's key goes when no version is left.
 HRESULT unregister_type_library(const TypeLibrary& library);
 
 }  // namespace platform::com

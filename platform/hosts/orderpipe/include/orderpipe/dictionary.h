@@ -25,10 +25,16 @@ struct IDictionary : IDispatch {
   virtual HRESULT get_Count(LONG* count) = 0;                // slot 7
   virtual HRESULT get_Value(BSTR name, VARIANT* value) = 0;  // slot 8: a copy of the value
   virtual HRESULT put_Value(BSTR name, VARIANT value) = 0;   // slot 9: stores a copy
+  // slot 10: the name of the index-th value (from 0) in its order, for hosts that list them;
+  // E_INVALIDARG past the last.
+  virtual HRESULT get_Key(LONG index, BSTR* name) = 0;
 
  protected:
   ~IDictionary() = default;
 };
+
+// The host's dictionary class, which components create for their configuration (dictionary_server.h).
+inline constexpr CLSID CLSID_Dictionary = make_guid("B7990D09-45FD-11D0-8176-00A0C90A90C7");
 
 class Dictionary : public DispatchObject<IDictionary> {
  public:
@@ -37,6 +43,7 @@ class Dictionary : public DispatchObject<IDictionary> {
   HRESULT get_Count(LONG* count) override;
   HRESULT get_Value(BSTR name, VARIANT* value) override;
   HRESULT put_Value(BSTR name, VARIANT value) override;
+  HRESULT get_Key(LONG index, BSTR* name) override;
 
   // The host's side.
   HRESULT set(std::string_view name, const VARIANT& value);

@@ -42,4 +42,19 @@ struct IPipelineComponentDescription : IDispatch {
   ~IPipelineComponentDescription() = default;
 };
 
+// The pipeline editor's access to a component's configuration: the settings as a dictionary (of
+// the host's dictionary class), read out and written back. A dual interface.
+struct IPipelineComponentAdmin : IDispatch {
+  static constexpr IID iid = make_guid("D1FC5411-3275-11D0-B857-00C04FD7A0F9");
+  using base = IDispatch;
+
+  // A new dictionary holding the settings, for the caller.
+  virtual HRESULT GetConfigData(IDispatch** dictionary) = 0;
+  // Takes the settings the dictionary holds.
+  virtual HRESULT SetConfigData(IDispatch* dictionary) = 0;
+
+ protected:
+  ~IPipelineComponentAdmin() = default;
+};
+
 }  // namespace orderpipe
