@@ -44,7 +44,7 @@ std::string head_line(const foundation::UpsShipperRecord& shipper, bool commissi
   static std::atomic<long> counter{0};
   char line[128];
   if (commissioned) {
-    std::snprintf(line, sizeof line, "0000S%-10.10s00000000", pld_field(shipper.account).c_str());
+    std::snprintf(line, sizeof line, "0000S%-10.10s00000000", pld_shipper_number(shipper).c_str());
   } else {
     foundation::DateRec today{};
     foundation::date_now(&today);
@@ -75,7 +75,7 @@ std::optional<std::string> cmsn_param_value(const std::string& name, const found
     case 5: return system.os_version;
     case 6: return rate_update();
     case 7: return std::string("3.1");
-    case 8: return pld_field(shipper.account);
+    case 8: return pld_shipper_number(shipper);
     case 9: return pld_field(head.address1);
     case 10: return pld_field(head.address2);
     case 11: return pld_field(head.city);

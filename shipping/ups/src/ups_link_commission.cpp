@@ -10,6 +10,7 @@
 #include "ups/ups_link_cmsn_file.h"
 #include "ups/ups_link_library.h"
 #include "ups/ups_link_requests.h"
+#include "ups/ups_account_options.h"
 #include "ups/ups_pld_shipper.h"
 #include "ups_link_tokens.h"
 #include "ups_pld_output.h"
@@ -98,7 +99,7 @@ class Commission {
   }
 
   bool commission(const std::string& data_file) {
-    if (int32_t error = link_.cmsn(window_, pld_field(shipper_.account).c_str(), data_file.c_str())) {
+    if (int32_t error = link_.cmsn(window_, pld_shipper_number(shipper_).c_str(), data_file.c_str())) {
       status = ulink_report_error(error, "commissioning", true, true, kSeeServerWindow);
       return false;
     }
@@ -129,7 +130,7 @@ int16_t read_shipper_information(const char* file_name, foundation::UpsShipperRe
     foundation::srv_log("Unable to open shipper information file", foundation::kLogError);
     return kSeeServerWindow;
   }
-  const std::string account = pld_field(shipper.account);
+  const std::string account = pld_shipper_number(shipper);
   const std::string expected = "{shipper=" + account + "}";
   bool book1 = false, book2 = false;
   for (size_t at = 0; at < text.size() && !book2;) {
@@ -186,7 +187,7 @@ int16_t ulink_commission(TokenList* request, TokenList*, int mode) {
   size_t index = 0;
   if (int16_t status = pld_find_shipper(request, server.shippers, false, index)) return status;
   foundation::UpsShipperRecord shipper = pld_shipper_at(server.shippers, index);
-  if (!pld_uses_pld(shipper)) return kInvalidEdiFormat;
+  if (!ups_shipper_pld(shipper)) return kInvalidEdiFormat;
   if (int16_t status = ulink_bind()) return status;
   Commission link(link_binding().functions(), shipper);
 

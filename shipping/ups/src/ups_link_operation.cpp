@@ -115,7 +115,7 @@ int16_t commission_call(const Call& c) {
   } else if (int16_t status = ulink_build_cmsn_file(shipper, true, data_file)) {
     return status;
   }
-  int32_t result = c.link.cmsn(c.window, pld_field(shipper.account).c_str(), data_file.c_str());
+  int32_t result = c.link.cmsn(c.window, pld_shipper_number(shipper).c_str(), data_file.c_str());
   add_long(c.reply, kValue, result);
   return 0;
 }

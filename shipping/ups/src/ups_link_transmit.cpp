@@ -9,6 +9,7 @@
 #include "ups/ups_link_requests.h"
 #include "ups/ups_offload.h"
 #include "ups/ups_pld_names.h"
+#include "ups/ups_account_options.h"
 #include "ups/ups_pld_shipper.h"
 #include "ups_link_tokens.h"
 
@@ -30,7 +31,7 @@ int16_t ulink_transmit(TokenList* request, TokenList*) {
   size_t index = 0;
   if (int16_t status = pld_find_shipper(request, server.shippers, true, index)) return status;
   const foundation::UpsShipperRecord shipper = pld_shipper_at(server.shippers, index);
-  if (!pld_uses_pld(shipper)) return kInvalidEdiFormat;
+  if (!ups_shipper_pld(shipper)) return kInvalidEdiFormat;
   const char* given = link_tokens::text(request, link_tokens::kId);
   if (given == nullptr) return kNoData;
   std::string path;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ups/ups_check_digits.h"
+
 namespace ups {
 
 int16_t pld_find_shipper(TokenList* request, const foundation::ShipperTable& table, bool enabled, size_t& index) {
@@ -19,6 +21,10 @@ foundation::UpsShipperRecord pld_shipper_at(const foundation::ShipperTable& tabl
 
 void pld_store_shipper(foundation::ShipperTable& table, size_t index, const foundation::UpsShipperRecord& record) {
   std::memcpy(table.record(index), &record, sizeof record);
+}
+
+std::string pld_shipper_number(const foundation::UpsShipperRecord& record) {
+  return ups_shipper_number(pld_field(record.account));
 }
 
 std::string pld_field(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }

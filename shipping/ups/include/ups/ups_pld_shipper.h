@@ -15,15 +15,14 @@ struct TokenList;
 
 namespace ups {
 
-inline constexpr uint16_t kZonePld = 0x0200;  // bit 1 of record byte 386
-
 // The request's shipper: found (enabled only when asked) with its position. 0 or the status.
 int16_t pld_find_shipper(TokenList* request, const foundation::ShipperTable& table, bool enabled, size_t& index);
 
 foundation::UpsShipperRecord pld_shipper_at(const foundation::ShipperTable& table, size_t index);
 void pld_store_shipper(foundation::ShipperTable& table, size_t index, const foundation::UpsShipperRecord& record);
 
-inline bool pld_uses_pld(const foundation::UpsShipperRecord& record) { return (record.zone_structure & kZonePld) != 0; }
+// The shipper number of the shipper's account, as the carrier knows it.
+std::string pld_shipper_number(const foundation::UpsShipperRecord& record);
 
 // A NUL-ended text field as a string (at most its width).
 std::string pld_field(const char* field, size_t width);
