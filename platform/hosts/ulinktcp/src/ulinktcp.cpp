@@ -28,7 +28,7 @@ struct Setting {
 
 struct State {
   std::mutex mutex;
-  bool seeded = false;
+  std::string seeded_from;  // the ULINKTCP_SETTINGS the settings came from
   std::map<std::string, std::string> settings;
   std::string working_directory;
   int32_t last_error = 0;
@@ -40,12 +40,17 @@ State& state() {
   return instance;
 }
 
+// Settings start afresh whenever ULINKTCP_SETTINGS changes.
 void seed(State& s) {
-  if (s.seeded) return;
-  s.seeded = true;
+  const char* text = std::getenv("ULINKTCP_SETTINGS");
+  std::string all = text != nullptr ? text : "";
+  if (!s.seeded_from.empty() && s.seeded_from == "=" + all) return;
+  s.seeded_from = "=" + all;
+  s.working_directory.clear();
+  s.last_error = 0;
+  s.last_error_text.clear();
   s.settings = {{"cmsnStat", "0"}, {"modemName", ""}, {"mailboxID", ""}};
-  if (const char* text = std::getenv("ULINKTCP_SETTINGS")) {
-    std::string all(text);
+  {
     size_t start = 0;
     while (start <= all.size()) {
       size_t end = all.find(';', start);
