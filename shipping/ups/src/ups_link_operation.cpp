@@ -111,7 +111,9 @@ int16_t commission_call(const Call& c) {
   foundation::UpsShipperRecord shipper = pld_shipper_at(table, index);
   std::string data_file;
   if (const char* given = text(c.request, kData, 0)) {
+    // Only a commissioning data file this server built goes to the carrier.
     data_file = given;
+    if (data_file != "CMSN.TMP" && data_file != "ADDSHIP.TMP") return kFileDoesNotExist;
   } else if (int16_t status = ulink_build_cmsn_file(shipper, true, data_file)) {
     return status;
   }

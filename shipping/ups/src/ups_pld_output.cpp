@@ -14,7 +14,8 @@ PldOutput::~PldOutput() { discard(); }
 
 bool PldOutput::create(const std::string& path) {
   discard();
-  fd_ = platform::os().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  partial_ = path + ".part";
+  fd_ = platform::os().open(partial_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) return false;
   path_ = path;
   failed_ = false;
@@ -43,21 +44,16 @@ bool PldOutput::finish() {
   if (!failed_ && platform::os().fsync(fd_) != 0) failed_ = true;
   if (platform::os().close(fd_) != 0) failed_ = true;
   fd_ = -1;
-  if (failed_) {
-    platform::os().unlink(path_.c_str());
-    path_.clear();
-    return false;
-  }
-  path_.clear();
-  return true;
+  if (!failed_ && platform::os().rename(partial_.c_str(), path_.c_str()) != 0) failed_ = true;
+  if (failed_) platform::os().unlink(partial_.c_str());
+  return !failed_;
 }
 
 void PldOutput::discard() {
   if (fd_ < 0) return;
   platform::os().close(fd_);
   fd_ = -1;
-  platform::os().unlink(path_.c_str());
-  path_.clear();
+  platform::os().unlink(partial_.c_str());
 }
 
 bool pld_read_file(const std::string& path, std::string& out) {

@@ -1,5 +1,6 @@
-// A file written by the PLD and link code: every write checked, and the file deleted unless it was
-// finished, so that a failure never leaves a partial file behind.
+// A file written by the PLD and link code: written beside its place under a temporary name with
+// every write checked, and renamed into place only when finished, so that a failure never leaves
+// a partial file behind nor spoils the file it would have replaced.
 #pragma once
 
 #include <sys/types.h>
@@ -16,7 +17,7 @@ class PldOutput {
   PldOutput(const PldOutput&) = delete;
   PldOutput& operator=(const PldOutput&) = delete;
 
-  // Creates (or empties) the file; false when it cannot.
+  // Starts the file; false when it cannot.
   bool create(const std::string& path);
   // Appends; after the first failure every later write fails too.
   bool write(const void* bytes, size_t size);
@@ -25,7 +26,7 @@ class PldOutput {
   bool patch(off_t offset, const void* bytes, size_t size);
   off_t written() const { return written_; }
   bool ok() const { return fd_ >= 0 && !failed_; }
-  // Syncs and closes the file and keeps it; false (and the file deleted) when any write failed.
+  // Syncs and closes the file and puts it in place; false (and nothing left) when any write failed.
   bool finish();
 
  private:
@@ -34,7 +35,8 @@ class PldOutput {
   int fd_ = -1;
   bool failed_ = false;
   off_t written_ = 0;
-  std::string path_;
+  std::string path_;     // where the file goes
+  std::string partial_;  // where it is written
 };
 
 // The whole file; false when it cannot be read.

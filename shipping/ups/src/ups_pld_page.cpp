@@ -20,6 +20,8 @@ constexpr int16_t kLastPage = 99;
 
 constexpr ItemTypeEntry kItemTypes[] = {
     {kItemTypePackage, 620},
+    {1, 208},
+    {2, 252},
     {kItemTypeExportDetail, static_cast<uint16_t>(sizeof(ItemHeader) + sizeof(ExportDetailData))},
     {kItemTypeCommodityLine, static_cast<uint16_t>(sizeof(ItemHeader) + sizeof(CommodityLineData))},
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ups/ups_account_options.h"
 #include "ups/ups_pld_file.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_page.h"
@@ -25,6 +26,8 @@ int16_t listing(TokenList* request, TokenList* reply, bool older_only) {
 }  // namespace
 
 int16_t ups_band_pld(size_t shipper_index, TokenList* reply) {
+  const foundation::ShipperTable& table = ups_server().shippers;
+  if (shipper_index >= table.count() || !ups_shipper_pld(pld_shipper_at(table, shipper_index))) return 0;
   std::string close_out;
   if (!pld_checked_close_out(link_tokens::text(reply, link_tokens::kId), close_out)) return kUnexpectedContent;
   if (int16_t status = ups_next_pld_page(shipper_index, close_out.c_str())) return status;

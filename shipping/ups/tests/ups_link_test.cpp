@@ -277,6 +277,17 @@ TEST_F(Link, TransmissionRefusals) {
   EXPECT_EQ(ups::ups_transmit_request(request, reply, context_), 303);
 }
 
+TEST_F(Link, CommissioningOperationSendsOnlyItsDataFile) {
+  pld_test::write_text(path("CMSN.TPL"), "F=|FLOPPY|\r\n");
+  TestList built, given, refused;
+  ASSERT_EQ(query_transmit(17, built), 0);
+  EXPECT_EQ(built.texts(kVar), std::vector<std::string>{"UPScmsn"});
+  EXPECT_EQ(built.texts(kValue), std::vector<std::string>{"0"});
+  ASSERT_EQ(query_transmit(17, given, {"CMSN.TMP"}), 0);
+  EXPECT_EQ(query_transmit(17, refused, {"/etc/passwd"}), 12);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"UPScmsn 999AA1 CMSN.TMP", "UPScmsn 999AA1 CMSN.TMP"}));
+}
+
 TEST_F(Link, UploadOperationSendsOnlyPldFiles) {
   const std::string unsent = pld_file('`');
   pld_test::write_text(path(unsent), "PLD DATA");

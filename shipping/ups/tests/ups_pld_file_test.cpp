@@ -200,6 +200,17 @@ TEST_F(PldFile, AnyFailedWriteGivesFileWriteFailureAndLeavesNoFile) {
   ShortWrites::pwrite_fails = false;
   ASSERT_EQ(ups::pld_write_file(shipper(), close_out), 0);
   EXPECT_EQ(columns(pld_name())[2], "B 1234567 5 2");
+  // A rewrite that fails keeps the file that was there.
+  const std::string good = pld_test::read_text(pld_name());
+  {
+    platform::OsOverride restore;
+    ShortWrites::allowed = 4;
+    platform::os().write = ShortWrites::write;
+    EXPECT_EQ(ups::pld_write_file(shipper(), close_out), 50);
+  }
+  EXPECT_EQ(pld_test::read_text(pld_name()), good);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
 TEST_F(PldFile, EdiTakesOnlyCloseOutNamesOfTheTransactionsDirectory) {

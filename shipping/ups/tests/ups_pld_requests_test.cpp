@@ -82,6 +82,19 @@ TEST_F(PldRequests, PagesFollowEachOtherAndChangeBookAfterPage99) {
   }
 }
 
+TEST_F(PldRequests, BandOfAShipperWithoutPldNumbersNothing) {
+  foundation::UpsShipperRecord s = shipper();
+  s.zone_structure = 0;
+  set_shipper(s);
+  const std::string close_out = make_close_out({{package(1, 5), {}}}, nullptr);
+  set_control({0, 4, 1, 10});
+  TestList reply;
+  reply.add(kId, close_out);
+  EXPECT_EQ(ups::ups_band_pld(0, reply), 0);
+  EXPECT_EQ(control().pld_page, 10);
+  EXPECT_FALSE(std::filesystem::exists(path(name_for(pld_test::kShipDay, 0, '`', "PLD"))));
+}
+
 TEST_F(PldRequests, RenumberingAFileReplacesItsPage) {
   const std::string close_out = make_close_out({{package(1, 5), {}}}, nullptr);
   set_control({0, 0, 1, 10});

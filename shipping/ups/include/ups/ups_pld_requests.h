@@ -20,8 +20,8 @@ int16_t ups_query_pickup_records(TokenList* request, TokenList* reply);
 // QUERY RECORD.
 int16_t ups_query_records(TokenList* request, TokenList* reply);
 
-// After a BAND of a PLD shipper that answered 0: the next PLD page for the close-out file the
-// reply's ID names, then its PLD file. 0 or the status.
+// After a BAND that answered 0, for a PLD shipper (others: 0): the next PLD page for the close-out
+// file the reply's ID names, then its PLD file. 0 or the status.
 int16_t ups_band_pld(size_t shipper_index, TokenList* reply);
 
 // EDI: the PLD file of the close-out file named by ID, for the request's (enabled) shipper.
