@@ -277,6 +277,18 @@ TEST_F(Link, TransmissionRefusals) {
   EXPECT_EQ(ups::ups_transmit_request(request, reply, context_), 303);
 }
 
+TEST_F(Link, UnloadDisconnectsABoundLink) {
+  pld_test::LogCapture log;
+  ups::ulink_unload();
+  EXPECT_TRUE(calls().empty()) << "not bound yet";
+  ASSERT_EQ(ups::ulink_bind(), 0);
+  ups::ulink_unload();
+  EXPECT_EQ(calls(), std::vector<std::string>{"UPSDisconnect"});
+  setenv("ULINKTCP_FAIL", "UPSDisconnect", 1);
+  ups::ulink_unload();
+  EXPECT_TRUE(log.has("UPSlink disconnect error #7")) << log.all();
+}
+
 TEST_F(Link, CommissioningOperationSendsOnlyItsDataFile) {
   pld_test::write_text(path("CMSN.TPL"), "F=|FLOPPY|\r\n");
   TestList built, given, refused;
