@@ -1,10 +1,12 @@
-// The module's exports: the class factories of its two components, whether it may be unloaded,
-// its registration and unregistration, and the ordinals they are bound by.
+// The module's exports: the class factories of its two components and their property pages,
+// whether it may be unloaded, its registration and unregistration, and the ordinals they are
+// bound by.
 #include <string>
 
 #include "build_identity.h"
 #include "direct_credit_payment.h"
 #include "platform/com/registrar.h"
+#include "property_page_object.h"
 #include "platform/com/server.h"
 #include "platform/com/type_library.h"
 #include "platform/export.h"
@@ -71,7 +73,10 @@ extern "C" API_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void
   try {
     const ServerClass classes[] = {{ThisBuild().ssl_component.clsid, cardpipe::CSslCreditPayment::Create},
                                    {ThisBuild().direct_component.clsid, cardpipe::CDirectCreditPayment::Create}};
-    return get_class_object(classes, clsid, iid, object);
+    const HRESULT hr = get_class_object(classes, clsid, iid, object);
+    if (hr != CLASS_E_CLASSNOTAVAILABLE) return hr;
+    constexpr auto kBuild = CARDPIPE_MTS ? cardpipe_pages::Build::kMts : cardpipe_pages::Build::kPlain;
+    return get_class_object(cardpipe_pages::PropertyPageClasses(kBuild), clsid, iid, object);
   } catch (...) {
     return E_OUTOFMEMORY;
   }

@@ -197,12 +197,14 @@ TEST_F(RegistrationTest, ComponentsAreCreatedByProgId) {
   }
 }
 
-TEST_F(RegistrationTest, PagesAreRegisteredButNotMadeByTheComponentFactory) {
+TEST_F(RegistrationTest, PagesAreRegisteredAndMadeThroughTheRegistry) {
   ASSERT_EQ(plain_.call("DllRegisterServer"), S_OK);
   ComPtr<IUnknown> page;
   EXPECT_EQ(CoCreateInstance(make_guid("DCBEF455-CB08-11D1-9CD0-080009CCA146"), nullptr, CLSCTX_INPROC_SERVER,
                              IID_IUnknown, page.put_void()),
-            CLASS_E_CLASSNOTAVAILABLE);
+            S_OK);
+  // The other build's page is not this module's.
+  EXPECT_FALSE(plain_.make<IUnknown>(make_guid("DCBEF457-CB08-11D1-9CD0-080009CCA146")));
 }
 
 TEST_F(RegistrationTest, ExportsAreBoundByOrdinal) {

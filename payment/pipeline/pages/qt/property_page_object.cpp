@@ -81,7 +81,7 @@ HRESULT CPaymentPropertyPage::GetPageInfo(PROPPAGEINFO* info) {
   info->pszHelpFile = PageText(texts.help_file);
   if (info->pszTitle && info->pszDocString && info->pszHelpFile) return S_OK;
   for (LPOLESTR* text : {&info->pszTitle, &info->pszDocString, &info->pszHelpFile}) {
-    page_memory_free(*text);
+    CoTaskMemFree(*text);
     *text = nullptr;
   }
   return E_OUTOFMEMORY;

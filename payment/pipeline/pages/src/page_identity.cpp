@@ -1,6 +1,5 @@
 #include "page_identity.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,27 +15,14 @@ constexpr CLSID kPlainSslPage = make_guid("364228B3-6B36-11D1-BA53-00A024DB1CD0"
 
 }  // namespace
 
-void* page_memory_alloc(std::size_t bytes) { return std::malloc(bytes); }
-void page_memory_free(void* memory) { std::free(memory); }
-
 const CLSID& PageClassId(Build build, ComponentKind kind) {
   if (build == Build::kMts) return kind == ComponentKind::kDirect ? kMtsDirectPage : kMtsSslPage;
   return kind == ComponentKind::kDirect ? kPlainDirectPage : kPlainSslPage;
 }
 
-HRESULT SpecifyPropertyPages(Build build, ComponentKind kind, CAUUID* pages) {
-  if (pages == nullptr) return E_POINTER;
-  pages->cElems = 0;
-  pages->pElems = static_cast<GUID*>(page_memory_alloc(sizeof(GUID)));
-  if (pages->pElems == nullptr) return E_OUTOFMEMORY;
-  pages->pElems[0] = PageClassId(build, kind);
-  pages->cElems = 1;
-  return S_OK;
-}
-
 LPOLESTR PageText(std::string_view ansi) {
   const std::u16string wide = ansi_to_wide(ansi);
-  auto* text = static_cast<LPOLESTR>(page_memory_alloc((wide.size() + 1) * sizeof(OLECHAR)));
+  auto* text = static_cast<LPOLESTR>(CoTaskMemAlloc((wide.size() + 1) * sizeof(OLECHAR)));
   if (text == nullptr) return nullptr;
   std::memcpy(text, wide.data(), wide.size() * sizeof(OLECHAR));
   text[wide.size()] = 0;

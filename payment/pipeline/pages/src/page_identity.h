@@ -1,5 +1,4 @@
-// Which page belongs to which component in which build, and the answer of a component's
-// ISpecifyPropertyPages: its one page.
+// Which page belongs to which component in which build.
 #pragma once
 
 #include <string_view>
@@ -11,10 +10,7 @@ namespace cardpipe_pages {
 
 const CLSID& PageClassId(Build build, ComponentKind kind);
 
-// Fills pages with the component's one page (the list from page_memory_alloc); E_POINTER for null.
-HRESULT SpecifyPropertyPages(Build build, ComponentKind kind, CAUUID* pages);
-
-// A copy of text for the caller, from page_memory_alloc; null when memory runs out.
+// A copy of text for the caller, from CoTaskMemAlloc; null when memory runs out.
 LPOLESTR PageText(std::string_view ansi);
 
 }  // namespace cardpipe_pages

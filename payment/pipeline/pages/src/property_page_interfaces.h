@@ -2,12 +2,13 @@
 // pages (ISpecifyPropertyPages), the host makes each page by class identifier and drives it
 // (IPropertyPage) inside its frame, and the page reports to the frame (IPropertyPageSite).
 //
-// Memory handed to the caller (the page list, the texts of the page information) comes from
-// page_memory_alloc and is freed by the caller with page_memory_free.
+// Texts handed to the caller (those of the page information) come from CoTaskMemAlloc and are freed
+// by the caller with CoTaskMemFree.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/com/property_pages.h"
 #include "platform/com/unknown.h"
 #include "platform/window.h"
 
@@ -39,11 +40,6 @@ struct PROPPAGEINFO {
   LPOLESTR pszDocString;
   LPOLESTR pszHelpFile;
   DWORD dwHelpContext;
-};
-
-struct CAUUID {
-  ULONG cElems;
-  GUID* pElems;
 };
 
 // Show commands.
@@ -82,18 +78,5 @@ struct IPropertyPage : IUnknown {
  protected:
   ~IPropertyPage() = default;
 };
-
-struct ISpecifyPropertyPages : IUnknown {
-  static constexpr IID iid = make_guid("B196B28B-BAB4-101A-B69C-00AA00341D07");
-  using base = IUnknown;
-
-  virtual HRESULT GetPages(CAUUID* pages) = 0;
-
- protected:
-  ~ISpecifyPropertyPages() = default;
-};
-
-void* page_memory_alloc(std::size_t bytes);
-void page_memory_free(void* memory);
 
 }  // namespace cardpipe_pages

@@ -123,7 +123,7 @@ TEST_P(PropertyPageObjectTest, PageInformationOfTheBuild) {
   EXPECT_EQ(std::u16string(info.pszHelpFile), u"cardpipe.hlp");
   EXPECT_GT(info.size.cx, 0);
   EXPECT_GT(info.size.cy, 0);
-  for (LPOLESTR text : {info.pszTitle, info.pszDocString, info.pszHelpFile}) page_memory_free(text);
+  for (LPOLESTR text : {info.pszTitle, info.pszDocString, info.pszHelpFile}) CoTaskMemFree(text);
   EXPECT_EQ(page_->GetPageInfo(nullptr), E_POINTER);
 }
 
