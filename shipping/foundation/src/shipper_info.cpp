@@ -7,6 +7,7 @@
 #include "foundation/error_table.h"
 #include "foundation/server_log.h"
 #include "foundation/shipper_table.h"
+#include "foundation/token_exchange_lists.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
@@ -24,24 +25,11 @@ struct ServerShipper {
   bool has_symbol = false;
 };
 
-class Lists {
- public:
-  Lists() : request(tok_init_instance()), reply(tok_init_instance()) {}
-  ~Lists() {
-    if (request != nullptr) tok_dispose_instance(request);
-    if (reply != nullptr) tok_dispose_instance(reply);
-  }
-  Lists(const Lists&) = delete;
-  Lists& operator=(const Lists&) = delete;
-  TokenList* request;
-  TokenList* reply;
-};
-
 // The shippers of ENUM SHIPPER: per shipper 118 ID and 119 NAME, 52 SYMBOL when the server sends
 // one for every shipper.
 int16_t ask_server(IpcConnection* connection, std::vector<ServerShipper>* shippers) {
-  Lists lists;
-  if (lists.request == nullptr || lists.reply == nullptr) return kUnknownError;
+  ExchangeLists lists;
+  if (!lists.made()) return kUnknownError;
   tok_add(lists.request, kEnumVerb);
   tok_add(lists.request, tokens::kShipper);
   if (shp_server_exchange(connection, lists.request, lists.reply) != 0) return kNoServer;

@@ -3,6 +3,7 @@
 
 #include "foundation/client_stubs.h"
 #include "foundation/shipper_table.h"
+#include "foundation/token_exchange_lists.h"
 #include "foundation/token_stubs.h"
 #include "ship_token_ids.h"
 
@@ -20,26 +21,13 @@ std::string machine_name() {
   return std::string(name, strnlen(name, sizeof name));
 }
 
-class Lists {
- public:
-  Lists() : request(tok_init_instance()), reply(tok_init_instance()) {}
-  ~Lists() {
-    if (request != nullptr) tok_dispose_instance(request);
-    if (reply != nullptr) tok_dispose_instance(reply);
-  }
-  Lists(const Lists&) = delete;
-  Lists& operator=(const Lists&) = delete;
-  TokenList* request;
-  TokenList* reply;
-};
-
 int16_t change_lock(int16_t verb, TokenList* request, ResourceAccess& resources, ShipperTable* table,
                     IpcConnection* connection, int16_t program) {
   size_t index = 0;
   if (int16_t status = shp_find_shipper(request, 0, 0, table, &index, 0); status != 0) return status;
   ShipperHead head = table->head(index);
-  Lists lists;
-  if (lists.request == nullptr || lists.reply == nullptr) return kUnknownError;
+  ExchangeLists lists;
+  if (!lists.made()) return kUnknownError;
   tok_add(lists.request, verb);
   tok_add_short(lists.request, tokens::kShipper, 0, head.id);
   tok_add_short(lists.request, tokens::kProgram, 0, program);
