@@ -26,22 +26,14 @@
 #include "foundation/tm_tags.h"
 #include "foundation/token_stubs.h"
 #include "memory_resources.h"
+#include "record_manager_binding.h"
 #include "ups/ups_package_record.h"
 #include "ups/ups_pld_page.h"
 #include "ups/ups_server_state.h"
 
 namespace pld_test {
 
-inline void bind_record_manager() {
-  static bool bound = false;
-  if (bound) return;
-  const char* bin = std::getenv("BIN_DIR");
-  ASSERT_NE(bin, nullptr);
-  ASSERT_NE(dlopen((std::string(bin) + "/WBTRV32.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
-  char message[256] = {};
-  ASSERT_EQ(trn_bind_engine(message, sizeof message, false), 1) << message;
-  bound = true;
-}
+using ups_test::bind_record_manager;
 
 // Where the build put the link library stand-ins.
 inline std::string standin_path(bool complete) {

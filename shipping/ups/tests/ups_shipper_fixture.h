@@ -23,6 +23,7 @@
 #include "foundation/tm_engine.h"
 #include "foundation/token_stubs.h"
 #include "memory_resources.h"
+#include "record_manager_binding.h"
 #include "ups/ups_server_state.h"
 #include "ups/ups_shipper_requests.h"
 
@@ -118,17 +119,6 @@ inline std::vector<std::string>& log_lines() {
   return lines;
 }
 
-// The record manager, bound once from the build's bin directory.
-inline void bind_record_manager() {
-  static bool bound = false;
-  if (bound) return;
-  const char* bin = std::getenv("BIN_DIR");
-  ASSERT_NE(bin, nullptr);
-  ASSERT_NE(dlopen((std::string(bin) + "/WBTRV32.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
-  char message[256] = {};
-  ASSERT_EQ(trn_bind_engine(message, sizeof message, false), 1) << message;
-  bound = true;
-}
 
 // The UPS rate server's item types.
 inline const std::vector<ItemTypeEntry>& ups_item_types() {
