@@ -5,25 +5,16 @@ namespace ups {
 #define UPS_PENDING(name) \
   int16_t name(TokenList*, TokenList*, UpsConnectionContext&) { return kStatusUnsupported; }
 
-UPS_PENDING(ups_pending_band)
 UPS_PENDING(ups_pending_init)
-UPS_PENDING(ups_pending_item)
 UPS_PENDING(ups_pending_list_delete_transmit)
 UPS_PENDING(ups_pending_list_message)
 UPS_PENDING(ups_pending_list_transmit)
-UPS_PENDING(ups_pending_rate)
-UPS_PENDING(ups_pending_start)
 UPS_PENDING(ups_pending_read_mail)
 UPS_PENDING(ups_pending_query_record)
-UPS_PENDING(ups_pending_query_tracking_number)
 UPS_PENDING(ups_pending_query_transmit)
-UPS_PENDING(ups_pending_query_groundsaver)
 UPS_PENDING(ups_pending_query_shipfile)
 UPS_PENDING(ups_pending_transmit)
-UPS_PENDING(ups_pending_end)
-UPS_PENDING(ups_pending_rebundle)
 UPS_PENDING(ups_pending_close)
-UPS_PENDING(ups_pending_unband)
 UPS_PENDING(ups_pending_edi)
 UPS_PENDING(ups_pending_open)
 

@@ -8,6 +8,8 @@
 #include "foundation/fmt_host.h"
 #include "foundation/token_stubs.h"
 #include "kmrtoken/token_ids.h"
+#include "ups/ups_item_requests.h"
+#include "ups/ups_rating_requests.h"
 #include "ups_dispatch.h"
 #include "ups_request_handlers.h"
 
@@ -24,9 +26,9 @@ struct Expected {
 
 // Written from the list of served requests, not from the table.
 const Expected kServed[] = {
-    {TOKEN_BAND, TOKEN_SHIPPER, 0, UpsLock::kNone, true, true},
+    {TOKEN_BAND, TOKEN_SHIPPER, 0, UpsLock::kNone, true, false},
     {TOKEN_INIT, 0, 0, UpsLock::kGate, true, true},
-    {TOKEN_ITEM, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_ITEM, 0, 0, UpsLock::kHigh, true, false},
     {TOKEN_LIST, TOKEN_BAND, 0, UpsLock::kNone, true, false},
     {TOKEN_LIST, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
     {TOKEN_LIST, TOKEN_DEL, TOKEN_TRANSMIT, UpsLock::kNone, true, true},
@@ -37,8 +39,8 @@ const Expected kServed[] = {
     {TOKEN_LIST, TOKEN_TRANSMIT, 0, UpsLock::kNone, true, true},
     {TOKEN_MORE, 0, 0, UpsLock::kNone, false, false},
     {TOKEN_PRINT, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_RATE, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_START, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_RATE, 0, 0, UpsLock::kHigh, true, false},
+    {TOKEN_START, 0, 0, UpsLock::kHigh, true, false},
     {TOKEN_CANCEL, 0, 0, UpsLock::kNone, true, false},
     {TOKEN_CONTENTS, 0, 0, UpsLock::kNone, true, false},
     {TOKEN_VOID, 0, 0, UpsLock::kNone, true, false},
@@ -50,9 +52,9 @@ const Expected kServed[] = {
     {TOKEN_QUERY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
     {TOKEN_QUERY, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
     {TOKEN_QUERY, TOKEN_RECORD, 0, UpsLock::kNone, true, true},
-    {TOKEN_QUERY, TOKEN_TRACKNBR, 0, UpsLock::kNone, true, true},
+    {TOKEN_QUERY, TOKEN_TRACKNBR, 0, UpsLock::kNone, true, false},
     {TOKEN_QUERY, TOKEN_TRANSMIT, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_QUERY, TOKEN_GNDSAVER, 0, UpsLock::kNone, true, true},
+    {TOKEN_QUERY, TOKEN_GNDSAVER, 0, UpsLock::kNone, true, false},
     {TOKEN_QUERY, TOKEN_SHIPFILE, 0, UpsLock::kNone, true, true},
     {TOKEN_LOAD, TOKEN_RATE, 0, UpsLock::kGate, true, false},
     {TOKEN_TRANSMIT, 0, 0, UpsLock::kLinkMutex, true, true},
@@ -61,16 +63,16 @@ const Expected kServed[] = {
     {TOKEN_CWTINFO, 0, 0, UpsLock::kNone, false, false},
     {TOKEN_ADD, TOKEN_ORIGIN, 0, UpsLock::kGate, true, false},
     {TOKEN_DELETE, TOKEN_RATE, 0, UpsLock::kGate, true, false},
-    {TOKEN_END, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_END, 0, 0, UpsLock::kHigh, true, false},
     {TOKEN_REFRESH, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
     {TOKEN_LOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
     {TOKEN_UNLOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
     {TOKEN_MODIFY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
     {TOKEN_MODIFY, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
     {TOKEN_MODIFY, TOKEN_CONTROL, 0, UpsLock::kGate, true, false},
-    {TOKEN_REBUNDLE, 0, 0, UpsLock::kHigh, true, true},
+    {TOKEN_REBUNDLE, 0, 0, UpsLock::kHigh, true, false},
     {TOKEN_CLOSE, 0, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_UNBAND, 0, 0, UpsLock::kNone, true, true},
+    {TOKEN_UNBAND, 0, 0, UpsLock::kNone, true, false},
     {TOKEN_EDI, 0, 0, UpsLock::kNone, true, true},
     {TOKEN_OPEN, 0, 0, UpsLock::kLinkMutex, true, true},
 };
@@ -86,6 +88,26 @@ TEST(DispatchTable, EveryServedCombinationHasItsLockAndDocumentRule) {
     if (e.pending) {
       EXPECT_EQ(row->handler(nullptr, nullptr, context), ups::kStatusUnsupported) << what;
     }
+  }
+}
+
+TEST(DispatchTable, ShipmentListAndPackageRowsReachTheCarrierHandlers) {
+  struct Wired {
+    int16_t verb, object;
+    ups::UpsRequestHandler handler;
+  };
+  const Wired wired[] = {
+      {TOKEN_START, 0, ups::ups_start_request},         {TOKEN_ITEM, 0, ups::ups_add_item},
+      {TOKEN_RATE, 0, ups::ups_rate_request},           {TOKEN_END, 0, ups::ups_end_request},
+      {TOKEN_BAND, TOKEN_SHIPPER, ups::ups_band_request}, {TOKEN_REBUNDLE, 0, ups::ups_rebundle_request},
+      {TOKEN_UNBAND, 0, ups::ups_unband_request},
+      {TOKEN_QUERY, TOKEN_TRACKNBR, ups::ups_query_tracking_number},
+      {TOKEN_QUERY, TOKEN_GNDSAVER, ups::ups_query_groundsaver},
+  };
+  for (const Wired& w : wired) {
+    const ups::UpsDispatchRow* row = ups::ups_find_dispatch_row(w.verb, w.object, 0);
+    ASSERT_NE(row, nullptr) << w.verb;
+    EXPECT_EQ(row->handler, w.handler) << w.verb << " " << w.object;
   }
 }
 
@@ -173,8 +195,8 @@ TEST_F(DispatchDocument, AnUnservedCombinationIsAnInvalidCommandAndKeepsTheDocum
 }
 
 TEST_F(DispatchDocument, APendingRowAnswersUnsupported) {
-  EXPECT_EQ(dispatch({TOKEN_QUERY, TOKEN_TRACKNBR}), ups::kStatusUnsupported);
-  EXPECT_EQ(dispatch({TOKEN_ITEM}), ups::kStatusUnsupported);
+  EXPECT_EQ(dispatch({TOKEN_QUERY, TOKEN_SHIPFILE}), ups::kStatusUnsupported);
+  EXPECT_EQ(dispatch({TOKEN_OPEN}), ups::kStatusUnsupported);
   EXPECT_EQ(context_.document, nullptr);
 }
 
