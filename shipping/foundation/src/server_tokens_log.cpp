@@ -31,16 +31,24 @@ bool is_secret(int16_t id) {
   }
 }
 
+// QUERY TRANSMIT 14 hands the link its logon texts in the DATA items.
+bool carries_logon(TokenList* list) {
+  int16_t operation = 0;
+  return tok_get(list, 0, 0) == 158 && tok_get_short(list, 187, 0, 0, 0, &operation) != 0 && operation == 14;
+}
+
 }  // namespace
 
 void srv_log_tokens(TokenList* list, int log_level) {
   if (log_level < 3 || list == nullptr) return;
   int width = ServerLog::instance().text_width();
+  const bool logon = carries_logon(list);
   for (uint32_t occurrence = 0;; ++occurrence) {
     const char* text = "";
     int16_t id = tok_get_string(list, 0, occurrence, &text);
     if (id == 0) break;
-    if (text == nullptr || is_secret(id)) text = is_secret(id) ? kMasked : "";
+    const bool secret = is_secret(id) || (logon && id == 153);  // 153 DATA
+    if (text == nullptr || secret) text = secret ? kMasked : "";
     std::string line = "  ";
     char field[32];
     if (const char* name = tok_id_to_str(id)) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/fmt_host.h"
@@ -53,6 +54,8 @@ struct UpsServer {
   foundation::SwitchTable switches;
   foundation::ServiceInfo services;
   TransactionFile transactions;
+  // Where the transactions and close-out files are, with its separator ("" for the current one).
+  std::string transactions_directory;
   IpcConnection* hub = nullptr;  // the registration connection to the shipping server
 };
 
