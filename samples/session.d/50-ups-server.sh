@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The UPS rate server: seed data, the fake shipping server on the local manager's pipe, PKGQUOTE
-# answering ENUM SHIPPER and LOCK from another process, then SIGTERM.
+# answering ENUM SHIPPER and LOCK from another process, a shipment list of one Ground package rated
+# (START, ITEM, RATE, END), then SIGTERM.
 set -u
 server="$BIN_DIR/PKGQUOTE"
 seeder="$BIN_DIR/pkgquote_seed"
@@ -51,6 +52,27 @@ fi
 echo "Requests: ENUM SHIPPER, LOCK SHIPPER 1, ENUM SHIPPER"
 timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[72,""],[220,""]]' '[[267,""],[220,"1"]]' \
   '[[72,""],[220,""]]' | cut -c1-150 | sed 's/^/  reply: /' || echo "(the requests did not complete)"
+
+# Monday 28 December 2026 as a day number from 1 January 1980 in the high 16 bits.
+day=$(( ($(date -u -d 2026-12-28 +%s) - $(date -u -d 1980-01-01 +%s)) / 86400 + 1 ))
+ship_date=$(( day * 65536 ))
+x='\u00d7'  # the address token's field end
+chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
+echo "Requests: START LISTID 7, ITEM (5 lb Ground, Atlanta to Chicago), RATE, END"
+timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[13,""],[244,"7"]]' \
+  '[[6,""],[244,"7"],[220,"1"],[78,"1"],[65,"1"],[88,"5"],[80,"'"$ship_date"'"],[331,"'"$chicago"'"]]' \
+  '[[11,""],[244,"7"]]' '[[246,""],[244,"7"]]' >"$ups/rate.out" 2>&1 || echo "(the requests did not complete)"
+n=0
+for verb in START ITEM RATE END; do
+  n=$((n + 1))
+  line=$(sed -n "${n}p" "$ups/rate.out" | tr '\t' '\n')
+  code=$(echo "$line" | sed -n 's/^152=//p')
+  if [ "$verb" = RATE ]; then
+    echo "  $verb: CODE ${code:-?}  BASE $(echo "$line" | sed -n 's/^211=//p')  TOTAL $(echo "$line" | sed -n 's/^206=//p')"
+  else
+    echo "  $verb: CODE ${code:-?}"
+  fi
+done
 
 kill -TERM "$server_pid" 2>/dev/null
 for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done

@@ -4,7 +4,6 @@
 
 #include "foundation/tm_request_lists.h"
 #include "ups/ups_item_requests.h"
-#include "ups/ups_package_items.h"
 #include "ups/ups_package_tokens.h"
 #include "ups/ups_rating.h"
 
@@ -15,14 +14,6 @@ namespace {
 void read_list_state(TokenList* request, std::span<uint8_t> state) { ups_read_package_tokens(request, state); }
 
 }  // namespace
-
-TrnFilePlace ups_file_place() {
-  TrnFilePlace place;
-  place.transactions = &ups_server().transactions;
-  place.carrier = kUpsCarrier;
-  place.types = ups_item_types();
-  return place;
-}
 
 int16_t ups_start_request(TokenList* request, TokenList* reply, UpsConnectionContext& context) {
   return static_cast<int16_t>(trn_start_list(request, reply, context.lists, sizeof(UpsPackageRecord), read_list_state,

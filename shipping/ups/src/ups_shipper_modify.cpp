@@ -3,6 +3,7 @@
 #include "foundation/date_list.h"
 #include "foundation/tm_request_hooks.h"
 #include "foundation/tm_request_shipments.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_shipper_requests.h"
 #include "ups_shipper_access.h"
 #include "ups_shipper_handlers.h"
@@ -51,6 +52,7 @@ TrnFilePlace ups_file_place() {
   TrnFilePlace place;
   place.transactions = &ups_server().transactions;
   place.carrier = kUpsCarrier;
+  place.types = ups_item_types();
   return place;
 }
 

@@ -1,6 +1,6 @@
 // The handlers of the dispatcher's rows that the program itself serves: Transaction Manager and
-// format-module requests of the foundation, the shipper's lock, and REFRESH SHIPPER; and the
-// stand-ins of the requests whose carrier work is not here yet.
+// format-module requests of the foundation, the shipper's lock, and REFRESH SHIPPER; and BAND's
+// follow-up for PLD shippers.
 #pragma once
 
 #include "ups/ups_server_state.h"
@@ -25,29 +25,7 @@ UPS_HANDLER(ups_refresh_shippers);  // REFRESH SHIPPER
 UPS_HANDLER(ups_lock_shipper);      // LOCK SHIPPER
 UPS_HANDLER(ups_unlock_shipper);    // UNLOCK SHIPPER
 
-// Each answers 58 "Unsupported function" until its carrier work (rating, items and tracking
-// numbers, PLD files, the UPS link) is in.
-UPS_HANDLER(ups_pending_band);
-UPS_HANDLER(ups_pending_init);
-UPS_HANDLER(ups_pending_item);
-UPS_HANDLER(ups_pending_list_delete_transmit);
-UPS_HANDLER(ups_pending_list_message);
-UPS_HANDLER(ups_pending_list_transmit);
-UPS_HANDLER(ups_pending_rate);
-UPS_HANDLER(ups_pending_start);
-UPS_HANDLER(ups_pending_read_mail);
-UPS_HANDLER(ups_pending_query_record);
-UPS_HANDLER(ups_pending_query_tracking_number);
-UPS_HANDLER(ups_pending_query_transmit);
-UPS_HANDLER(ups_pending_query_groundsaver);
-UPS_HANDLER(ups_pending_query_shipfile);
-UPS_HANDLER(ups_pending_transmit);
-UPS_HANDLER(ups_pending_end);
-UPS_HANDLER(ups_pending_rebundle);
-UPS_HANDLER(ups_pending_close);
-UPS_HANDLER(ups_pending_unband);
-UPS_HANDLER(ups_pending_edi);
-UPS_HANDLER(ups_pending_open);
+UPS_HANDLER(ups_band_with_pld);     // BAND, and for a PLD shipper its PLD page and file
 
 #undef UPS_HANDLER
 

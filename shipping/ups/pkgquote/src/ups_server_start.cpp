@@ -18,6 +18,7 @@
 #include "foundation/tm_engine.h"
 #include "foundation/zone_charts.h"
 #include "ups/chart_loader.h"
+#include "ups/ups_link_library.h"
 #include "ups/ups_shipper_requests.h"
 #include "ups/zone_index.h"
 #include "ups_discount_conversion.h"
@@ -209,6 +210,7 @@ int ups_server_start(int16_t* status, char* message) {
 
 void ups_server_stop() {
   spool_delete_all();
+  ulink_unload();
   close_opened();
 }
 

@@ -1,15 +1,10 @@
 #include "ups_transactions.h"
 
 #include "foundation/tm_file_names.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_server_state.h"
 
 namespace ups {
-namespace {
-constexpr ItemTypeEntry kItemTypes[] = {{0, 620}, {1, 208}, {2, 252}, {-1, 264}, {-2, 160}};
-}
-
-std::span<const ItemTypeEntry> ups_program_item_types() { return kItemTypes; }
-
 std::vector<FieldRow> ups_field_rows() {
   const foundation::SwitchTable& switches = ups_server().switches;
   std::vector<FieldRow> rows;
@@ -26,14 +21,14 @@ std::string ups_transactions_path() {
 }
 
 TrnFilePlace ups_transactions_place() {
-  return TrnFilePlace{&ups_server().transactions, "", kUpsCarrier, ups_program_item_types()};
+  return TrnFilePlace{&ups_server().transactions, "", kUpsCarrier, ups_item_types()};
 }
 
 uint16_t ups_open_transactions() {
   const std::string path = ups_transactions_path();
   const std::vector<FieldRow> fields = ups_field_rows();
   uint16_t status = 0;
-  trn_open(path.c_str(), kTrnTransactionsFile, ups_program_item_types(), ups_server().transactions, status, true, fields);
+  trn_open(path.c_str(), kTrnTransactionsFile, ups_item_types(), ups_server().transactions, status, true, fields);
   return status;
 }
 

@@ -1,5 +1,5 @@
-// PKGQUOTE's Transaction Manager files: its item types, the field table its switch table
-// gives, the transactions file of carrier 2 in the current directory.
+// PKGQUOTE's Transaction Manager files: the field table its switch table gives, the
+// transactions file of carrier 2 in the current directory.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@
 #include "foundation/tm_request_close_out.h"
 
 namespace ups {
-
-// The package (620 bytes), two carrier items, the export data and a commodity line.
-std::span<const ItemTypeEntry> ups_program_item_types();
 
 // The switch table's rows ended by a row of id 0, or empty without a table.
 std::vector<FieldRow> ups_field_rows();

@@ -8,6 +8,10 @@
 #include "foundation/fmt_host.h"
 #include "foundation/token_stubs.h"
 #include "kmrtoken/token_ids.h"
+#include "ups/ups_item_requests.h"
+#include "ups/ups_link_requests.h"
+#include "ups/ups_pld_requests.h"
+#include "ups/ups_rating_requests.h"
 #include "ups_dispatch.h"
 #include "ups_request_handlers.h"
 
@@ -19,60 +23,59 @@ struct Expected {
   int16_t verb, object, qualifier;
   UpsLock lock;
   bool ends_first;
-  bool pending;  // answered 58 until its carrier work is in
 };
 
 // Written from the list of served requests, not from the table.
 const Expected kServed[] = {
-    {TOKEN_BAND, TOKEN_SHIPPER, 0, UpsLock::kNone, true, true},
-    {TOKEN_INIT, 0, 0, UpsLock::kGate, true, true},
-    {TOKEN_ITEM, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_LIST, TOKEN_BAND, 0, UpsLock::kNone, true, false},
-    {TOKEN_LIST, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
-    {TOKEN_LIST, TOKEN_DEL, TOKEN_TRANSMIT, UpsLock::kNone, true, true},
-    {TOKEN_LIST, TOKEN_DEL, TOKEN_SHIPPER, UpsLock::kNone, true, false},
-    {TOKEN_LIST, TOKEN_DEL, 0, UpsLock::kNone, true, false},
-    {TOKEN_LIST, TOKEN_UNBAND, 0, UpsLock::kNone, true, false},
-    {TOKEN_LIST, TOKEN_MESSAGE, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_LIST, TOKEN_TRANSMIT, 0, UpsLock::kNone, true, true},
-    {TOKEN_MORE, 0, 0, UpsLock::kNone, false, false},
-    {TOKEN_PRINT, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_RATE, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_START, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_CANCEL, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_CONTENTS, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_VOID, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_DEL, 0, 0, UpsLock::kGate, true, false},
-    {TOKEN_ENUM, TOKEN_CARRIER, 0, UpsLock::kNone, true, false},
-    {TOKEN_READ, 0, 0, UpsLock::kGate, true, true},
-    {TOKEN_COMMIT, 0, 0, UpsLock::kGate, false, false},
-    {TOKEN_SET, TOKEN_CWTINFO, 0, UpsLock::kNone, true, false},
-    {TOKEN_QUERY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
-    {TOKEN_QUERY, TOKEN_PRINT, 0, UpsLock::kNone, true, false},
-    {TOKEN_QUERY, TOKEN_RECORD, 0, UpsLock::kNone, true, true},
-    {TOKEN_QUERY, TOKEN_TRACKNBR, 0, UpsLock::kNone, true, true},
-    {TOKEN_QUERY, TOKEN_TRANSMIT, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_QUERY, TOKEN_GNDSAVER, 0, UpsLock::kNone, true, true},
-    {TOKEN_QUERY, TOKEN_SHIPFILE, 0, UpsLock::kNone, true, true},
-    {TOKEN_LOAD, TOKEN_RATE, 0, UpsLock::kGate, true, false},
-    {TOKEN_TRANSMIT, 0, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_GET, 0, 0, UpsLock::kNone, true, false},
-    {TOKEN_COMMITMENT, 0, 0, UpsLock::kNone, false, false},
-    {TOKEN_CWTINFO, 0, 0, UpsLock::kNone, false, false},
-    {TOKEN_ADD, TOKEN_ORIGIN, 0, UpsLock::kGate, true, false},
-    {TOKEN_DELETE, TOKEN_RATE, 0, UpsLock::kGate, true, false},
-    {TOKEN_END, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_REFRESH, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
-    {TOKEN_LOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
-    {TOKEN_UNLOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
-    {TOKEN_MODIFY, TOKEN_ITEM, 0, UpsLock::kNone, true, false},
-    {TOKEN_MODIFY, TOKEN_SHIPPER, 0, UpsLock::kGate, true, false},
-    {TOKEN_MODIFY, TOKEN_CONTROL, 0, UpsLock::kGate, true, false},
-    {TOKEN_REBUNDLE, 0, 0, UpsLock::kHigh, true, true},
-    {TOKEN_CLOSE, 0, 0, UpsLock::kLinkMutex, true, true},
-    {TOKEN_UNBAND, 0, 0, UpsLock::kNone, true, true},
-    {TOKEN_EDI, 0, 0, UpsLock::kNone, true, true},
-    {TOKEN_OPEN, 0, 0, UpsLock::kLinkMutex, true, true},
+    {TOKEN_BAND, TOKEN_SHIPPER, 0, UpsLock::kNone, true},
+    {TOKEN_INIT, 0, 0, UpsLock::kGate, true},
+    {TOKEN_ITEM, 0, 0, UpsLock::kHigh, true},
+    {TOKEN_LIST, TOKEN_BAND, 0, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_PRINT, 0, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_DEL, TOKEN_TRANSMIT, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_DEL, TOKEN_SHIPPER, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_DEL, 0, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_UNBAND, 0, UpsLock::kNone, true},
+    {TOKEN_LIST, TOKEN_MESSAGE, 0, UpsLock::kLinkMutex, true},
+    {TOKEN_LIST, TOKEN_TRANSMIT, 0, UpsLock::kNone, true},
+    {TOKEN_MORE, 0, 0, UpsLock::kNone, false},
+    {TOKEN_PRINT, 0, 0, UpsLock::kNone, true},
+    {TOKEN_RATE, 0, 0, UpsLock::kHigh, true},
+    {TOKEN_START, 0, 0, UpsLock::kHigh, true},
+    {TOKEN_CANCEL, 0, 0, UpsLock::kNone, true},
+    {TOKEN_CONTENTS, 0, 0, UpsLock::kNone, true},
+    {TOKEN_VOID, 0, 0, UpsLock::kNone, true},
+    {TOKEN_DEL, 0, 0, UpsLock::kGate, true},
+    {TOKEN_ENUM, TOKEN_CARRIER, 0, UpsLock::kNone, true},
+    {TOKEN_READ, 0, 0, UpsLock::kGate, true},
+    {TOKEN_COMMIT, 0, 0, UpsLock::kGate, false},
+    {TOKEN_SET, TOKEN_CWTINFO, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_ITEM, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_PRINT, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_RECORD, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_TRACKNBR, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_TRANSMIT, 0, UpsLock::kLinkMutex, true},
+    {TOKEN_QUERY, TOKEN_GNDSAVER, 0, UpsLock::kNone, true},
+    {TOKEN_QUERY, TOKEN_SHIPFILE, 0, UpsLock::kNone, true},
+    {TOKEN_LOAD, TOKEN_RATE, 0, UpsLock::kGate, true},
+    {TOKEN_TRANSMIT, 0, 0, UpsLock::kLinkMutex, true},
+    {TOKEN_GET, 0, 0, UpsLock::kNone, true},
+    {TOKEN_COMMITMENT, 0, 0, UpsLock::kNone, false},
+    {TOKEN_CWTINFO, 0, 0, UpsLock::kNone, false},
+    {TOKEN_ADD, TOKEN_ORIGIN, 0, UpsLock::kGate, true},
+    {TOKEN_DELETE, TOKEN_RATE, 0, UpsLock::kGate, true},
+    {TOKEN_END, 0, 0, UpsLock::kHigh, true},
+    {TOKEN_REFRESH, TOKEN_SHIPPER, 0, UpsLock::kGate, true},
+    {TOKEN_LOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true},
+    {TOKEN_UNLOCK, TOKEN_SHIPPER, 0, UpsLock::kGate, true},
+    {TOKEN_MODIFY, TOKEN_ITEM, 0, UpsLock::kNone, true},
+    {TOKEN_MODIFY, TOKEN_SHIPPER, 0, UpsLock::kGate, true},
+    {TOKEN_MODIFY, TOKEN_CONTROL, 0, UpsLock::kGate, true},
+    {TOKEN_REBUNDLE, 0, 0, UpsLock::kHigh, true},
+    {TOKEN_CLOSE, 0, 0, UpsLock::kLinkMutex, true},
+    {TOKEN_UNBAND, 0, 0, UpsLock::kNone, true},
+    {TOKEN_EDI, 0, 0, UpsLock::kNone, true},
+    {TOKEN_OPEN, 0, 0, UpsLock::kLinkMutex, true},
 };
 
 TEST(DispatchTable, EveryServedCombinationHasItsLockAndDocumentRule) {
@@ -82,10 +85,40 @@ TEST(DispatchTable, EveryServedCombinationHasItsLockAndDocumentRule) {
     ASSERT_NE(row, nullptr) << what;
     EXPECT_EQ(row->lock, e.lock) << what;
     EXPECT_EQ((row->document & ups::kDocumentEndedBefore) != 0, e.ends_first) << what;
-    ups::UpsConnectionContext context;
-    if (e.pending) {
-      EXPECT_EQ(row->handler(nullptr, nullptr, context), ups::kStatusUnsupported) << what;
-    }
+  }
+}
+
+TEST(DispatchTable, CarrierRowsReachTheirHandlers) {
+  struct Wired {
+    int16_t verb, object;
+    ups::UpsRequestHandler handler;
+  };
+  const Wired wired[] = {
+      {TOKEN_START, 0, ups::ups_start_request},         {TOKEN_ITEM, 0, ups::ups_add_item},
+      {TOKEN_RATE, 0, ups::ups_rate_request},           {TOKEN_END, 0, ups::ups_end_request},
+      {TOKEN_REBUNDLE, 0, ups::ups_rebundle_request},
+      {TOKEN_UNBAND, 0, ups::ups_unband_request},
+      {TOKEN_QUERY, TOKEN_TRACKNBR, ups::ups_query_tracking_number},
+      {TOKEN_QUERY, TOKEN_GNDSAVER, ups::ups_query_groundsaver},
+      {TOKEN_BAND, TOKEN_SHIPPER, ups::ups_band_with_pld},
+      {TOKEN_INIT, 0, ups::ups_init_request},
+      {TOKEN_READ, 0, ups::ups_read_request},
+      {TOKEN_LIST, TOKEN_TRANSMIT, ups::ups_list_transmit_request},
+      {TOKEN_LIST, TOKEN_MESSAGE, ups::ups_list_message_request},
+      {TOKEN_QUERY, TOKEN_RECORD, ups::ups_query_record_request},
+      {TOKEN_QUERY, TOKEN_SHIPFILE, ups::ups_query_shipfile_request},
+      {TOKEN_QUERY, TOKEN_TRANSMIT, ups::ups_query_transmit_request},
+      {TOKEN_TRANSMIT, 0, ups::ups_transmit_request},
+      {TOKEN_CLOSE, 0, ups::ups_close_link_request},
+      {TOKEN_OPEN, 0, ups::ups_open_link_request},
+      {TOKEN_EDI, 0, ups::ups_edi_request},
+      {TOKEN_LIST, TOKEN_DEL, ups::ups_list_del_transmit_request},
+  };
+  for (const Wired& w : wired) {
+    const int16_t qualifier = w.verb == TOKEN_LIST && w.object == TOKEN_DEL ? TOKEN_TRANSMIT : 0;
+    const ups::UpsDispatchRow* row = ups::ups_find_dispatch_row(w.verb, w.object, qualifier);
+    ASSERT_NE(row, nullptr) << w.verb;
+    EXPECT_EQ(row->handler, w.handler) << w.verb << " " << w.object;
   }
 }
 
@@ -170,12 +203,6 @@ TEST_F(DispatchDocument, AnUnservedCombinationIsAnInvalidCommandAndKeepsTheDocum
   }
   EXPECT_NE(context_.document, nullptr);
   EXPECT_TRUE(g_messages.empty());
-}
-
-TEST_F(DispatchDocument, APendingRowAnswersUnsupported) {
-  EXPECT_EQ(dispatch({TOKEN_QUERY, TOKEN_TRACKNBR}), ups::kStatusUnsupported);
-  EXPECT_EQ(dispatch({TOKEN_ITEM}), ups::kStatusUnsupported);
-  EXPECT_EQ(context_.document, nullptr);
 }
 
 }  // namespace

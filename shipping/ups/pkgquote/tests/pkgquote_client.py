@@ -12,13 +12,32 @@ NUL-ended text) on the one connection, and prints each reply on a line of its ow
 Each REQUEST is a JSON list of [id, text] pairs.
 """
 import argparse
+import errno
 import json
 import os
 import socket
 import struct
 import sys
+import time
 
 TIMEOUT = 60.0
+BUSY = (errno.EAGAIN, errno.ECONNREFUSED)
+
+
+def connect_pipe(path):
+    """Connects to the pipe, waiting while every instance is taken (a full listen queue)."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        sock = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        try:
+            sock.connect(path)
+            sock.settimeout(TIMEOUT)
+            return sock
+        except OSError as error:
+            sock.close()
+            if error.errno not in BUSY or time.monotonic() > deadline:
+                raise
+            time.sleep(0.005)
 
 
 def encode(items):
@@ -67,9 +86,7 @@ def main():
     if args.port is not None:
         sock = socket.create_connection(("127.0.0.1", args.port), timeout=TIMEOUT)
     else:
-        sock = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-        sock.settimeout(TIMEOUT)
-        sock.connect(os.path.join(args.pipe_dir, args.pipe.lower()))
+        sock = connect_pipe(os.path.join(args.pipe_dir, args.pipe.lower()))
     framed = Framed(sock)
     replies = []
     with sock:

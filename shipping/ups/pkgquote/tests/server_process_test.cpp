@@ -27,7 +27,7 @@ TEST_F(PkgquoteProcess, AnswersOverPipeAndSocketAndEndsNormallyOnSigterm) {
   EXPECT_EQ(server_->count("Normal Exit", 0), 1);
 }
 
-TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
+TEST_F(PkgquoteProcess, RequestsNotServedOrRefusedAnswerTheirStatus) {
   seed();
   start_hub();
   ASSERT_TRUE(start_server());
@@ -41,8 +41,8 @@ TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
       {"REFRESH ORIGIN", {{TOKEN_REFRESH, ""}, {TOKEN_ORIGIN, ""}}, 3},
       {"LOCK ORIGIN", {{TOKEN_LOCK, ""}, {TOKEN_ORIGIN, ""}}, 3},
       {"an unknown verb", {{TOKEN_AIRBILL_NUM, ""}}, 3},
-      {"QUERY TRACKNBR of the next issue", {{TOKEN_QUERY, ""}, {TOKEN_TRACKNBR, ""}}, 58},
-      {"BAND of the next issue", {{TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}}, 58},
+      {"QUERY SHIPFILE without its close-out file", {{TOKEN_QUERY, ""}, {TOKEN_SHIPFILE, ""}}, 3},
+      {"OPEN without the carrier's link library", {{TOKEN_OPEN, ""}}, 228},
       {"CANCEL", {{TOKEN_CANCEL, ""}}, 0},
       {"REFRESH SHIPPER, alone behind the gate", {{TOKEN_REFRESH, ""}, {TOKEN_SHIPPER, ""}}, 0},
       {"LIST BAND of a shipper not in use", {{TOKEN_LIST, ""}, {TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}}, 183},
@@ -57,7 +57,7 @@ TEST_F(PkgquoteProcess, RequestsNotServedOrNotYetServedAnswerTheirStatus) {
     EXPECT_NE(value_of(replies[n], pkgquote_test::kMessage), "<none>") << cases[n].what;
   }
   EXPECT_EQ(value_of(replies[0], pkgquote_test::kMessage), "Invalid command");
-  EXPECT_EQ(value_of(replies[4], pkgquote_test::kMessage), "Unsupported function");
+  EXPECT_EQ(value_of(replies[5], pkgquote_test::kMessage), "Problem loading DLL");
 }
 
 TEST_F(PkgquoteProcess, ServesThroughTheCompletionPortToo) {

@@ -1,0 +1,225 @@
+// PKGQUOTE as a process rating and storing packages: shipment lists, items, totals, tracking
+// numbers from clients at once, the close-out and its undoing.
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/date.h"
+#include "kmrtoken/token_ids.h"
+#include "pkgquote_fixture.h"
+
+namespace {
+
+using pkgquote_test::code_of;
+using pkgquote_test::PkgquoteProcess;
+using pkgquote_test::Reply;
+using pkgquote_test::Request;
+using pkgquote_test::value_of;
+
+// The field end of an address token (0xD7), as UTF-8 for the client's JSON.
+const std::string kEnd = "\xC3\x97";
+
+// A commercial consignee in Chicago: postal code, country 998, company, contact, two address
+// lines, city, state, country name, phone, residential flag, ZIP code number.
+std::string chicago() {
+  const char* fields[] = {"60601", "998", "Consignee", "", "100 Main St", "", "Chicago", "IL", "", "", "0",
+                          "606010000"};
+  std::string line;
+  for (const char* field : fields) line += field + kEnd;
+  return line;
+}
+
+// Monday 28 December 2026, a working day of the seed data's calendar.
+std::string ship_date() {
+  foundation::DateRec date{};
+  date.year = 2026;
+  date.month = 12;
+  date.day = 28;
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", foundation::date_to_long(date));
+  return text;
+}
+
+// The 1Z check digit worked by hand: letters count (letter - 'A' + 2) mod 10, the digits at odd
+// places of the body after "1Z" once and those at even places twice.
+bool valid_1z(const std::string& number) {
+  if (number.size() != 18 || number.compare(0, 2, "1Z") != 0) return false;
+  int sum = 0;
+  for (size_t n = 2; n < 17; ++n) {
+    const char c = number[n];
+    const int value = c >= '0' && c <= '9' ? c - '0' : (c - 'A' + 2) % 10;
+    sum += (n - 2) % 2 == 0 ? value : 2 * value;
+  }
+  return number[17] - '0' == (10 - sum % 10) % 10;
+}
+
+Request package(const std::string& list, int shipper = 1) {
+  return {{TOKEN_ITEM, ""},          {TOKEN_LISTID, list},     {TOKEN_SHIPPER, std::to_string(shipper)},
+          {TOKEN_SERVICE, "1"},      {TOKEN_PKGTYPE, "1"},     {TOKEN_WEIGHT, "5"},
+          {TOKEN_SHIPDATE, ship_date()}, {TOKEN_INVOICE, "INV-1"}, {TOKEN_RCPNA, chicago()}};
+}
+
+Request tracking_number() {
+  return {{TOKEN_QUERY, ""}, {TOKEN_TRACKNBR, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_SERVICE, "1"}, {TOKEN_RCPNA, chicago()}};
+}
+
+class PackageFlow : public PkgquoteProcess {
+ protected:
+  void SetUp() override {
+    PkgquoteProcess::SetUp();
+    seed();
+    start_hub();
+    ASSERT_TRUE(start_server());
+    // The seed shippers number their packages themselves only when told to.
+    const std::vector<Reply> replies = ask({
+        {{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}},
+        {{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_AUTOTRK, "True"}, {TOKEN_FIRSTTRK, "1000"},
+         {TOKEN_LASTTRK, "9999999"}},
+    });
+    ASSERT_EQ(replies.size(), 2u);
+    ASSERT_EQ(code_of(replies[0]), 0);
+    ASSERT_EQ(code_of(replies[1]), 0) << value_of(replies[1], pkgquote_test::kMessage);
+  }
+};
+
+// 5 pounds of Ground, Atlanta to Chicago (zone 006), commercial: the seed's standard chart.
+constexpr const char* kGroundFivePoundsZone6 = "7.10";
+
+TEST(HandCheckDigit, KnownNumbers) {
+  EXPECT_TRUE(valid_1z("1Z5915806855587736"));
+  EXPECT_TRUE(valid_1z("1Z999AA10123456784"));
+  EXPECT_FALSE(valid_1z("1Z999AA10123456785"));
+}
+
+TEST_F(PackageFlow, RatesAListStoresAManifestAndClosesOutTheDay) {
+  const std::vector<Reply> quote = ask({{{TOKEN_START, ""}}});
+  ASSERT_EQ(quote.size(), 1u);
+  ASSERT_EQ(code_of(quote[0]), 0);
+  const std::string list = value_of(quote[0], TOKEN_LISTID);
+  ASSERT_NE(list, "<none>");
+
+  const std::vector<Reply> rated = ask({
+      {{TOKEN_START, ""}, {TOKEN_LISTID, "41"}},
+      package("41"),
+      {{TOKEN_RATE, ""}, {TOKEN_LISTID, "41"}},
+      {{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}},
+  });
+  ASSERT_EQ(rated.size(), 4u);
+  EXPECT_EQ(value_of(rated[0], TOKEN_LISTID), "41");
+  EXPECT_EQ(code_of(rated[1]), 0) << value_of(rated[1], pkgquote_test::kMessage);
+  EXPECT_EQ(code_of(rated[2]), 0) << value_of(rated[2], pkgquote_test::kMessage);
+  EXPECT_EQ(value_of(rated[2], TOKEN_BASE), kGroundFivePoundsZone6);
+  EXPECT_EQ(value_of(rated[2], TOKEN_TOTAL), kGroundFivePoundsZone6);
+  ASSERT_EQ(code_of(rated[3]), 0);
+  const std::string manifest = value_of(rated[3], TOKEN_LISTID);
+  EXPECT_NE(manifest, "<none>");
+}
+
+TEST_F(PackageFlow, ManifestPackagesGetNumbersAndBandAndUnbandMoveThem) {
+  std::vector<Reply> replies = ask({{{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}, {TOKEN_LISTID, "51"}},
+                                    package("51"),
+                                    package("51"),
+                                    {{TOKEN_END, ""}, {TOKEN_LISTID, "51"}},
+                                    {{TOKEN_END, ""}, {TOKEN_LISTID, "51"}}});
+  ASSERT_EQ(replies.size(), 5u);
+  ASSERT_EQ(code_of(replies[0]), 0);
+  std::set<std::string> numbers;
+  for (int n : {1, 2}) {
+    ASSERT_EQ(code_of(replies[n]), 0) << value_of(replies[n], pkgquote_test::kMessage);
+    const std::string number = value_of(replies[n], TOKEN_TRACKNBR);
+    ASSERT_EQ(number.size(), 18u) << number;
+    EXPECT_TRUE(valid_1z(number)) << number;
+    numbers.insert(number);
+    std::vector<std::string> maxicode;
+    for (int i = 0; value_of(replies[n], TOKEN_MAXICODE, i) != "<none>"; ++i) {
+      maxicode.push_back(value_of(replies[n], TOKEN_MAXICODE, i));
+    }
+    ASSERT_EQ(maxicode.size(), 14u);
+    EXPECT_EQ(maxicode[0], "606010000");
+    EXPECT_EQ(maxicode[3], "1Z" + number.substr(10));
+    EXPECT_EQ(maxicode[12], "CHICAGO");
+    EXPECT_EQ(maxicode[13], "IL");
+  }
+  EXPECT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(code_of(replies[3]), 0) << value_of(replies[3], pkgquote_test::kMessage);
+  EXPECT_EQ(value_of(replies[3], TOKEN_TOTAL), "14.20");
+  EXPECT_NE(code_of(replies[4]), 0) << "END freed the list";
+
+  const std::vector<Request> band{{{TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_ID, ship_date()}}};
+  replies = ask(band);
+  ASSERT_EQ(replies.size(), 1u);
+  ASSERT_EQ(code_of(replies[0]), 0) << value_of(replies[0], pkgquote_test::kMessage);
+  EXPECT_EQ(value_of(replies[0], TOKEN_TOTAL), "14.20");
+  const std::string close_out = value_of(replies[0], TOKEN_ID);
+  ASSERT_NE(close_out, "<none>");
+  ASSERT_TRUE(std::filesystem::exists(root_ / "data" / close_out)) << close_out;
+
+  replies = ask({band[0], {{TOKEN_UNBAND, ""}, {TOKEN_ID, close_out}}});
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_NE(code_of(replies[0]), 0) << "nothing left of the day to close out";
+  EXPECT_EQ(code_of(replies[1]), 0) << value_of(replies[1], pkgquote_test::kMessage);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "data" / close_out));
+  replies = ask(band);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(code_of(replies[0]), 0) << "the packages are back in the transactions file";
+  EXPECT_EQ(value_of(replies[0], TOKEN_TOTAL), "14.20");
+}
+
+TEST_F(PackageFlow, RequestsOnListsAnswerTheirErrors) {
+  struct Case {
+    const char* what;
+    Request request;
+    int code;
+  };
+  Request without_date = package("61");
+  without_date.erase(without_date.begin() + 6);
+  const Case cases[] = {
+      {"RATE without LISTID", {{TOKEN_RATE, ""}}, 3},
+      {"RATE of no list", {{TOKEN_RATE, ""}, {TOKEN_LISTID, "99"}}, 39},
+      {"ITEM of no list", package("99"), 39},
+      {"ITEM without SHIPDATE", without_date, 151},
+      {"END of no list", {{TOKEN_END, ""}, {TOKEN_LISTID, "99"}}, 39},
+      {"BAND of a shipper not locked", {{TOKEN_BAND, ""}, {TOKEN_SHIPPER, "2"}, {TOKEN_ID, ship_date()}}, 183},
+      {"UNBAND without ID", {{TOKEN_UNBAND, ""}}, 3},
+  };
+  std::vector<Request> requests{{{TOKEN_START, ""}, {TOKEN_LISTID, "61"}}};
+  for (const Case& c : cases) requests.push_back(c.request);
+  const std::vector<Reply> replies = ask(requests);
+  ASSERT_EQ(replies.size(), std::size(cases) + 1);
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    EXPECT_EQ(code_of(replies[n + 1]), cases[n].code) << cases[n].what;
+  }
+}
+
+TEST_F(PackageFlow, TrackingNumbersFromTwoClientsAtOnceAreNeverShared) {
+  constexpr int kEach = 150;
+  std::vector<Reply> replies[2];
+  auto client = [&](int which) { replies[which] = ask(std::vector<Request>(kEach, tracking_number())); };
+  std::atomic<int> running{2};
+  auto counted = [&](int which) {
+    client(which);
+    --running;
+  };
+  std::thread first(counted, 0), second(counted, 1);
+  // The server logs every request: read its output meanwhile, or it stops on a full pipe.
+  while (running > 0) server_->lines(20);
+  first.join();
+  second.join();
+  std::set<std::string> numbers;
+  for (const std::vector<Reply>& answers : replies) {
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kEach));
+    for (const Reply& reply : answers) {
+      ASSERT_EQ(code_of(reply), 0) << value_of(reply, pkgquote_test::kMessage);
+      const std::string number = value_of(reply, TOKEN_TRACKNBR);
+      EXPECT_TRUE(valid_1z(number)) << number;
+      numbers.insert(number);
+    }
+  }
+  EXPECT_EQ(numbers.size(), 2u * kEach);
+}
+
+}  // namespace
