@@ -197,6 +197,30 @@ TEST_F(PackageFlow, RequestsOnListsAnswerTheirErrors) {
   }
 }
 
+TEST_F(PackageFlow, GroundSaverAnswersForTheShipperAndThePackage) {
+  auto query = [](const char* paytype, bool calltag = false) {
+    Request request{{TOKEN_QUERY, ""},       {TOKEN_GNDSAVER, ""},       {TOKEN_SHIPPER, "1"},
+                    {TOKEN_SERVICE, "1"},     {TOKEN_PAYTYPE, paytype}, {TOKEN_RCPNA, chicago()}};
+    if (calltag) request.push_back({TOKEN_CALLTAG, "True"});
+    return request;
+  };
+  const std::vector<Reply> replies = ask({
+      query("0"),
+      {{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_GNDSAVER, "True"}, {TOKEN_GNDSAVER, "0.0500"}},
+      query("0"),
+      query("2"),  // freight collect
+      query("1", true),
+  });
+  ASSERT_EQ(replies.size(), 5u);
+  const char* expected[] = {"False", nullptr, "True", "False", "False"};
+  for (size_t n = 0; n < replies.size(); ++n) {
+    EXPECT_EQ(code_of(replies[n]), 0) << n << " " << value_of(replies[n], pkgquote_test::kMessage);
+    if (expected[n] != nullptr) {
+      EXPECT_EQ(value_of(replies[n], TOKEN_VALUE), expected[n]) << n;
+    }
+  }
+}
+
 TEST_F(PackageFlow, TrackingNumbersFromTwoClientsAtOnceAreNeverShared) {
   constexpr int kEach = 150;
   const std::filesystem::path go = root_ / "go";
