@@ -1,8 +1,10 @@
 // PKGQUOTE as a process rating and storing packages: shipment lists, items, totals, tracking
 // numbers from clients at once, the close-out and its undoing.
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -195,16 +197,42 @@ TEST_F(PackageFlow, RequestsOnListsAnswerTheirErrors) {
   }
 }
 
+TEST_F(PackageFlow, GroundSaverAnswersForTheShipperAndThePackage) {
+  auto query = [](const char* paytype, bool calltag = false) {
+    Request request{{TOKEN_QUERY, ""},       {TOKEN_GNDSAVER, ""},       {TOKEN_SHIPPER, "1"},
+                    {TOKEN_SERVICE, "1"},     {TOKEN_PAYTYPE, paytype}, {TOKEN_RCPNA, chicago()}};
+    if (calltag) request.push_back({TOKEN_CALLTAG, "True"});
+    return request;
+  };
+  const std::vector<Reply> replies = ask({
+      query("0"),
+      {{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_GNDSAVER, "True"}, {TOKEN_GNDSAVER, "0.0500"}},
+      query("0"),
+      query("2"),  // freight collect
+      query("1", true),
+  });
+  ASSERT_EQ(replies.size(), 5u);
+  const char* expected[] = {"False", nullptr, "True", "False", "False"};
+  for (size_t n = 0; n < replies.size(); ++n) {
+    EXPECT_EQ(code_of(replies[n]), 0) << n << " " << value_of(replies[n], pkgquote_test::kMessage);
+    if (expected[n] != nullptr) {
+      EXPECT_EQ(value_of(replies[n], TOKEN_VALUE), expected[n]) << n;
+    }
+  }
+}
+
 TEST_F(PackageFlow, TrackingNumbersFromTwoClientsAtOnceAreNeverShared) {
   constexpr int kEach = 150;
+  const std::filesystem::path go = root_ / "go";
   std::vector<Reply> replies[2];
-  auto client = [&](int which) { replies[which] = ask(std::vector<Request>(kEach, tracking_number())); };
   std::atomic<int> running{2};
-  auto counted = [&](int which) {
-    client(which);
+  auto client = [&](int which) {
+    replies[which] = ask(std::vector<Request>(kEach, tracking_number()), 0, go.string());
     --running;
   };
-  std::thread first(counted, 0), second(counted, 1);
+  std::thread first(client, 0), second(client, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // both connected and waiting
+  std::ofstream(go).put('\n');
   // The server logs every request: read its output meanwhile, or it stops on a full pipe.
   while (running > 0) server_->lines(20);
   first.join();
@@ -220,6 +248,15 @@ TEST_F(PackageFlow, TrackingNumbersFromTwoClientsAtOnceAreNeverShared) {
     }
   }
   EXPECT_EQ(numbers.size(), 2u * kEach);
+  // The two connections' threads took turns: the requests really ran at once.
+  std::vector<std::string> order;
+  for (const std::string& line : server_->lines(100)) {
+    const size_t at = line.find("Write: Thread ");
+    if (at != std::string::npos) order.push_back(line.substr(at));
+  }
+  int turns = 0;
+  for (size_t n = 1; n < order.size(); ++n) turns += order[n] != order[n - 1] ? 1 : 0;
+  EXPECT_GE(turns, 3) << "the clients ran one after the other";
 }
 
 }  // namespace

@@ -7,7 +7,10 @@ framed token list (a 4-byte little-endian payload length, then items of a signed
 NUL-ended text) on the one connection, and prints each reply on a line of its own: its items as
 "id=text" joined by tabs.
 
-  pkgquote_client.py (--pipe-dir DIR [--pipe NAME] | --port N) REQUEST...
+  pkgquote_client.py (--pipe-dir DIR [--pipe NAME] | --port N) [--after FILE] REQUEST...
+
+With --after it connects, then waits until FILE exists before the first request, so that several
+clients can send at the same moment.
 
 Each REQUEST is a JSON list of [id, text] pairs.
 """
@@ -81,12 +84,17 @@ def main():
     parser.add_argument("--pipe-dir")
     parser.add_argument("--pipe", default="PKGQUOTE")
     parser.add_argument("--port", type=int)
+    parser.add_argument("--after")
     parser.add_argument("requests", nargs="+")
     args = parser.parse_args()
     if args.port is not None:
         sock = socket.create_connection(("127.0.0.1", args.port), timeout=TIMEOUT)
     else:
         sock = connect_pipe(os.path.join(args.pipe_dir, args.pipe.lower()))
+    if args.after:
+        deadline = time.monotonic() + TIMEOUT
+        while not os.path.exists(args.after) and time.monotonic() < deadline:
+            time.sleep(0.005)
     framed = Framed(sock)
     replies = []
     with sock:

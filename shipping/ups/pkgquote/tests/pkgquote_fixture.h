@@ -149,8 +149,10 @@ class PkgquoteProcess : public ::testing::Test {
   }
 
   // The requests in turn on one connection, over the pipe or (port not 0) the socket.
-  std::vector<Reply> ask(const std::vector<Request>& requests, int socket_port = 0) {
+  // With `after`, the client connects and then waits for that file before its first request.
+  std::vector<Reply> ask(const std::vector<Request>& requests, int socket_port = 0, const std::string& after = "") {
     std::vector<std::string> arguments{"/usr/bin/python3", PKGQUOTE_TEST_DIR "/pkgquote_client.py"};
+    if (!after.empty()) arguments.insert(arguments.end(), {"--after", after});
     if (socket_port != 0) {
       arguments.insert(arguments.end(), {"--port", std::to_string(socket_port)});
     } else {

@@ -47,6 +47,7 @@ class PldLink : public PkgquoteProcess {
   void TearDown() override {
     unsetenv("LD_LIBRARY_PATH");
     unsetenv("ULINKTCP_LOG");
+    unsetenv("KESMOOR_OFFLOAD_DRIVES");
     PkgquoteProcess::TearDown();
   }
 
@@ -165,6 +166,50 @@ TEST_F(PldLink, TransmitWithoutAWholeLinkLibraryLeavesTheFileUnsent) {
     EXPECT_EQ(files[0][6], '`') << c.what;
     TearDown();
   }
+}
+
+// The operator's script: finds the letter's directory and zips the message there.
+constexpr char kOffloadScript[] =
+    "#!/bin/sh\n"
+    "echo \"offload to drive $1\"\n"
+    "target=$(printf '%s' \"$KESMOOR_OFFLOAD_DRIVES\" | tr ';' '\\n' | sed -n \"s/^$1=//p\")\n"
+    "cp PLD.MSG \"$target/PLD.ZIP\"\n";
+
+TEST_F(PldLink, TransmitToADiskRunsTheOffloadScriptForAConfiguredLetterOnly) {
+  std::filesystem::create_directories(root_ / "disk");
+  setenv("KESMOOR_OFFLOAD_DRIVES", ("A=" + (root_ / "disk").string()).c_str(), 1);
+  start(Link::kNone);
+  {
+    std::ofstream script(root_ / "data" / "OFFLOAD.CMD");
+    script << kOffloadScript;
+  }
+  std::filesystem::permissions(root_ / "data" / "OFFLOAD.CMD", std::filesystem::perms::owner_all);
+  const Reply band = ship_and_band();
+  ASSERT_EQ(code_of(band), 0) << value_of(band, pkgquote_test::kMessage);
+  const std::string id = value_of(list_transmit(), TOKEN_ID);
+  ASSERT_NE(id, "<none>");
+
+  struct Case {
+    const char* drive;
+    int code;
+  };
+  const Case refused[] = {{"Z", 130}, {";", 130}, {"/", 130}};
+  for (const Case& c : refused) {
+    const Reply reply = ask_one({{TOKEN_TRANSMIT, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_ID, id}, {TOKEN_FILENAME, c.drive}});
+    EXPECT_EQ(code_of(reply), c.code) << c.drive;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "disk" / "PLD.ZIP"));
+
+  const Reply reply = ask_one({{TOKEN_TRANSMIT, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_ID, id}, {TOKEN_FILENAME, "a"}});
+  ASSERT_EQ(code_of(reply), 0) << value_of(reply, pkgquote_test::kMessage);
+  std::ifstream zipped(root_ / "disk" / "PLD.ZIP");
+  std::ifstream pld(root_ / "data" / pld_files().at(0));
+  std::stringstream zipped_text, pld_text;
+  zipped_text << zipped.rdbuf();
+  pld_text << pld.rdbuf();
+  EXPECT_FALSE(pld_text.str().empty());
+  EXPECT_EQ(zipped_text.str(), pld_text.str());
+  EXPECT_GE(server_->count("offload to drive", 200), 1);
 }
 
 TEST_F(PldLink, TransmitTakesOnlyAPldFileOfTheDataDirectory) {
