@@ -12,39 +12,18 @@
 
 #include "foundation/date.h"
 #include "kmrtoken/token_ids.h"
+#include "package_fixture.h"
 #include "pkgquote_fixture.h"
 
 namespace {
 
+using pkgquote_test::chicago;
 using pkgquote_test::code_of;
 using pkgquote_test::PkgquoteProcess;
 using pkgquote_test::Reply;
 using pkgquote_test::Request;
+using pkgquote_test::ship_date;
 using pkgquote_test::value_of;
-
-// The field end of an address token (0xD7), as UTF-8 for the client's JSON.
-const std::string kEnd = "\xC3\x97";
-
-// A commercial consignee in Chicago: postal code, country 998, company, contact, two address
-// lines, city, state, country name, phone, residential flag, ZIP code number.
-std::string chicago() {
-  const char* fields[] = {"60601", "998", "Consignee", "", "100 Main St", "", "Chicago", "IL", "", "", "0",
-                          "606010000"};
-  std::string line;
-  for (const char* field : fields) line += field + kEnd;
-  return line;
-}
-
-// Monday 28 December 2026, a working day of the seed data's calendar.
-std::string ship_date() {
-  foundation::DateRec date{};
-  date.year = 2026;
-  date.month = 12;
-  date.day = 28;
-  char text[16];
-  std::snprintf(text, sizeof text, "%u", foundation::date_to_long(date));
-  return text;
-}
 
 // The 1Z check digit worked by hand: letters count (letter - 'A' + 2) mod 10, the digits at odd
 // places of the body after "1Z" once and those at even places twice.

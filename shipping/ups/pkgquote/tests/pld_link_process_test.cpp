@@ -10,35 +10,18 @@
 
 #include "foundation/date.h"
 #include "kmrtoken/token_ids.h"
+#include "package_fixture.h"
 #include "pkgquote_fixture.h"
 
 namespace {
 
+using pkgquote_test::chicago;
 using pkgquote_test::code_of;
 using pkgquote_test::PkgquoteProcess;
 using pkgquote_test::Reply;
 using pkgquote_test::Request;
+using pkgquote_test::ship_date;
 using pkgquote_test::value_of;
-
-const std::string kEnd = "\xC3\x97";  // the address token's field end (0xD7) as UTF-8
-
-std::string chicago() {
-  const char* fields[] = {"60601", "998", "Consignee", "", "100 Main St", "", "Chicago", "IL", "", "", "0",
-                          "606010000"};
-  std::string line;
-  for (const char* field : fields) line += field + kEnd;
-  return line;
-}
-
-std::string ship_date() {
-  foundation::DateRec date{};
-  date.year = 2026;
-  date.month = 12;
-  date.day = 28;
-  char text[16];
-  std::snprintf(text, sizeof text, "%u", foundation::date_to_long(date));
-  return text;
-}
 
 enum class Link { kNone, kComplete, kIncomplete };
 
