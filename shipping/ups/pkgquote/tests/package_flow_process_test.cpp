@@ -2,7 +2,6 @@
 // numbers from clients at once, the close-out and its undoing.
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/date.h"
 #include "kmrtoken/token_ids.h"
 #include "package_fixture.h"
 #include "pkgquote_fixture.h"

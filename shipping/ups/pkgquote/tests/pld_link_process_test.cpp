@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/date.h"
 #include "kmrtoken/token_ids.h"
 #include "package_fixture.h"
 #include "pkgquote_fixture.h"
