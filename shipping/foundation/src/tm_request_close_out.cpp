@@ -7,7 +7,7 @@
 #include "foundation/tm_request_status.h"
 #include "foundation/tm_status.h"
 #include "tm_request_gate.h"
-#include "tm_request_names.h"
+#include "foundation/tm_request_listings.h"
 #include "tm_request_step.h"
 #include "tm_request_tokens.h"
 #include "tm_request_walks.h"

@@ -14,7 +14,6 @@
 #include "foundation/tm_request_hooks.h"
 #include "foundation/tm_status.h"
 #include "tm_fs.h"
-#include "tm_request_names.h"
 #include "tm_request_tokens.h"
 
 namespace {

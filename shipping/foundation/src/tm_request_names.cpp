@@ -1,5 +1,5 @@
 // Listing close-out files and checking the names clients give.
-#include "tm_request_names.h"
+#include "foundation/tm_request_listings.h"
 
 #include <algorithm>
 #include <cstring>

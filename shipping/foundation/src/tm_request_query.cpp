@@ -10,7 +10,7 @@
 #include "foundation/tm_records.h"
 #include "foundation/tm_request_hooks.h"
 #include "foundation/tm_status.h"
-#include "tm_request_names.h"
+#include "foundation/tm_request_listings.h"
 #include "tm_request_tokens.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "foundation/tm_status.h"
 #include "tm_btrieve.h"
 #include "tm_fs.h"
-#include "tm_request_names.h"
+#include "foundation/tm_request_listings.h"
 #include "tm_request_step.h"
 #include "tm_request_walks.h"
 

@@ -20,6 +20,7 @@
 #include "foundation/server_log.h"
 #include "foundation/tm_file.h"
 #include "foundation/tm_file_names.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_page.h"
 #include "ups/ups_pld_shipper.h"
@@ -53,7 +54,7 @@ int16_t read_close_out(const std::string& pld_file, CloseOutInfo& info) {
   const std::string close_out = pld_renamed(pld_file, kCloseOutMark, "SHP");
   TransactionFile file;
   uint16_t status = 0;
-  if (!trn_open(close_out.c_str(), kTrnCloseOutFile, pld_item_types(), file, status, false, {})) {
+  if (!trn_open(close_out.c_str(), kTrnCloseOutFile, ups_item_types(), file, status, false, {})) {
     if (foundation::srv_log_level() >= 4) foundation::srv_logf(foundation::kLogError, "Can't open '%s'", close_out.c_str());
     return status != 0 ? static_cast<int16_t>(status) : kUnexpectedContent;
   }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "foundation/address_stubs.h"
-#include "kmrnaadt/name_address.h"
 #include "foundation/date.h"
 #include "foundation/tm_file_names.h"
 #include "foundation/tm_records.h"
 #include "foundation/tm_request_shipments.h"
+#include "kmrnaadt/name_address.h"
 #include "ups/ups_account_options.h"
 #include "ups/ups_check_digits.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_package_record.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_page.h"
@@ -280,7 +281,7 @@ int16_t pld_write_file(const foundation::UpsShipperRecord& shipper, const std::s
                        std::string* written) {
   TransactionFile file;
   uint16_t status = 0;
-  if (!trn_open(close_out.c_str(), kTrnCloseOutFile, pld_item_types(), file, status, false, {})) return kUnexpectedContent;
+  if (!trn_open(close_out.c_str(), kTrnCloseOutFile, ups_item_types(), file, status, false, {})) return kUnexpectedContent;
   PldTagInfo info{};
   TrnFileNameParts parts{};
   if (!pld_read_tag_info(file, info) || trn_parse_file_name(close_out.c_str(), parts) == 0) return kUnexpectedContent;

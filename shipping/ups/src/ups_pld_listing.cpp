@@ -6,11 +6,11 @@
 
 #include "foundation/date.h"
 #include "foundation/tm_file_names.h"
+#include "foundation/tm_request_listings.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_requests.h"
 #include "ups_link_tokens.h"
 // The Transaction Manager's listing of the files matching a close-out name pattern.
-#include "../../foundation/src/tm_request_names.h"
 
 namespace ups {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "foundation/tm_file_names.h"
+#include "foundation/tm_request_listings.h"
 #include "ups/ups_server_state.h"
 // The Transaction Manager's own check of the close-out and PLD names clients hand back.
-#include "../../foundation/src/tm_request_names.h"
 
 namespace ups {
 

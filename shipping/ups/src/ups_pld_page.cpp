@@ -7,6 +7,7 @@
 #include "foundation/tm_request_shipments.h"
 #include "foundation/tm_tags.h"
 #include "platform/mutex.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_pld_shipper.h"
 #include "ups/ups_server_state.h"
 
@@ -17,14 +18,6 @@ namespace {
 constexpr int16_t kUnexpectedContent = 2;
 constexpr int16_t kFileWriteFailure = 50;
 constexpr int16_t kLastPage = 99;
-
-constexpr ItemTypeEntry kItemTypes[] = {
-    {kItemTypePackage, 620},
-    {1, 208},
-    {2, 252},
-    {kItemTypeExportDetail, static_cast<uint16_t>(sizeof(ItemHeader) + sizeof(ExportDetailData))},
-    {kItemTypeCommodityLine, static_cast<uint16_t>(sizeof(ItemHeader) + sizeof(CommodityLineData))},
-};
 
 platform::Mutex& page_mutex() {
   static platform::Mutex instance;
@@ -66,8 +59,6 @@ bool store_tag(TransactionFile& file, const PldTagInfo& info) {
 
 }  // namespace
 
-std::span<const ItemTypeEntry> pld_item_types() { return kItemTypes; }
-
 bool pld_read_tag_info(TransactionFile& file, PldTagInfo& info) {
   std::span<const uint8_t> bytes;
   if (!trn_find_tagged_field(file, kPldTagField, bytes) || bytes.size() < sizeof info) return false;
@@ -82,7 +73,7 @@ int16_t ups_next_pld_page(size_t shipper_index, const char* close_out) {
   if (close_out == nullptr || !server.resources || shipper_index >= server.shippers.count()) return kUnexpectedContent;
   TransactionFile file;
   uint16_t status = 0;
-  if (!trn_open(close_out, kTrnCloseOutFile, pld_item_types(), file, status, false, {})) return kUnexpectedContent;
+  if (!trn_open(close_out, kTrnCloseOutFile, ups_item_types(), file, status, false, {})) return kUnexpectedContent;
 
   const foundation::UpsShipperRecord shipper = pld_shipper_at(server.shippers, shipper_index);
   foundation::UpsControlRecord control = pld_read_control(*server.resources, shipper).value_or(foundation::UpsControlRecord{});

@@ -7,6 +7,7 @@
 #include "foundation/tm_records.h"
 #include "foundation/tm_tags.h"
 #include "ups/ups_account_options.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_page.h"
 #include "ups/ups_pld_requests.h"
@@ -67,7 +68,7 @@ int16_t ups_query_pickup_records(TokenList* request, TokenList* reply) {
   if (!pld_checked_close_out(given, path)) return kUnexpectedContent;
   TransactionFile file;
   uint16_t status = 0;
-  if (!trn_open(path.c_str(), kTrnCloseOutFile, pld_item_types(), file, status, false, {})) return kUnexpectedContent;
+  if (!trn_open(path.c_str(), kTrnCloseOutFile, ups_item_types(), file, status, false, {})) return kUnexpectedContent;
 
   TrnFileNameParts parts{};
   bool waybill = false;

@@ -8,6 +8,7 @@
 #include "foundation/tm_records.h"
 #include "foundation/tm_request_hooks.h"
 #include "ups/ups_account_options.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_pld_names.h"
 #include "ups/ups_pld_page.h"
 #include "ups/ups_pld_requests.h"
@@ -77,7 +78,7 @@ int16_t ups_query_records(TokenList* request, TokenList* reply) {
   TransactionFile* file = &server.transactions;
   if (!transactions) {
     uint16_t status = 0;
-    if (!trn_open(path.c_str(), kTrnCloseOutFile, pld_item_types(), named, status, false, {})) return kUnexpectedContent;
+    if (!trn_open(path.c_str(), kTrnCloseOutFile, ups_item_types(), named, status, false, {})) return kUnexpectedContent;
     file = &named;
   }
   if (!file->is_open()) return kUnexpectedContent;

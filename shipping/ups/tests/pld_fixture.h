@@ -27,6 +27,7 @@
 #include "foundation/token_stubs.h"
 #include "memory_resources.h"
 #include "record_manager_binding.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_package_record.h"
 #include "ups/ups_pld_page.h"
 #include "ups/ups_server_state.h"
@@ -247,7 +248,7 @@ class PldFixture : public ::testing::Test {
     const std::string file_path = path(close_out_name(sequence));
     TransactionFile file;
     uint16_t status = 0;
-    EXPECT_EQ(trn_open(file_path.c_str(), kTrnCloseOutFile, ups::pld_item_types(), file, status, true, {}), 1) << status;
+    EXPECT_EQ(trn_open(file_path.c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, true, {}), 1) << status;
     for (const StoredPackage& stored : packages) {
       TransactionItem top(kItemTypePackage, sizeof(UpsPackageRecord));
       UpsPackageRecord record = stored.record;

@@ -9,6 +9,7 @@
 
 #include "foundation/date.h"
 #include "pld_fixture.h"
+#include "ups/ups_package_items.h"
 #include "ups/ups_pld_requests.h"
 
 namespace {
@@ -26,7 +27,7 @@ class PldRequests : public pld_test::PldFixture {
     TransactionFile file;
     uint16_t status = 0;
     ups::PldTagInfo info{};
-    EXPECT_EQ(trn_open(close_out.c_str(), kTrnCloseOutFile, ups::pld_item_types(), file, status, false, {}), 1);
+    EXPECT_EQ(trn_open(close_out.c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, false, {}), 1);
     EXPECT_TRUE(ups::pld_read_tag_info(file, info));
     return info;
   }

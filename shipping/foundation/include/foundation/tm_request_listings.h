@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/tm_file.h"
 
@@ -38,3 +39,8 @@ uint16_t trn_delete_id_files(TokenList* request, const std::string& directory);
 // ("_" the seventh) and ".SHP", or with pld also any seventh digit and ".PLD". True with path set
 // to the file in directory; false for anything else.
 bool trn_checked_close_out_path(const char* given, const std::string& directory, bool pld, std::string& path);
+
+// The names (without directory) of the regular files in directory ("" for the current one) that
+// match pattern, where '?' stands for any one character; in ascending byte order, which is also
+// the order of the base-50 digits.
+std::vector<std::string> trn_matching_files(const std::string& directory, const std::string& pattern);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "foundation/tm_layout.h"
+#include "foundation/tm_request_shipments.h"
 #include "ups/ups_package_record.h"
 
 namespace ups {
@@ -38,8 +39,11 @@ static_assert(sizeof(UpsThirdPartyItem) == 252);
 
 // The package, its two child items, the customs details and a commodity line.
 inline constexpr ItemTypeEntry kUpsItemTypes[] = {
-    {0, sizeof(UpsPackageRecord)}, {kItemTypeHazardous, sizeof(UpsHazardousItem)},
-    {kItemTypeThirdParty, sizeof(UpsThirdPartyItem)}, {-1, 264}, {-2, 160}};
+    {kItemTypePackage, sizeof(UpsPackageRecord)},
+    {kItemTypeHazardous, sizeof(UpsHazardousItem)},
+    {kItemTypeThirdParty, sizeof(UpsThirdPartyItem)},
+    {kItemTypeExportDetail, sizeof(ItemHeader) + sizeof(ExportDetailData)},
+    {kItemTypeCommodityLine, sizeof(ItemHeader) + sizeof(CommodityLineData)}};
 
 inline std::span<const ItemTypeEntry> ups_item_types() { return kUpsItemTypes; }
 

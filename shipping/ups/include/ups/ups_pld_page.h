@@ -24,9 +24,6 @@ struct PldTagInfo {
 #pragma pack(pop)
 static_assert(sizeof(PldTagInfo) == 12);
 
-// The item types of the UPS package record and its children, for opening close-out files.
-std::span<const ItemTypeEntry> pld_item_types();
-
 // The PLD information of an open close-out file; false when it has none.
 bool pld_read_tag_info(TransactionFile& file, PldTagInfo& info);
 
