@@ -17,8 +17,6 @@ namespace cardpipe_pages {
 using namespace platform::com;
 using platform::HWND;
 
-using BOOL = INT;
-
 struct RECT {
   LONG left;
   LONG top;

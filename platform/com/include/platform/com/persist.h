@@ -7,8 +7,6 @@
 
 namespace platform::com {
 
-using BOOL = INT;
-
 struct IPersist : IUnknown {
   static constexpr IID iid = make_guid("0000010C-0000-0000-C000-000000000046");
   using base = IUnknown;
