@@ -92,6 +92,7 @@ TEST_F(RecordFilesTest, ARecordWithBlankFieldsIsReadOnce) {
 }
 
 TEST_F(RecordFilesTest, AReadFailureIsNotTheEnd) {
+  setenv("BT_TRIES", "1", 0);  // no retries of the failing reads
   ZipFixture f;
   f.zip("36 10001 01 061 NEW YORK");
   ASSERT_TRUE(f.write_record_files());
