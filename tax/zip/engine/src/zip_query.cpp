@@ -93,8 +93,11 @@ std::uint8_t run_query(Engine& e, ZipQueryRequest& request, ZipQueryResult& out)
 
   SearchResult result = zip_search(e.states, search, Style::query);
   if (e.county_open && fills_county_names(result.kind)) zip_fill_county_names(result.matches);
+  const std::size_t found = result.matches.size();
   if (!unset(request.county_name)) keep_county(result, request.county_name);
   for (std::size_t i = 0; i < result.matches.size(); ++i) write_entry(result.matches[i], e.states, out.entries[i]);
+  // The places of the matches the county filter left out are blank.
+  for (std::size_t i = result.matches.size(); i < found; ++i) std::memset(&out.entries[i], ' ', sizeof out.entries[i]);
   if (result.matches.empty()) no_entries(out);
   write_head(out, static_cast<int>(result.matches.size()), result.code);
   return static_cast<std::uint8_t>(result.code);

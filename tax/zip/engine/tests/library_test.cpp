@@ -313,9 +313,13 @@ TEST_F(Library, QueryEntriesCarryEveryFieldAndRangesLoseTheirOwn) {
   EXPECT_EQ(entry_text(result, 1),
             "NY10004     01MANHATTAN                 047KINGS                     0  000000000000000");
 
+  std::memset(&result, 'q', sizeof result);
   request = query_request("NY", "", "MANHATTAN", "", "KINGS");
   EXPECT_EQ(zipquery(&request, 3, &result), ZIP_RC_OK);  // one kept
   EXPECT_EQ(std::string(result.count, 6), "     1");
+  EXPECT_EQ(entry_text(result, 0).substr(0, 7), "NY10004");
+  EXPECT_EQ(entry_text(result, 1), std::string(87, ' '));
+  EXPECT_EQ(entry_text(result, 2), std::string(87, 'q'));
 
   request = query_request("NY", "", "", "", "");
   EXPECT_EQ(zipquery(&request, 3, &result), 1);
