@@ -149,14 +149,17 @@ TEST_F(RecordFilesTest, OpenFailuresSayWhatWentWrong) {
   EXPECT_FALSE(zipiodb_descriptor(ZipFile::county).handle);
 }
 
-TEST_F(RecordFilesTest, ShareSettingDecidesHowTheFilesOpen) {
+TEST_F(RecordFilesTest, ShareSettingOfQltzipIniDecidesHowTheFilesOpen) {
   ASSERT_TRUE(ZipFixture().zip("36 10001 01 061 NEW YORK").write_record_files());
+  // The tax side's setting is not the zip files' one.
+  std::ofstream(root_ / "QLTTAX.INI") << "[QLTTAX]\nBT_SHARE=Y\n";
   for (const char* setting : {"y", "n", "0", ""}) {
     write_ini("[QLTZIP]\nZIPIN=" + in_ + "\nZIPOUT=" + out_ + "\nBT_SHARE=" + setting + "\n");
     ASSERT_TRUE(zipiodb_open_zip('r')) << error_text();
-    const std::uint16_t access = zipiodb_descriptor(ZipFile::zip_master).handle->data->access;
-    EXPECT_EQ((access & recfile::kShared) != 0, std::string(setting) == "y") << "BT_SHARE=" << setting;
-    EXPECT_EQ((access & recfile::kExclusive) != 0, std::string(setting) != "y") << "BT_SHARE=" << setting;
+    const recfile::IsamFile& file = *zipiodb_descriptor(ZipFile::zip_master).handle;
+    const bool shared = std::string(setting) == "y";
+    EXPECT_EQ((file.data->access & recfile::kShared) != 0, shared) << "BT_SHARE=" << setting;
+    EXPECT_EQ((file.data->access & recfile::kExclusive) != 0, !shared) << "BT_SHARE=" << setting;
     ASSERT_TRUE(zipiodb_close_zip());
   }
 }
