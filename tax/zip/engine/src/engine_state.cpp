@@ -4,8 +4,8 @@
 namespace zipengine {
 
 Engine& engine() {
-  static Engine* the_engine = new Engine();  // lives as long as the library stays mapped
-  return *the_engine;
+  static Engine the_engine;  // built without allocating, so that any export may reach it first
+  return the_engine;
 }
 
 }  // namespace zipengine

@@ -38,8 +38,8 @@ void write_entry(const Zip020Entry& from, const zipio::ZipStateTable& states, Ve
 
 // The state table of VERIFY_ZIP's own, apart from the engine's.
 zipio::ZipStateTable& own_states() {
-  static zipio::ZipStateTable* table = new zipio::ZipStateTable();
-  return *table;
+  static zipio::ZipStateTable table;
+  return table;
 }
 
 }  // namespace
