@@ -576,18 +576,21 @@ TEST_F(CreditPaymentTest, RunnerOnAnOrderWithAnEmptyMerchantKeySendsNothing) {
 
 TEST_F(CreditPaymentTest, HugeReplyLeavesTheRunnerSmall) {
   constexpr long kMiB = 1024;  // ru_maxrss counts KiB
-  const std::string file = environment_.directory().file("order.txt");
-  paykit_test::write_file(file, order_file_text("HostLocation=" + gateway_->plain_location("huge") +
-                                                "\nMerchantKey=" + kGatewayMerchantKey + "\n"));
-  std::string output;
-  long peak = 0;
-  ASSERT_EQ(run_runner({BinaryPath("cardpipe.so"), "{DCBEF454-CB08-11D1-9CD0-080009CCA146}", file}, &output, &peak),
-            0)
-      << output.substr(0, 4096);
+  // The peak of a run on a reply of a few hundred bytes is the measure (it differs by build).
+  const auto run_on = [&](const char* scenario, std::string* output, long* peak) {
+    const std::string file = environment_.directory().file(std::string(scenario) + ".txt");
+    paykit_test::write_file(file, order_file_text("HostLocation=" + gateway_->plain_location(scenario) +
+                                                  "\nMerchantKey=" + kGatewayMerchantKey + "\n"));
+    return run_runner({BinaryPath("cardpipe.so"), "{DCBEF454-CB08-11D1-9CD0-080009CCA146}", file}, output, peak);
+  };
+  std::string small_output, output;
+  long small_peak = 0, peak = 0;
+  ASSERT_EQ(run_on("deny", &small_output, &small_peak), 0) << small_output;
+  ASSERT_EQ(run_on("huge", &output, &peak), 0) << output.substr(0, 4096);
   EXPECT_EQ(output.rfind("result=0x00000001\nerror_level=3\n", 0), 0u) << output.substr(0, 4096);
   EXPECT_NE(output.find("longer than 1048576 bytes"), std::string::npos) << output.substr(0, 4096);
-  // The 512 MiB reply is never held: the runner stays far below it.
-  EXPECT_LT(peak, 256 * kMiB) << "peak " << peak << " KiB";
+  // The 512 MiB reply is never held: the runner grows by about the limit, not by the reply.
+  EXPECT_LT(peak - small_peak, 64 * kMiB) << "peak " << peak << " KiB against " << small_peak << " KiB";
   EXPECT_LT(output.size(), 16u * 1024u);
 }
 
