@@ -11,7 +11,6 @@
 
 #include "btrieve/btrieve.h"
 #include "file_create.h"
-#include "platform/os.h"
 
 namespace btrieve {
 namespace {
@@ -131,6 +130,14 @@ int16_t Engine::attach(OpenFile& file) {
   int16_t status = status_from_sqlite(
       db_.exec("PRAGMA \"" + schema + "\".journal_mode = DELETE; PRAGMA \"" + schema + "\".synchronous = FULL;"));
   if (status == kOk) status = RecordFile::load(db_, schema, file.records);
+  if (status == kOk && file.exclusive) {
+    // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
+    // safe only while no other process can have the file open. From here on SQLite keeps the file
+    // locked between transactions, so that a read neither locks the file nor checks it again; it
+    // keeps its journal open too, which goes at the detach.
+    remove_cold_journal(file.path);
+    status = status_from_sqlite(db_.exec("PRAGMA \"" + schema + "\".locking_mode = EXCLUSIVE"));
+  }
   if (status != kOk) {
     file.records.reset();
     db_.exec("DETACH DATABASE \"" + schema + "\"");
@@ -148,6 +155,7 @@ bool Engine::detach(OpenFile& file) {
     return false;
   }
   file.records.reset();
+  if (file.exclusive) remove_cold_journal(file.path);
   file.lock.release();  // only now: closing it earlier would drop SQLite's locks on the file
   return true;
 }
@@ -224,9 +232,6 @@ int16_t Engine::open(void* position_block, const Request& r) {
       if (files_.empty()) db_.close();
       return status;
     }
-    // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
-    // safe only while no other process can have the file open.
-    if (exclusive && !journal_is_hot(fresh->path)) platform::os().unlink(journal_path(fresh->path).c_str());
     file = fresh.get();
     files_.push_back(std::move(fresh));
   }
@@ -280,8 +285,11 @@ int16_t Engine::stop() {
   if (step_active_) end_step(false);
   for (Handle& h : handles_) h = Handle{};
   for (auto& file : files_) file->records->release_statements();
-  // Closing the connection detaches every file; their locks go after it.
+  // Closing the connection detaches every file; the journals that exclusive opens kept and the
+  // locks go after it.
   db_.close();
+  for (auto& file : files_)
+    if (file->exclusive) remove_cold_journal(file->path);
   files_.clear();
   return kOk;
 }
