@@ -256,6 +256,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%-9s %-10s %5.2fx  (%.0f ns vs %.0f ns)\n", op, mode, times_[peer] / times_[ours], times_[ours],
                     times_[peer]);
       }
+      // A shared open's reads against the peer that pays no transaction per read either.
+      const std::string shared = std::string(op) + "/btrcall_shared", locked = std::string(op) + "/sqlite_exclusive";
+      if (times_.count(shared) && times_.count(locked))
+        std::printf("%-9s %-10s %5.2fx  (%.0f ns vs %.0f ns, SQLite exclusive)\n", op, "shared", times_[locked] / times_[shared],
+                    times_[shared], times_[locked]);
     }
   }
 

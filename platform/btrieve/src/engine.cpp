@@ -2,6 +2,7 @@
 // engine_records.cpp.
 #include "engine.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "btrieve/btrieve.h"
 #include "file_create.h"
+#include "platform/os.h"
 
 namespace btrieve {
 namespace {
@@ -60,6 +62,18 @@ Engine& Engine::instance() {
   return engine;
 }
 
+Engine::Engine() { pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child); }
+
+void Engine::before_fork() { instance().mutex_.lock(); }
+
+void Engine::after_fork_in_parent() { instance().mutex_.unlock(); }
+
+void Engine::after_fork_in_child() {
+  Engine& engine = instance();
+  engine.lease_.forget_watchdog();
+  engine.mutex_.unlock();
+}
+
 int16_t Engine::call(uint16_t op, void* position_block, void* data, uint32_t* data_length, void* key,
                      uint8_t key_length, int8_t key_number) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -77,6 +91,10 @@ Engine::Handle* Engine::handle_of(const void* position_block) {
 }
 
 int16_t Engine::dispatch(uint16_t op, void* position_block, const Request& r) {
+  const bool key_only = op >= kOpGetEqual + kKeyOnlyBias && op <= kOpGetLast + kKeyOnlyBias;
+  const bool reads = key_only || (op >= kOpGetEqual && op <= kOpGetLast) || op == kOpStat || op == kOpGetPosition ||
+                     op == kOpGetDirect || op == kOpStepNext || op == kOpStepFirst;
+  if (!reads && op != kOpVersion) lease_.end();
   switch (op) {
     case kOpVersion: return version(r);
     case kOpStop: return stop();
@@ -87,13 +105,14 @@ int16_t Engine::dispatch(uint16_t op, void* position_block, const Request& r) {
     case kOpOpen: return open(position_block, r);
     default: break;
   }
-  const bool key_only = op >= kOpGetEqual + kKeyOnlyBias && op <= kOpGetLast + kKeyOnlyBias;
-  const bool known = key_only || (op >= kOpClose && op <= kOpGetLast) || op == kOpStat || op == kOpGetPosition ||
-                     op == kOpGetDirect || op == kOpStepNext || op == kOpStepFirst || op == kOpCreateIndex ||
-                     op == kOpDropIndex;
+  const bool known = reads || (op >= kOpClose && op <= kOpDelete) || op == kOpCreateIndex || op == kOpDropIndex;
   if (!known) return kInvalidOperation;
   Handle* h = handle_of(position_block);
   if (h == nullptr) return kFileNotOpen;
+  // A step's own transaction holds what its reads need.
+  if (reads && !h->file->exclusive && !step_active_ && op != kOpGetPosition) {
+    if (int16_t status = lease_.hold(); status != kOk) return status;
+  }
   switch (op) {
     case kOpClose: return close(position_block, *h);
     case kOpInsert: return insert(*h, r);
@@ -134,8 +153,8 @@ int16_t Engine::attach(OpenFile& file) {
     // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
     // safe only while no other process can have the file open. From here on SQLite keeps the file
     // locked between transactions, so that a read neither locks the file nor checks it again; it
-    // keeps its journal open too, which goes at the detach.
-    remove_cold_journal(file.path);
+    // keeps its journal between them too, and deletes it at the detach.
+    if (!journal_is_hot(file.path)) platform::os().unlink(journal_path(file.path).c_str());
     status = status_from_sqlite(db_.exec("PRAGMA \"" + schema + "\".locking_mode = EXCLUSIVE"));
   }
   if (status != kOk) {
@@ -155,7 +174,6 @@ bool Engine::detach(OpenFile& file) {
     return false;
   }
   file.records.reset();
-  if (file.exclusive) remove_cold_journal(file.path);
   file.lock.release();  // only now: closing it earlier would drop SQLite's locks on the file
   return true;
 }
@@ -285,11 +303,8 @@ int16_t Engine::stop() {
   if (step_active_) end_step(false);
   for (Handle& h : handles_) h = Handle{};
   for (auto& file : files_) file->records->release_statements();
-  // Closing the connection detaches every file; the journals that exclusive opens kept and the
-  // locks go after it.
+  // Closing the connection detaches every file; their locks go after it.
   db_.close();
-  for (auto& file : files_)
-    if (file->exclusive) remove_cold_journal(file->path);
   files_.clear();
   return kOk;
 }

@@ -54,10 +54,6 @@ bool journal_is_hot(const std::string& database) {
   return hot;
 }
 
-void remove_cold_journal(const std::string& database) {
-  if (!journal_is_hot(database)) platform::os().unlink(journal_path(database).c_str());
-}
-
 bool sync_directory(const std::string& directory) {
   int fd = platform::os().open(directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
   if (fd < 0) return false;

@@ -27,9 +27,6 @@ int16_t create_record_file(const std::string& path, const FileDef& def, const st
 // comes to bear its name.
 std::string journal_path(const std::string& database);
 bool journal_is_hot(const std::string& database);
-// Removes the journal beside database unless it is hot. Only while no other process can have the
-// database open, and only while SQLite has it closed.
-void remove_cold_journal(const std::string& database);
 
 // Makes a rename or creation in directory durable.
 bool sync_directory(const std::string& directory);
