@@ -7,7 +7,8 @@
 //
 // Run from bin/ (WBTRV32.so is loaded from beside the program). At the end the program prints, for
 // each pair, the record manager's throughput as a share of SQLite's (from the medians when run with
-// --benchmark_repetitions).
+// --benchmark_repetitions), and a shared open's against the exclusive peer, which pays no
+// transaction per read either.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -256,11 +257,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%-9s %-10s %5.2fx  (%.0f ns vs %.0f ns)\n", op, mode, times_[peer] / times_[ours], times_[ours],
                     times_[peer]);
       }
+      if (std::strcmp(op, "Insert") == 0) continue;
       // A shared open's reads against the peer that pays no transaction per read either.
       const std::string shared = std::string(op) + "/btrcall_shared", locked = std::string(op) + "/sqlite_exclusive";
       if (times_.count(shared) && times_.count(locked))
-        std::printf("%-9s %-10s %5.2fx  (%.0f ns vs %.0f ns, SQLite exclusive)\n", op, "shared", times_[locked] / times_[shared],
-                    times_[shared], times_[locked]);
+        std::printf("%-9s %-10s %5.2fx  (%.0f ns vs %.0f ns, SQLite exclusive)\n", op, "shared",
+                    times_[locked] / times_[shared], times_[shared], times_[locked]);
     }
   }
 
