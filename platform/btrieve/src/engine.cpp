@@ -94,6 +94,8 @@ int16_t Engine::dispatch(uint16_t op, void* position_block, const Request& r) {
   const bool key_only = op >= kOpGetEqual + kKeyOnlyBias && op <= kOpGetLast + kKeyOnlyBias;
   const bool reads = key_only || (op >= kOpGetEqual && op <= kOpGetLast) || op == kOpStat || op == kOpGetPosition ||
                      op == kOpGetDirect || op == kOpStepNext || op == kOpStepFirst;
+  // Only reads run in the lease: a change made in it would not commit, and SQLite attaches and
+  // detaches no file inside a transaction.
   if (!reads && op != kOpVersion) lease_.end();
   switch (op) {
     case kOpVersion: return version(r);

@@ -129,7 +129,7 @@ class Engine {
   uint64_t next_schema_ = 1;
   bool step_active_ = false;
   bool step_changed_definitions_ = false;
-  ReadLease lease_{mutex_, db_};  // last: it is ended, and its watchdog stopped, before the rest goes
+  ReadLease lease_{mutex_, db_};  // last: its watchdog stops before the rest goes
 };
 
 }  // namespace btrieve
