@@ -23,7 +23,7 @@ class FixedText {
   }
   void assign(std::string_view text) {
     const std::size_t n = text.size() < N ? text.size() : N;
-    std::memcpy(chars_.data(), text.data(), n);
+    if (n > 0) std::memcpy(chars_.data(), text.data(), n);
     std::memset(chars_.data() + n, ' ', N - n);
   }
 
