@@ -64,7 +64,7 @@ Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids) {
 }
 
 Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids, const NexbaseCalls& nexbase) {
-  if ((nexbase.NIOOPEN(kReadOnlyToolkitOut) & 0xFFFF) == 0) {
+  if (nexbase.NIOOPEN(kReadOnlyToolkitOut) == 0) {
     const std::string text = LastNexbaseError(nexbase);
     state.ErrorMessage = "Unable to open company profile file !";
     if (text.compare(0, 12, "No I/O Error") != 0) state.ErrorMessage += kCrLf + text;
@@ -77,7 +77,7 @@ Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids, const Ne
   std::size_t added = 0;
   while (true) {
     uint8_t end_of_file = 0;
-    const int32_t read = nexbase.NIORNEXMERCH(&record, 1, 0, &end_of_file, kCompanyIdKey);
+    const uint16_t read = nexbase.NIORNEXMERCH(&record, 1, 0, &end_of_file, kCompanyIdKey);
     if ((read & 0xFF) != 1 || end_of_file != 0) break;
     if (record.master_flag == 'Y') {
       ids.emplace_back(record.company_id, sizeof record.company_id);
@@ -96,7 +96,7 @@ Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids, const Ne
     result = kFailure;
   }
 
-  if ((nexbase.NIOCLOSE() & 0xFFFF) == 0) {
+  if (nexbase.NIOCLOSE() == 0) {
     state.MessageStyle = kStyleCritical;
     const std::string text = LastNexbaseError(nexbase);
     const std::string before = result == kFailure ? state.ErrorMessage + kCrLf : std::string();

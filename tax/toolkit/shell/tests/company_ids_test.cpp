@@ -29,16 +29,16 @@ taxdata::merchant_profile Profile(const char* id, char master) {
 }
 
 const NexbaseCalls kFakeCalls = {
-    [](int32_t mode) -> int32_t {
+    [](int32_t mode) -> uint16_t {
       fake->open_mode = mode;
-      return fake->open_fails ? 0x10000 : 1;  // only the low 16 bits count
+      return fake->open_fails ? 0 : 1;
     },
-    []() -> int32_t {
+    []() -> uint16_t {
       fake->closed = true;
-      return fake->close_fails ? 0x10000 : 1;
+      return fake->close_fails ? 0 : 1;
     },
     [](taxdata::merchant_profile* record, int32_t positioned, int32_t direction, uint8_t* end_of_file,
-       int32_t key) -> int32_t {
+       int32_t key) -> uint16_t {
       EXPECT_EQ(positioned, 1);
       EXPECT_EQ(direction, 0);
       fake->key = key;

@@ -14,12 +14,12 @@
 namespace shell {
 
 // The exports used, with the argument and result widths the library gives them (a character
-// argument travels as a 32-bit value; results count in their low bits only).
+// argument travels as a 32-bit value; statuses are 16 bits, counted in their low bits only).
 struct NexbaseCalls {
-  int32_t (*NIOOPEN)(int32_t mode);
-  int32_t (*NIOCLOSE)();
-  int32_t (*NIORNEXMERCH)(taxdata::merchant_profile* record, int32_t positioned, int32_t direction,
-                          uint8_t* end_of_file, int32_t key);
+  uint16_t (*NIOOPEN)(int32_t mode);
+  uint16_t (*NIOCLOSE)();
+  uint16_t (*NIORNEXMERCH)(taxdata::merchant_profile* record, int32_t positioned, int32_t direction,
+                           uint8_t* end_of_file, int32_t key);
   int32_t (*NEXBASE_IO_ERR)(char* text);
 };
 
