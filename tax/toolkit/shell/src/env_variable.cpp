@@ -21,11 +21,12 @@ std::string ReadWholeValue(const std::string& section, const std::string& key, c
   }
 }
 
-}  // namespace
-
+// The path of the INI file as the messages give it.
 std::string IniFileDisplayPath(const std::string& ini_file) {
   return JoinPath(platform::windows_directory(), ini_file);
 }
+
+}  // namespace
 
 Status GetEnvVariable(ShellState& state, const std::string& section, const std::string& key, std::string& value,
                       const std::string& ini_file) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace shell {
 namespace {
@@ -17,18 +18,19 @@ class NoDisplay : public ProgressView {
 // Halves go to the even neighbour, as the run-time's conversions round.
 int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 
-}  // namespace
-
-ProgressGeometry ProgressWindowGeometry(double screen_width, double screen_height, double designed_top) {
-  const double width = 0.25 * screen_width;
-  return {(screen_width - width) / 2, designed_top, width, 0.1 * screen_height};
-}
-
+// "Loading, Please Wait... N%" for index of lines.
 std::string ProgressCaption(int32_t index, int32_t lines) {
   const int64_t percent = lines > 0 ? RoundHalfEven(static_cast<double>(index) / lines * 100) : 0;
   char caption[64];
   std::snprintf(caption, sizeof caption, "Loading, Please Wait... %lld%%", static_cast<long long>(percent));
   return caption;
+}
+
+}  // namespace
+
+ProgressGeometry ProgressWindowGeometry(double screen_width, double screen_height, double designed_top) {
+  const double width = 0.25 * screen_width;
+  return {(screen_width - width) / 2, designed_top, width, 0.1 * screen_height};
 }
 
 ProgressView& LoadProgress::view() {

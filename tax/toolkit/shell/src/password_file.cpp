@@ -1,12 +1,11 @@
 // Loading and writing the password file, and the password hash.
 //
-// The loader keeps the table rules of the original: a record whose name does not sort after
-// eight blanks is overwritten by the record that follows it, and the table always holds element 0.
+// The loader's table rules: a record whose name does not sort after eight blanks is overwritten
+// by the record that follows it, and the table always holds element 0.
 #include "shell/password_file.h"
 
 #include <sodium.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>

@@ -16,7 +16,4 @@ namespace shell {
 Status GetEnvVariable(ShellState& state, const std::string& section, const std::string& key, std::string& value,
                       const std::string& ini_file);
 
-// The path of the INI file as the messages give it: Windows directory, "/", file name.
-std::string IniFileDisplayPath(const std::string& ini_file);
-
 }  // namespace shell

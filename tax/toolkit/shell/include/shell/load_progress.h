@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
 namespace shell {
@@ -64,8 +63,5 @@ class LoadProgress {
   ProgressViewFactory factory_;
   std::unique_ptr<ProgressView> view_;
 };
-
-// "Loading, Please Wait... N%" for index of lines.
-std::string ProgressCaption(int32_t index, int32_t lines);
 
 }  // namespace shell
