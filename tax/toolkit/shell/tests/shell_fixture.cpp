@@ -13,6 +13,31 @@ const char* const kTaxKeys[] = {"QLTIN", "QLTOUT", "QLTTEMP", "QLTAUDIT"};
 const char* const kToolkitKeys[] = {"TOOLKITEXE", "TOOLKITOUT"};
 const char* const kZipKeys[] = {"ZIPIN", "ZIPOUT", "ZIPTEMP"};
 
+// Tests that need no settings still never touch the user's own: the whole program starts with
+// scratch settings directories, which ShellTest then replaces with its own for each test.
+class ScratchSettings : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char pattern[] = "/tmp/shell-tests-XXXXXX";
+    root_ = mkdtemp(pattern);
+    for (const char* name : {"WINDIR", "REGISTRY_DIR", "PIPE_DIR"}) {
+      const std::string dir = root_ + "/" + name;
+      std::filesystem::create_directories(dir);
+      setenv(name, dir.c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+ private:
+  std::string root_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kScratchSettings =
+    ::testing::AddGlobalTestEnvironment(new ScratchSettings);
+
 }  // namespace
 
 ShellTest::ShellTest() {
