@@ -9,10 +9,10 @@ if [ ! -x "$toolkit" ]; then
 fi
 
 config="$WORK_DIR/toolkit"
-export WINDIR="$config/windows"
-mkdir -p "$WINDIR"
+windir="$config/windows"
+mkdir -p "$windir"
 for dir in exe out qltin qltout qlttemp qltaudit zipin zipout ziptemp; do mkdir -p "$config/$dir"; done
-cat >"$WINDIR/QLTTAX.INI" <<INI
+cat >"$windir/QLTTAX.INI" <<INI
 [QLTTAX]
 QLTIN=$config/qltin
 QLTOUT=$config/qltout
@@ -22,13 +22,13 @@ QLTAUDIT=$config/qltaudit
 TOOLKITEXE=$config/exe
 TOOLKITOUT=$config/out
 INI
-cat >"$WINDIR/QLTZIP.INI" <<INI
+cat >"$windir/QLTZIP.INI" <<INI
 [QLTZIP]
 ZIPIN=$config/zipin
 ZIPOUT=$config/zipout
 ZIPTEMP=$config/ziptemp
 INI
 
-echo "toolkit --check-env:"
-"$toolkit" --check-env | sed 's/^/  /'
+echo "toolkit --check-env $windir:"
+"$toolkit" --check-env "$windir" | sed 's/^/  /'
 exit 0

@@ -50,6 +50,16 @@ TEST_F(CheckEnvTest, MissingSettings) {
   EXPECT_NE(output.find("Commands Environment enabled, Security disabled\n"), std::string::npos) << output;
 }
 
+TEST_F(CheckEnvTest, ADirectoryGivenIsTheConfigurationChecked) {
+  ConfigureAll();
+  const std::string elsewhere = MakeDir("elsewhere");
+  setenv("WINDIR", elsewhere.c_str(), 1);
+  const auto [output, code] = Run("--check-env '" + windir_ + "'");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("Windows directory " + windir_ + "\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("LoadStatus 1009\n"), std::string::npos) << output;
+}
+
 TEST_F(CheckEnvTest, OtherArgumentsGetTheUsage) {
   const auto [output, code] = Run("--bogus");
   EXPECT_EQ(code, 2);
