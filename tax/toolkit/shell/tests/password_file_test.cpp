@@ -70,7 +70,7 @@ class PasswordFileTest : public ShellTest {
   std::string path_;
 };
 
-TEST_F(PasswordFileTest, LoadsWholeRecordsAndIgnoresATrailingPiece) {
+TEST_F(PasswordFileTest, LoadsWholeRecordsAndIgnoresATrailingRemainder) {
   const std::string records = Record(-1, 0, 1, "ADMIN", Hash("Secret1"), {1, 1, 0, 1}) +
                               Record(0, -1, 0, "clerk", Hash("pw2"), {1, 0, 1, 0}) +
                               Record(0, -1, 0, "temp", Hash("pw3"));

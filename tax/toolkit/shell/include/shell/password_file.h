@@ -6,7 +6,7 @@
 //   8   UserName, 8 bytes blank-padded
 //   16  the password's hash (crypto_pwhash_str, argon2id), 128 bytes NUL-padded
 //   144 Rights[0..16]; [4] to [16] written 0 and ignored when read
-// A trailing piece shorter than a record is ignored. Passwords are never stored, only a salted
+// A trailing remainder shorter than a record is ignored. Passwords are never stored, only a salted
 // slow hash of the trimmed password.
 //
 // The file is replaced whole: the writer writes a temporary file beside it, syncs it and renames
