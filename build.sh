@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev
   openssl libssl-dev
   libcurl4-openssl-dev
+  libsodium-dev
   qt6-base-dev
   openjdk-17-jdk-headless
   iso-codes

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/ipc_connection.h"
-#include "foundation/token_stubs.h"
+#include "foundation/ipc/ipc_connection.h"
+#include "foundation/ipc/token_stubs.h"
 #include "platform/ipc.h"
 
 namespace {

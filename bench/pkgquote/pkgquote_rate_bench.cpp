@@ -32,9 +32,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/date.h"
-#include "foundation/ipc_connection.h"
-#include "foundation/token_stubs.h"
+#include "foundation/base/date.h"
+#include "foundation/ipc/ipc_connection.h"
+#include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
 
 namespace {

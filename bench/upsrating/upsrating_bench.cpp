@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "foundation/token_stubs.h"
+#include "foundation/ipc/token_stubs.h"
 #include "memory_resources.h"
 #include "rating_fixture.h"
-#include "ups/ups_rating.h"
+#include "ups/rating/ups_rating.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <map>
 #include <string_view>
 
-#include "ups/chart_loader.h"
-#include "ups/generic_chart.h"
-#include "ups/generic_chart_format.h"
-#include "ups/ups_chart_command.h"
-#include "ups/ups_chart_table.h"
+#include "ups/charts/chart_loader.h"
+#include "ups/charts/generic_chart.h"
+#include "ups/charts/generic_chart_format.h"
+#include "ups/charts/ups_chart_command.h"
+#include "ups/charts/ups_chart_table.h"
 
 namespace {
 

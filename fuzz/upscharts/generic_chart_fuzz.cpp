@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "ups/generic_chart_format.h"
-#include "ups/generic_chart_lookup.h"
+#include "ups/charts/generic_chart_format.h"
+#include "ups/charts/generic_chart_lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> image(data, size);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ups/ups_chart_reader.h"
+#include "ups/charts/ups_chart_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> image(data, size);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "ups/zone_chart_image.h"
-#include "ups/zone_lookup.h"
+#include "ups/charts/zone_chart_image.h"
+#include "ups/charts/zone_lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> image(data, size);

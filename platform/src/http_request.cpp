@@ -3,7 +3,8 @@
 // the mapping of libcurl's results to the internet library's error numbers, and the members.
 //
 // A send runs on a multi handle of its own, polled in short slices so that Session::close() from
-// another thread ends it promptly. The whole body is gathered during the send; read() hands it out.
+// another thread ends it promptly. The whole body, up to the session's limit, is gathered during
+// the send; read() hands it out.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@ struct Exchange {
   bool headers_complete = false;
   std::string response_body;
   bool out_of_memory = false;
+  bool too_large = false;  // the body passed the session's limit; the transfer was stopped
 
   // The last response, as queries and read() see it.
   bool have_response = false;
@@ -224,10 +226,17 @@ size_t on_header_line(char* text, size_t, size_t length, void* data) {
 
 size_t on_body(char* bytes, size_t, size_t length, void* data) {
   auto* x = static_cast<Exchange*>(data);
+  const std::size_t limit = x->session->options().response_limit;
+  const bool fits = limit == 0 || length <= limit - x->response_body.size();
   try {
-    x->response_body.append(bytes, length);
+    // What fits is kept even from a body that does not, so the caller sees where it was cut.
+    x->response_body.append(bytes, fits ? length : limit - x->response_body.size());
   } catch (const std::bad_alloc&) {
     x->out_of_memory = true;
+    return 0;
+  }
+  if (!fits) {
+    x->too_large = true;  // stops the transfer
     return 0;
   }
   return length;
@@ -516,6 +525,7 @@ std::uint32_t Request::send(std::string_view body) {
   x.body_error = 0;
   x.read_offset = 0;
   x.out_of_memory = false;
+  x.too_large = false;
   x.socket_opened = false;
   x.response_started = false;
   if (!x.ever_connected) notify(x, kStatusResolvingName);
@@ -523,6 +533,7 @@ std::uint32_t Request::send(std::string_view body) {
   TransferOutcome outcome = run_transfer(x);
   std::uint32_t error = outcome.cancelled ? kErrorOperationCancelled
                         : x.out_of_memory ? kErrorNotEnoughMemory
+                        : x.too_large     ? kErrorResponseTooLarge
                                           : error_number(outcome.result, x);
 
   // A proxy's tunnel answer (a 200 before TLS) is no response; a tunnel refused (407) is one.

@@ -182,6 +182,32 @@ TEST_F(HttpTest, StatusCodesAndBodiesOfAnyStatus) {
   }
 }
 
+TEST_F(HttpTest, ResponseLimitStopsALongerBodyAfterWhatFits) {
+  constexpr std::size_t kLimit = 4096;
+  struct Case {
+    const char* object;
+    std::size_t kept;
+    std::uint32_t error;
+  } cases[] = {
+      {"/size/4095", 4095, 0},
+      {"/size/4096", 4096, 0},
+      {"/size/4097", 4096, kErrorResponseTooLarge},
+      {"/size/3000000", 4096, kErrorResponseTooLarge},
+  };
+  SessionOptions options;
+  options.response_limit = kLimit;
+  ASSERT_EQ(session_.open(options), 0u);
+  for (const Case& c : cases) {
+    Request request;
+    ASSERT_EQ(request.open(session_, "127.0.0.1", peer_->plain, "GET", c.object, kFlagNoAutoRedirect), 0u);
+    ASSERT_EQ(request.send(""), 0u) << c.object;
+    EXPECT_EQ(status_of(request), 200) << c.object;
+    std::uint32_t error = 0;
+    EXPECT_EQ(read_body(request, 1000, &error), std::string(c.kept, 'x')) << c.object;
+    EXPECT_EQ(error, c.error) << c.object;
+  }
+}
+
 TEST_F(HttpTest, RedirectsAreTheCallersUnlessTheRequestAsksToFollowThem) {
   const std::string target = "http://127.0.0.1:" + std::to_string(peer_->plain) + "/echo";
   const std::string object = "/redirect?to=" + target;

@@ -54,6 +54,11 @@ void AppendDiagnosticText(std::string* diagnostics, const std::string& text) {
   if (diagnostics != nullptr) diagnostics->append(text);
 }
 
+std::string ReplyExcerpt(std::string_view text) {
+  if (text.size() <= kReplyExcerptLength) return std::string(text);
+  return std::string(text.substr(0, kReplyExcerptLength)) + "...";
+}
+
 TgxResult LookupBlockItem(const CMessageBlock& block, const char* name, std::string* value, const char* source,
                           std::string* diagnostics) {
   const TgxResult found = block.Lookup(name, value);

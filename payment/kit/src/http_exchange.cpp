@@ -182,7 +182,8 @@ class Exchange {
     return OpenAndSend();
   }
 
-  // The whole reply, up to its first NUL, whatever the status.
+  // The whole reply, up to its first NUL, whatever the status. A reply longer than the session's
+  // limit ends the exchange: the platform stopped receiving it at the limit.
   TgxResult ReadResponse() {
     state_ = kStateReceivingResponse;
     if (!request_) return TGX_E_CONNECTION_CLOSED;
@@ -190,7 +191,13 @@ class Exchange {
     char piece[kReadPiece];
     for (;;) {
       std::size_t got = 0;
-      if (const std::uint32_t e = request_->read(piece, sizeof piece, got)) return InternetFailed(e);
+      if (const std::uint32_t e = request_->read(piece, sizeof piece, got)) {
+        if (e == http::kErrorResponseTooLarge) {
+          AppendDiagnostic(&c_.diagnostics, kFramePaymentServiceMessage, kTextReplyTooLarge,
+                           static_cast<unsigned long>(c_.session.options().response_limit));
+        }
+        return InternetFailed(e);
+      }
       if (got == 0) break;
       reply.append(piece, got);
     }

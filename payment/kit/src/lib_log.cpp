@@ -1,6 +1,7 @@
 // Library log: one entry per open/append/close, under a process-wide lock.
 #include "paykit/lib_log.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -42,13 +43,21 @@ std::string as_stored(const std::string& entry) {
   return stored;
 }
 
+// The log directory may be shared (/tmp): a file another user made there, or one others may write
+// into, could be read or forged by them. O_NONBLOCK keeps a planted FIFO from holding the open.
+bool is_own_private_file(int fd) {
+  struct stat st;
+  return platform::os().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 void append_entry(const std::string& entry) {
   const std::string stored = as_stored(entry);
   std::lock_guard<std::mutex> hold(log_lock());
   const int fd = platform::os().open(log_path().c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+                                     O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  platform::write_all(fd, stored.data(), stored.size());
+  if (is_own_private_file(fd)) platform::write_all(fd, stored.data(), stored.size());
   platform::os().close(fd);
 }
 

@@ -9,6 +9,7 @@
 #include "http_exchange.h"
 #include "paykit/diagnostics.h"
 #include "paykit/module_identity.h"
+#include "paykit/reply_limit.h"
 #include "paykit/service_texts.h"
 
 namespace paykit {
@@ -77,6 +78,7 @@ TgxResult CPaymentService::Post(const char* url, const char* request, std::strin
     if (request == nullptr) return TGX_E_INVALIDARG;
     auto context = std::make_unique<PostContext>();
     http::SessionOptions options;
+    options.response_limit = ReplyLimit();
     if (settings_.use_proxy != 0) {
       options.access = http::Access::proxy;
       options.proxy = settings_.proxy_address;

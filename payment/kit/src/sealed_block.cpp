@@ -27,8 +27,11 @@ std::vector<std::uint8_t> unbase64(const std::string& text) {
   return bytes;
 }
 
+// An empty merchant key counts as missing: the keys would come from the built-in constants alone.
+bool has_key(const char* merchant_key) { return merchant_key != nullptr && *merchant_key != '\0'; }
+
 TgxResult seal(const char* plain, const char* merchant_key, const char* key_id, std::string* sealed) {
-  if (plain == nullptr || merchant_key == nullptr || sealed == nullptr) return TGX_E_INVALIDARG;
+  if (plain == nullptr || !has_key(merchant_key) || sealed == nullptr) return TGX_E_INVALIDARG;
   const std::string session_key = NextSessionKey();
   const std::size_t length = std::strlen(plain) + 1;  // the NUL is sealed too
   std::vector<std::uint8_t> cipher(length + 10);
@@ -54,7 +57,7 @@ TgxResult seal(const char* plain, const char* merchant_key, const char* key_id, 
 
 // A null expected id skips the key-id step: whatever "key-id" the text names is accepted.
 TgxResult open(const char* sealed, const char* merchant_key, const std::string* expected_id, std::string* plain) {
-  if (sealed == nullptr || merchant_key == nullptr || plain == nullptr) return TGX_E_INVALIDARG;
+  if (sealed == nullptr || !has_key(merchant_key) || plain == nullptr) return TGX_E_INVALIDARG;
   if (*sealed == '\0') {
     plain->clear();
     return TGX_S_OK;

@@ -126,6 +126,7 @@ constexpr NumberedText kSystemErrorTexts[] = {
     {0, "The operation completed successfully."},
     {8, "Not enough storage is available to process this command."},
     {87, "The parameter is incorrect."},
+    {122, "The data area passed to a system call is too small."},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "paykit/sealed_block.h"
 #include "paykit/secret_masking.h"
 #include "paykit/service_texts.h"
+#include "paykit/text_buffer.h"
 #include "paykit/trace_file.h"
 
 namespace paykit {
@@ -57,7 +58,7 @@ TgxResult Csocket::SendRawString(const CMessageBlock& config, const char* reques
     }
     AppendDiagnostic(diagnostics, kFrameDiagnostic, kTextSent, target.c_str(), shown_request.c_str());
     AppendDiagnostic(diagnostics, kFrameDiagnostic, kTextReceived, target.c_str(),
-                     MaskUrlEncodedText(received).c_str());
+                     ReplyExcerpt(MaskUrlEncodedText(received)).c_str());
     *reply = std::move(received);
     return sent;
   });
@@ -69,6 +70,11 @@ TgxResult Csocket::SendMessageBlock(const CMessageBlock& config, const CMessageB
     if (reply == nullptr) return TGX_E_INVALIDARG;
     std::string merchant_key, account;
     if (LookupBlockItem(config, kConfigMerchantKey, &merchant_key, kConfigSource, diagnostics) < 0) {
+      return TGX_E_MISSING_MERCHANT_KEY;
+    }
+    if (merchant_key.empty()) {
+      // Sealed under no key, the request would open with the library's constants alone.
+      AppendDiagnostic(diagnostics, kFrameErrorMessage, kTextErrorReadingItem, kConfigMerchantKey, kConfigSource);
       return TGX_E_MISSING_MERCHANT_KEY;
     }
     if (LookupBlockItem(config, kConfigAccountId, &account, kConfigSource, diagnostics) < 0) {
@@ -84,9 +90,14 @@ TgxResult Csocket::SendMessageBlock(const CMessageBlock& config, const CMessageB
     std::string answer;
     const TgxResult sent = SendRawString(config, sealed.c_str(), url, &answer, diagnostics);
     if (sent < 0) return sent;
-    // The gateway names its own key id in the reply, which the merchant has no way to know.
+    // An empty body (a failed script, a proxy's answer) holds no reply: it must not pass for one
+    // without items. The gateway names its own key id in the reply, which the merchant has no way
+    // to know.
     std::string plain;
-    TgxResult opened = DecryptMessageTextAnyKeyId(answer.c_str(), merchant_key.c_str(), &plain);
+    TgxResult opened = TGX_E_KEY_NOT_FOUND;
+    if (!text_is_blank(answer.c_str())) {
+      opened = DecryptMessageTextAnyKeyId(answer.c_str(), merchant_key.c_str(), &plain);
+    }
     CMessageBlock items;
     if (opened == TGX_S_OK) opened = items.Read(plain.c_str(), MB_FORMAT_URLENCODED | MB_REPLACE, nullptr, nullptr);
     if (opened < 0) {

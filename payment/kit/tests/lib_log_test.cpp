@@ -66,6 +66,43 @@ TEST_F(LibLogTest, NeverFollowsALinkPlantedAtTheLogPath) {
   EXPECT_EQ(paykit_test::read_file(target), "untouched");
 }
 
+TEST_F(LibLogTest, FileOthersCouldReadOrWriteIsLeftUntouched) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool other_owner;  // only where the tests run as root
+    bool appended;
+  } cases[] = {
+      {"own private file", 0600, false, true},
+      {"own file others may read", 0644, false, true},
+      {"writable by others", 0606, false, false},
+      {"writable by the group", 0620, false, false},
+      {"owned by another user", 0600, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.other_owner && ::geteuid() != 0) continue;
+    ::unlink(log_path().c_str());
+    paykit_test::write_file(log_path(), "before\n");
+    ASSERT_EQ(::chmod(log_path().c_str(), c.mode), 0) << c.name;
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(log_path().c_str(), 65534, 65534), 0) << c.name;
+    }
+    lib_log("entry\n");
+    EXPECT_EQ(log(), c.appended ? "before\nentry\r\n" : "before\n") << c.name;
+    struct stat st;
+    ASSERT_EQ(::stat(log_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+  }
+}
+
+TEST_F(LibLogTest, FifoPlantedAtTheLogPathNeitherBlocksNorTakesEntries) {
+  ASSERT_EQ(::mkfifo(log_path().c_str(), 0600), 0);
+  lib_log("dropped\n");  // a blocking open would hang here: no reader ever comes
+  struct stat st;
+  ASSERT_EQ(::stat(log_path().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(LibLogTest, UnopenableFileDropsTheEntrySilently) {
   setenv(kLibLogDirectoryVariable, scratch_.file("missing/dir").c_str(), 1);
   lib_log("dropped\n");

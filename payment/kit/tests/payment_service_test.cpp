@@ -4,6 +4,7 @@
 #include "paykit/payment_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -11,9 +12,11 @@
 #include "paykit/message_block.h"
 #include "paykit/module_identity.h"
 #include "paykit/order_form.h"
+#include "paykit/reply_limit.h"
 #include "paykit/sealed_block.h"
 #include "paykit/service_texts.h"
 #include "support/gateway_peer.h"
+#include "support/test_support.h"
 
 namespace paykit {
 namespace {
@@ -99,6 +102,7 @@ TEST_F(PaymentServiceTest, SealedRequestAnsweredAndOpenedOverHttp) {
 
 TEST_F(PaymentServiceTest, LargeBodyGoesWithoutWaitingForContinue) {
   const std::string request(1536 * 1024, 'b');
+  const paykit_test::ReplyLimitSetting echo_fits(2 * 1024 * 1024);
   ASSERT_EQ(post(plain("/echo/QV-1001"), request), TGX_S_OK) << diagnostics_;
   EXPECT_EQ(response_, request);
   EXPECT_EQ(RecordedHeader(gateway_->requests().back(), "Expect"), "");
@@ -144,6 +148,49 @@ TEST_F(PaymentServiceTest, StatusOtherThan200KeepsTheBody) {
   EXPECT_EQ(post(plain("/status500/QV-1001"), "a=1"), TGX_S_REQUEST_INCOMPLETE);
   EXPECT_EQ(response_, "gateway failure: try later");
   EXPECT_EQ(diagnostics_, "");
+}
+
+TEST_F(PaymentServiceTest, ReplyLongerThanTheLimitFailsAndIsNotKept) {
+  struct Case {
+    std::uint32_t limit;  // 0: the default
+    std::size_t size;
+    bool taken;
+  } cases[] = {
+      {4096, 4095, true},
+      {4096, 4096, true},
+      {4096, 4097, false},
+      {0, kDefaultReplyLimit, true},
+      {0, kDefaultReplyLimit + 1, false},
+  };
+  for (const Case& c : cases) {
+    const paykit_test::ReplyLimitSetting limit(c.limit);
+    const std::string path = "/size/" + std::to_string(c.size);
+    const TgxResult result = post(plain(path), "a=1");
+    if (c.taken) {
+      EXPECT_EQ(result, TGX_S_OK) << path << diagnostics_;
+      EXPECT_EQ(response_, std::string(c.size, 'r')) << path;
+      continue;
+    }
+    EXPECT_EQ(result, TGX_E_INTERNET_EXCEPTION) << path;
+    EXPECT_EQ(response_, "untouched") << path;
+    const std::size_t shown_limit = c.limit == 0 ? kDefaultReplyLimit : c.limit;
+    EXPECT_EQ(diagnostics_.find("\n\nPayment Service Message:  The response from the server is longer than " +
+                                std::to_string(shown_limit) + " bytes."),
+              0u)
+        << diagnostics_;
+    EXPECT_TRUE(contains(diagnostics_, "State:  Receiving response (8); Internet Error:   (122)")) << diagnostics_;
+  }
+}
+
+TEST_F(PaymentServiceTest, HugeReplyLeavesTheMemoryBounded) {
+  constexpr long kMiB = 1024;  // ru_maxrss counts KiB
+  rusage before{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
+  EXPECT_EQ(post(plain("/stream/" + std::to_string(256u << 20)), "a=1"), TGX_E_INTERNET_EXCEPTION);
+  rusage after{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * kMiB) << "peak grew from " << before.ru_maxrss << " KiB";
+  EXPECT_EQ(response_, "untouched");
 }
 
 TEST_F(PaymentServiceTest, RedirectRepeatsTheSameRequest) {

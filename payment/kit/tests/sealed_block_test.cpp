@@ -177,6 +177,15 @@ TEST(SealedBlock, MissingItemsAndArguments) {
   std::string out;
   EXPECT_EQ(EncryptMessageText(nullptr, kMerchantKey, nullptr, &out), TGX_E_INVALIDARG);
   EXPECT_EQ(EncryptMessageText("a", nullptr, nullptr, &out), TGX_E_INVALIDARG);
+  // An empty key is no key: the keys would come from the built-in constants alone.
+  out = "kept";
+  plain = "kept";
+  EXPECT_EQ(EncryptMessageText("a", "", nullptr, &out), TGX_E_INVALIDARG);
+  EXPECT_EQ(DecryptMessageText(sealed.c_str(), "", nullptr, &plain), TGX_E_INVALIDARG);
+  EXPECT_EQ(DecryptMessageText("", "", nullptr, &plain), TGX_E_INVALIDARG);
+  EXPECT_EQ(DecryptMessageTextAnyKeyId(sealed.c_str(), "", &plain), TGX_E_INVALIDARG);
+  EXPECT_EQ(out, "kept");
+  EXPECT_EQ(plain, "kept");
 }
 
 TEST(SealedBlock, TrailingNewlineOfTheSessionKeyIsDropped) {

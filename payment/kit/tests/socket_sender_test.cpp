@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "paykit/diagnostics.h"
 #include "paykit/sealed_block.h"
 #include "support/gateway_peer.h"
 #include "support/gateway_side.h"
@@ -108,8 +109,12 @@ TEST_F(SocketSenderTest, ReplyThatDoesNotOpenLeavesTheReplyBlock) {
     const char* base;
     const char* error;
   };
+  // An empty or blank body holds no sealed items, whatever the status it came with.
   for (const Case& c : {Case{"/tampered", "TGX_E_CRYPTO_FAILURE (0x800400C8)"},
-                        Case{"/malformed", "TGX_E_KEY_NOT_FOUND (0x800400CC)"}}) {
+                        Case{"/malformed", "TGX_E_KEY_NOT_FOUND (0x800400CC)"},
+                        Case{"/empty", "TGX_E_KEY_NOT_FOUND (0x800400CC)"},
+                        Case{"/empty500", "TGX_E_KEY_NOT_FOUND (0x800400CC)"},
+                        Case{"/blank", "TGX_E_KEY_NOT_FOUND (0x800400CC)"}}) {
     config_.SetItem(kConfigHost, (gateway_->plain_base() + c.base).c_str());
     diagnostics_.clear();
     EXPECT_EQ(socket_.SendMessageBlock(config_, order(), &reply_, nullptr, &diagnostics_), TGX_E_DECRYPTING_RESPONSE);
@@ -122,22 +127,30 @@ TEST_F(SocketSenderTest, ReplyThatDoesNotOpenLeavesTheReplyBlock) {
 
 TEST_F(SocketSenderTest, ConfigurationKeysRequired) {
   struct Case {
-    const char* removed;
+    const char* key;
+    bool emptied;  // else removed
     TgxResult block_result;
     const char* line;
   };
   const std::size_t before = gateway_->requests().size();
-  for (const Case& c : {Case{kConfigMerchantKey, TGX_E_MISSING_MERCHANT_KEY,
+  for (const Case& c : {Case{kConfigMerchantKey, false, TGX_E_MISSING_MERCHANT_KEY,
                              "\n\nError Message:  Error reading MERCHANT_KEY from Configuration."},
-                        Case{kConfigAccountId, TGX_E_MISSING_QUORVANTA_ID,
+                        Case{kConfigMerchantKey, true, TGX_E_MISSING_MERCHANT_KEY,
+                             "\n\nError Message:  Error reading MERCHANT_KEY from Configuration."},
+                        Case{kConfigAccountId, false, TGX_E_MISSING_QUORVANTA_ID,
                              "\n\nError Message:  Error reading QUORVANTA_ID from Configuration."},
-                        Case{kConfigHost, TGX_E_MISSING_HOST_LOCATION, ""}}) {
+                        Case{kConfigHost, false, TGX_E_MISSING_HOST_LOCATION, ""}}) {
     CMessageBlock config(config_);
-    config.Remove(c.removed);
+    if (c.emptied) {
+      config.SetItem(c.key, "");
+    } else {
+      config.Remove(c.key);
+    }
     diagnostics_.clear();
-    EXPECT_EQ(socket_.SendMessageBlock(config, order(), &reply_, nullptr, &diagnostics_), c.block_result) << c.removed;
+    EXPECT_EQ(socket_.SendMessageBlock(config, order(), &reply_, nullptr, &diagnostics_), c.block_result) << c.key;
     EXPECT_EQ(diagnostics_, c.line);
   }
+  EXPECT_EQ(reply_.LookupText("earlier"), "item");
   CMessageBlock no_host(config_);
   no_host.SetItem(kConfigHost, "");
   std::string reply = "kept";
@@ -259,6 +272,39 @@ TEST_F(SocketSenderTest, TraceFileRecordsEachCallWithEverySecretMasked) {
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(SocketSenderTest, EmptyReplyThroughTheExportFailsAndItsTraceSaysSo) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("trace.log");
+  config_.Add(kConfigDebugFile, path.c_str());
+  config_.SetItem(kConfigHost, (gateway_->plain_base() + "/empty").c_str());
+  const CMessageBlock request = order();
+  EXPECT_EQ(SocketSendMessageBlock(&socket_, &config_, &request, &reply_), TGX_E_DECRYPTING_RESPONSE);
+  EXPECT_EQ(reply_.GetCount(), 1);
+  EXPECT_EQ(reply_.LookupText("earlier"), "item");
+  const std::string trace = paykit_test::read_file(path);
+  EXPECT_TRUE(contains(trace, "Unable to decrypt the response.  Error:  TGX_E_KEY_NOT_FOUND (0x800400CC).")) << trace;
+  EXPECT_TRUE(contains(trace, " socketSendMessageBlock() returning TGX_E_DECRYPTING_RESPONSE (0x800400F2)")) << trace;
+}
+
+TEST_F(SocketSenderTest, EmptyMerchantKeyThroughTheExportSendsNothing) {
+  config_.SetItem(kConfigMerchantKey, "");
+  const std::size_t before = gateway_->requests().size();
+  const CMessageBlock request = order();
+  EXPECT_EQ(SocketSendMessageBlock(&socket_, &config_, &request, &reply_), TGX_E_MISSING_MERCHANT_KEY);
+  EXPECT_EQ(reply_.LookupText("earlier"), "item");
+  EXPECT_EQ(gateway_->requests().size(), before);
+}
+
+TEST_F(SocketSenderTest, LongReplyIsShownCutInTheDiagnostics) {
+  config_.SetItem(kConfigHost, (gateway_->plain_base() + "/size").c_str());
+  config_.SetItem(kConfigAccountId, "5000");
+  std::string reply;
+  ASSERT_EQ(socket_.SendRawString(config_, "a=1", nullptr, &reply, &diagnostics_), TGX_S_OK) << diagnostics_;
+  EXPECT_EQ(reply, std::string(5000, 'r'));
+  const std::string shown = ":\n" + std::string(kReplyExcerptLength, 'r') + "...";
+  EXPECT_EQ(diagnostics_.substr(diagnostics_.size() - shown.size()), shown);
 }
 
 TEST_F(SocketSenderTest, TraceThatCannotBeWrittenLeavesTheResult) {

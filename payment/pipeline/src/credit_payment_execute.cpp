@@ -5,6 +5,7 @@
 #include "msc_order_form.h"
 #include "order_form_keys.h"
 #include "orderpipe/pipeline_component.h"
+#include "paykit/diagnostics.h"
 #include "shopper_text.h"
 #include "transaction_vote.h"
 
@@ -52,7 +53,7 @@ platform::com::HRESULT execute(platform::com::IDispatch* order, platform::com::I
   auth_code.clear();
   form.GetText(kKeyAuthCode, &auth_code);
   form.GetText(kKeyGatewayErrorMessage, &gateway_message);
-  gateway_message = EscapeHtml(gateway_message);
+  gateway_message = EscapeHtml(paykit::ReplyExcerpt(gateway_message));
 
   const bool failed = result < 0 || auth_code == kAuthDenied;
   if (failed) form.AddPurchaseError(kMessageBadPayment, true);

@@ -1,7 +1,6 @@
 // The direct credit payment component: settings, the direct payment and its declarations.
 #include "direct_credit_payment.h"
 
-#include <cstdio>
 #include <new>
 
 #include "build_identity.h"
@@ -63,12 +62,6 @@ const DispatchMember<I> kMembers[] = {
        return self->GetConfigData(&a.result()->pdispVal);
      }},
 };
-
-std::string decimal(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -239,20 +232,10 @@ HRESULT CDirectCreditPayment::InterfaceSupportsErrorInfo(REFIID riid) {
 HRESULT CDirectCreditPayment::Execute(IDispatch* order, IDispatch* context, LONG, LONG* error_level) {
   const DirectSettings& s = settings_;
   const PaymentPlan plan{kPaymentDirect, s.method, s.apply_when, true};
-  // Setting results are not checked: every one of these is a text or a flag the service takes.
   return ExecuteCreditPayment(order, context, plan, [&](CPipelinePaymentService* service) {
-    service->SetSetting(paykit::kSettingProxyPassword, s.proxy_password.c_str());
-    service->SetSetting(paykit::kSettingProxyUsername, s.proxy_username.c_str());
-    service->SetSetting(paykit::kSettingServerPassword, s.server_password.c_str());
-    service->SetSetting(paykit::kSettingServerUsername, s.server_username.c_str());
-    service->SetSetting(paykit::kSettingCurrencyCode, s.currency_code.c_str());
-    service->SetSetting(paykit::kSettingHostLocation, s.host_location.c_str());
-    service->SetSetting(paykit::kSettingVersion, version_text_.c_str());
-    service->SetSetting(paykit::kSettingCurrencyDigits, decimal(s.currency_digits).c_str());
-    service->SetFlag(paykit::kSettingUseProxy, s.use_proxy);
-    service->SetSetting(paykit::kSettingProxyAddress, s.proxy_address.c_str());
-    service->SetSetting(paykit::kSettingProxyPort, s.proxy_port.c_str());
-    service->SetSetting(paykit::kSettingTimeout, decimal(s.timeout).c_str());
+    SetSharedServiceSettings(service, s, version_text_);
+    SetServiceProxy(service, s);
+    service->SetSetting(paykit::kSettingTimeout, DecimalText(s.timeout).c_str());
     return CMerchant(s.qvid, "", s.merchant_key);
   }, error_level);
 }

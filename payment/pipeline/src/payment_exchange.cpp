@@ -1,5 +1,4 @@
 // The two payments: build the request, post it to the gateway script, read the reply.
-#include "paykit/diagnostics.h"
 #include "pipeline_payment_service.h"
 #include "protocol_texts.h"
 
@@ -26,6 +25,9 @@ TgxResult CPipelinePaymentService::GatewayUrl(const char* script, const CMerchan
 
 TgxResult CPipelinePaymentService::PaySsl(COrderForm* form, const CMerchant& merchant, std::string* diagnostics) {
   std::string request, url, reply;
+  if (const TgxResult failed = RequireMerchantKey(merchant.secret(), kSettingSecret, diagnostics); failed < 0) {
+    return failed;
+  }
   if (const TgxResult failed = BuildRequest(form, merchant, &request, diagnostics, true); failed < 0) return failed;
   if (const TgxResult failed = GatewayUrl(kSslScript, merchant, &url); failed < 0) return failed;
   if (const TgxResult failed = Post(url.c_str(), request.c_str(), &reply, diagnostics); failed < 0) return failed;
@@ -35,6 +37,10 @@ TgxResult CPipelinePaymentService::PaySsl(COrderForm* form, const CMerchant& mer
 TgxResult CPipelinePaymentService::PayDirect(COrderForm* form, const CMerchant& merchant,
                                              std::string* diagnostics) {
   std::string request, url, reply;
+  if (const TgxResult failed = RequireMerchantKey(merchant.merchant_key(), kSettingMerchantKey, diagnostics);
+      failed < 0) {
+    return failed;
+  }
   if (const TgxResult failed = BuildRequest(form, merchant, &request, diagnostics, false); failed < 0) return failed;
   if (const TgxResult failed = EncryptRequest(&request, merchant.merchant_key().c_str(), diagnostics); failed < 0) {
     return failed;
@@ -43,8 +49,7 @@ TgxResult CPipelinePaymentService::PayDirect(COrderForm* form, const CMerchant& 
   if (const TgxResult failed = Post(url.c_str(), request.c_str(), &reply, diagnostics); failed < 0) return failed;
   const std::string received = reply;
   if (const TgxResult failed = DecryptResponse(&reply, merchant.merchant_key().c_str(), diagnostics); failed < 0) {
-    paykit::AppendDiagnosticText(diagnostics,
-                                 paykit::FormatText(kLineKindAndText, kKindPaymentResponse, received.c_str()));
+    AppendReplyText(diagnostics, kKindPaymentResponse, received);
     return failed;
   }
   return ParseDirectResponse(form, reply, diagnostics);

@@ -23,10 +23,6 @@ constexpr const char* kStatusDuplicate = "success-duplicate";
 // "auth_code" would turn a refusal into an authorisation.
 constexpr std::array<std::string_view, 3> kReservedItemNames = {"auth_code", "payment_request", "payment_response"};
 
-void append_kind_and_text(std::string* diagnostics, const char* kind, const std::string& text) {
-  paykit::AppendDiagnosticText(diagnostics, paykit::FormatText(kLineKindAndText, kind, text.c_str()));
-}
-
 std::string as_lines(const CMessageBlock& block) { return block.WriteText(paykit::MB_FORMAT_LINES, nullptr, nullptr); }
 
 bool is_reserved(const std::string& name) {
@@ -53,7 +49,7 @@ TgxResult CPipelinePaymentService::StoreProofOfPurchase(COrderForm* form, const 
     stored = PutOrderText(form, kKeyAuthCode, kAuthDuplicate, diagnostics);
   } else {
     stored = PutOrderText(form, kKeyAuthCode, kAuthDenied, diagnostics);
-    if (refused_reply != nullptr) append_kind_and_text(diagnostics, kKindPaymentResponse, as_lines(*refused_reply));
+    if (refused_reply != nullptr) AppendReplyText(diagnostics, kKindPaymentResponse, as_lines(*refused_reply));
   }
   if (stored < 0) return stored;
 
@@ -74,25 +70,25 @@ TgxResult CPipelinePaymentService::ParseDirectResponse(COrderForm* form, const s
   }
   CMessageBlock block;
   if (const TgxResult failed = ReadBlockText(&block, reply.c_str(), kKindPaymentResponse, diagnostics); failed < 0) {
-    append_kind_and_text(diagnostics, kKindPaymentResponse, reply);
+    AppendReplyText(diagnostics, kKindPaymentResponse, reply);
     return failed;
   }
   std::string pop_text;
   if (const TgxResult failed = LookupBlockItem(block, kItemPop, &pop_text, kKindPaymentResponse, diagnostics);
       failed < 0) {
-    append_kind_and_text(diagnostics, kKindPaymentResponse, as_lines(block));
+    AppendReplyText(diagnostics, kKindPaymentResponse, as_lines(block));
     return failed;
   }
   CMessageBlock pop;
   if (const TgxResult failed = ReadBlockText(&pop, pop_text.c_str(), kKindProofOfPurchase, diagnostics);
       failed < 0) {
-    append_kind_and_text(diagnostics, kKindProofOfPurchase, pop_text);
+    AppendReplyText(diagnostics, kKindProofOfPurchase, pop_text);
     return failed;
   }
   std::string status;
   if (const TgxResult failed = LookupBlockItem(pop, kItemStatus, &status, kKindProofOfPurchase, diagnostics);
       failed < 0) {
-    append_kind_and_text(diagnostics, kKindProofOfPurchase, as_lines(pop));
+    AppendReplyText(diagnostics, kKindProofOfPurchase, as_lines(pop));
     return failed;
   }
   return StoreProofOfPurchase(form, pop, status, &block, diagnostics);
@@ -105,13 +101,13 @@ TgxResult CPipelinePaymentService::ParseSslResponse(COrderForm* form, const std:
   }
   CMessageBlock pop;
   if (const TgxResult failed = ReadBlockText(&pop, reply.c_str(), kKindProofOfPurchase, diagnostics); failed < 0) {
-    append_kind_and_text(diagnostics, kKindProofOfPurchase, reply);
+    AppendReplyText(diagnostics, kKindProofOfPurchase, reply);
     return failed;
   }
   std::string status;
   if (const TgxResult failed = LookupBlockItem(pop, kItemStatus, &status, kKindProofOfPurchase, diagnostics);
       failed < 0) {
-    append_kind_and_text(diagnostics, kKindProofOfPurchase, reply);
+    AppendReplyText(diagnostics, kKindProofOfPurchase, reply);
     return failed;
   }
   // A refused SSL payment adds no line of its own.

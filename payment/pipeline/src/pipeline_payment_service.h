@@ -82,4 +82,13 @@ TgxResult AddBlockItem(CMessageBlock* block, const char* item, const char* value
 TgxResult WriteBlockText(const CMessageBlock& block, std::string* text, const char* kind, std::string* diagnostics);
 TgxResult ReadBlockText(CMessageBlock* block, const char* text, const char* kind, std::string* diagnostics);
 
+// Appends "\n<kind>:  <text>" for a text that came from the gateway, cut as the kit's diagnostics
+// cut reply texts: the shopper sees this line.
+void AppendReplyText(std::string* diagnostics, const char* kind, const std::string& text);
+
+// TGX_E_MISSING_MERCHANT_KEY, with "Error reading SETTING from Configuration.", when the key a
+// payment is keyed with is empty: the direct request would be sealed under the kit's constants
+// alone, the SSL blocks signed under nothing.
+TgxResult RequireMerchantKey(const std::string& key, const char* setting, std::string* diagnostics);
+
 }  // namespace cardpipe

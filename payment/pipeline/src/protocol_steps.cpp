@@ -7,6 +7,17 @@ namespace cardpipe {
 
 using paykit::AppendDiagnostic;
 
+void AppendReplyText(std::string* diagnostics, const char* kind, const std::string& text) {
+  const std::string shown = paykit::ReplyExcerpt(text);
+  paykit::AppendDiagnosticText(diagnostics, paykit::FormatText(kLineKindAndText, kind, shown.c_str()));
+}
+
+TgxResult RequireMerchantKey(const std::string& key, const char* setting, std::string* diagnostics) {
+  if (!key.empty()) return paykit::TGX_S_OK;
+  AppendDiagnostic(diagnostics, kFrameError, kTextErrorReading, setting, kSourceConfiguration);
+  return paykit::TGX_E_MISSING_MERCHANT_KEY;
+}
+
 TgxResult GetOrderText(COrderForm* form, const char* key, std::string* text, std::string* diagnostics) {
   const TgxResult result = form->GetText(key, text);
   if (result < 0) AppendDiagnostic(diagnostics, kFrameError, kTextErrorReading, key, kKindOrderForm);

@@ -12,6 +12,11 @@ constexpr const char* kKindOrderForm = "OrderForm";
 constexpr const char* kKindProofOfPurchase = "ProofOfPurchaseBlock";
 constexpr const char* kKindPaymentResponse = "PaymentResponse";
 
+// Where a component's own settings are read from, and the two keys that key a payment.
+constexpr const char* kSourceConfiguration = "Configuration";
+constexpr const char* kSettingMerchantKey = "MerchantKey";
+constexpr const char* kSettingSecret = "Secret";
+
 // Frames, each holding one message in its "%s".
 constexpr const char* kFrameError = "\n\nError Message:  %s";
 constexpr const char* kFrameDiagnosticMessage = " \n\nDiagnostic message:  %s";

@@ -1,7 +1,6 @@
 // The SSL credit payment component: settings, the SSL payment and its declarations.
 #include "ssl_credit_payment.h"
 
-#include <cstdio>
 #include <new>
 
 #include "build_identity.h"
@@ -56,12 +55,6 @@ const DispatchMember<I> kMembers[] = {
     TextProperty<I, &I::get_ProxyPort, &I::put_ProxyPort>::get("ProxyPort", 21),
     TextProperty<I, &I::get_ProxyPort, &I::put_ProxyPort>::put("ProxyPort", 21),
 };
-
-std::string decimal(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -191,20 +184,10 @@ HRESULT CSslCreditPayment::Execute(IDispatch* order, IDispatch* context, LONG, L
   const SslSettings& s = settings_;
   // The diagnostics keep their line feeds; the service keeps its own time-out.
   const PaymentPlan plan{kPaymentSsl, s.method, s.apply_when, false};
-  // Setting results are not checked: every one of these is a text or a flag the service takes.
   return ExecuteCreditPayment(order, context, plan, [&](CPipelinePaymentService* service) {
-    service->SetSetting(paykit::kSettingProxyPassword, s.proxy_password.c_str());
-    service->SetSetting(paykit::kSettingProxyUsername, s.proxy_username.c_str());
-    service->SetSetting(paykit::kSettingServerPassword, s.server_password.c_str());
-    service->SetSetting(paykit::kSettingServerUsername, s.server_username.c_str());
-    service->SetSetting(paykit::kSettingCurrencyCode, s.currency_code.c_str());
-    service->SetSetting(paykit::kSettingHostLocation, s.host_location.c_str());
-    service->SetSetting(paykit::kSettingVersion, version_text_.c_str());
-    service->SetSetting(paykit::kSettingCurrencyDigits, decimal(s.currency_digits).c_str());
+    SetSharedServiceSettings(service, s, version_text_);
     service->SetFlag(paykit::kSettingVerifyCertificate, s.verify_certificate);
-    service->SetFlag(paykit::kSettingUseProxy, s.use_proxy);
-    service->SetSetting(paykit::kSettingProxyAddress, s.proxy_address.c_str());
-    service->SetSetting(paykit::kSettingProxyPort, s.proxy_port.c_str());
+    SetServiceProxy(service, s);
     return CMerchant(s.qvid, s.secret, "");
   }, error_level);
 }

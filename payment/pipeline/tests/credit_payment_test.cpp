@@ -4,7 +4,9 @@
 // transaction vote of cardpipemts, the declared key lists and the settings' defaults.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,6 +15,7 @@
 #include "orderpipe/component_host.h"
 #include "orderpipe/order_form.h"
 #include "orderpipe/runner.h"
+#include "paykit/diagnostics.h"
 #include "paykit/message_block.h"
 #include "platform/com/safearray.h"
 #include "support/pipeline_environment.h"
@@ -189,6 +192,62 @@ TEST_P(EveryComponentTest, EmptyHostLocationFailsAfterStoringTheRequest) {
   EXPECT_EQ(outcome.error_level, 3);
   EXPECT_NE(text_of(outcome, "_payment_payment_request"), "<absent>");
   EXPECT_EQ(errors_of(outcome), std::vector<std::string>{kBadPaymentText});
+}
+
+TEST_P(EveryComponentTest, EmptyKeyRefusedBeforeAnythingIsSent) {
+  const Component& c = GetParam();
+  TextPairs settings = settings_for(c, "approve");
+  settings[1].second = "";
+  const std::size_t before = recorded();
+  const RunOutcome outcome = run(c, settings, sample_order());
+  EXPECT_EQ(outcome.result, S_FALSE);
+  EXPECT_EQ(outcome.error_level, 3);
+  const std::string line = std::string("Error Message:  Error reading ") + (c.direct ? "MerchantKey" : "Secret") +
+                           " from Configuration.";
+  EXPECT_EQ(errors_of(outcome), (std::vector<std::string>{kBadPaymentText, line}));
+  EXPECT_EQ(text_of(outcome, "_payment_payment_request"), "<absent>");
+  EXPECT_EQ(recorded(), before) << "a request reached the gateway";
+}
+
+TEST_P(EveryComponentTest, EmptyReplyFails) {
+  const RunOutcome outcome = run(GetParam(), "empty");
+  EXPECT_EQ(outcome.result, S_FALSE);
+  EXPECT_EQ(outcome.error_level, 3);
+  EXPECT_EQ(text_of(outcome, "_payment_auth_code"), "<absent>");
+  EXPECT_EQ(errors_of(outcome).at(0), kBadPaymentText);
+}
+
+// What the shopper sees of a reply at the kit's limit and of one over it stays a few lines long.
+TEST_P(EveryComponentTest, RepliesAtAndOverTheLimitShowTheShopperLittle) {
+  struct Case {
+    const char* scenario;
+    const char* shown;
+  } cases[] = {
+      {"atcap", ":  xxxxxxxxxx"},
+      {"overcap", "The response from the server is longer than 1048576 bytes."},
+  };
+  for (const Case& k : cases) {
+    const RunOutcome outcome = run(GetParam(), k.scenario);
+    EXPECT_EQ(outcome.error_level, 3) << k.scenario;
+    const std::vector<std::string> errors = errors_of(outcome);
+    ASSERT_EQ(errors.size(), 2u) << k.scenario;
+    EXPECT_EQ(errors[0], kBadPaymentText);
+    EXPECT_NE(errors[1].find(k.shown), std::string::npos) << k.scenario << ": " << errors[1];
+    EXPECT_LT(errors[1].size(), 2 * paykit::kReplyExcerptLength) << k.scenario;
+  }
+  const RunOutcome at_limit = run(GetParam(), "atcap");
+  const std::string excerpt = std::string(paykit::kReplyExcerptLength, 'x') + "...";
+  EXPECT_NE(errors_of(at_limit).at(1).find(excerpt), std::string::npos);
+}
+
+TEST_P(EveryComponentTest, LongGatewayMessageIsShownCut) {
+  const RunOutcome outcome = run(GetParam(), "longdeny");
+  EXPECT_EQ(outcome.error_level, 3);
+  EXPECT_EQ(text_of(outcome, "_payment_auth_code"), "DENIED");
+  const std::vector<std::string> errors = errors_of(outcome);
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors[1], std::string(paykit::kReplyExcerptLength, 'e') + "...");
+  for (const std::string& error : errors) EXPECT_LT(error.size(), 4 * paykit::kReplyExcerptLength);
 }
 
 struct ApplyCase {
@@ -461,6 +520,78 @@ TEST_F(CreditPaymentTest, RunnerProgramPrintsTheOrderFormAfterTheRun) {
                         &output),
             2);
   EXPECT_NE(output.find("no class {00000000-0000-0000-0000-000000000000}"), std::string::npos) << output;
+}
+
+// Runs the runner with its output gathered; the exit code (-1 when it did not exit), and the
+// largest resident size it reached, in KiB.
+int run_runner(const std::vector<std::string>& arguments, std::string* output, long* peak_kib) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    std::vector<char*> argv;
+    const std::string program = BinaryPath("orderpipe_run");
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) output->append(buffer, static_cast<std::size_t>(got));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  *peak_kib = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string order_file_text(const std::string& component_lines) {
+  std::string text = "[order]\n";
+  for (const auto& [name, value] : sample_order()) text += name + "=" + value + "\n";
+  return text + "[messages]\npur_badpayment=No.\n[component]\n" + component_lines;
+}
+
+TEST_F(CreditPaymentTest, RunnerOnAnOrderWithAnEmptyMerchantKeySendsNothing) {
+  const std::string file = environment_.directory().file("order.txt");
+  paykit_test::write_file(file, order_file_text("HostLocation=" + gateway_->plain_location("approve") +
+                                                "\nMerchantKey=\n"));
+  const std::size_t before = recorded();
+  std::string output;
+  long peak = 0;
+  ASSERT_EQ(run_runner({BinaryPath("cardpipe.so"), "{DCBEF454-CB08-11D1-9CD0-080009CCA146}", file}, &output, &peak),
+            0)
+      << output;
+  EXPECT_EQ(output.rfind("result=0x00000001\nerror_level=3\n", 0), 0u) << output;
+  EXPECT_NE(output.find("Error reading MerchantKey from Configuration."), std::string::npos) << output;
+  EXPECT_EQ(recorded(), before);
+}
+
+TEST_F(CreditPaymentTest, HugeReplyLeavesTheRunnerSmall) {
+  constexpr long kMiB = 1024;  // ru_maxrss counts KiB
+  // The peak of a run on a reply of a few hundred bytes is the measure (it differs by build).
+  const auto run_on = [&](const char* scenario, std::string* output, long* peak) {
+    const std::string file = environment_.directory().file(std::string(scenario) + ".txt");
+    paykit_test::write_file(file, order_file_text("HostLocation=" + gateway_->plain_location(scenario) +
+                                                  "\nMerchantKey=" + kGatewayMerchantKey + "\n"));
+    return run_runner({BinaryPath("cardpipe.so"), "{DCBEF454-CB08-11D1-9CD0-080009CCA146}", file}, output, peak);
+  };
+  std::string small_output, output;
+  long small_peak = 0, peak = 0;
+  ASSERT_EQ(run_on("deny", &small_output, &small_peak), 0) << small_output;
+  ASSERT_EQ(run_on("huge", &output, &peak), 0) << output.substr(0, 4096);
+  EXPECT_EQ(output.rfind("result=0x00000001\nerror_level=3\n", 0), 0u) << output.substr(0, 4096);
+  EXPECT_NE(output.find("longer than 1048576 bytes"), std::string::npos) << output.substr(0, 4096);
+  // The 512 MiB reply is never held: the runner grows by about the limit, not by the reply.
+  EXPECT_LT(peak - small_peak, 64 * kMiB) << "peak " << peak << " KiB against " << small_peak << " KiB";
+  EXPECT_LT(output.size(), 16u * 1024u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // engine_records.cpp.
 #include "engine.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -61,6 +62,18 @@ Engine& Engine::instance() {
   return engine;
 }
 
+Engine::Engine() { pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child); }
+
+void Engine::before_fork() { instance().mutex_.lock(); }
+
+void Engine::after_fork_in_parent() { instance().mutex_.unlock(); }
+
+void Engine::after_fork_in_child() {
+  Engine& engine = instance();
+  engine.lease_.forget_watchdog();
+  engine.mutex_.unlock();
+}
+
 int16_t Engine::call(uint16_t op, void* position_block, void* data, uint32_t* data_length, void* key,
                      uint8_t key_length, int8_t key_number) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -78,6 +91,12 @@ Engine::Handle* Engine::handle_of(const void* position_block) {
 }
 
 int16_t Engine::dispatch(uint16_t op, void* position_block, const Request& r) {
+  const bool key_only = op >= kOpGetEqual + kKeyOnlyBias && op <= kOpGetLast + kKeyOnlyBias;
+  const bool reads = key_only || (op >= kOpGetEqual && op <= kOpGetLast) || op == kOpStat || op == kOpGetPosition ||
+                     op == kOpGetDirect || op == kOpStepNext || op == kOpStepFirst;
+  // Only reads run in the lease: a change made in it would not commit, and SQLite attaches and
+  // detaches no file inside a transaction.
+  if (!reads && op != kOpVersion) lease_.end();
   switch (op) {
     case kOpVersion: return version(r);
     case kOpStop: return stop();
@@ -88,13 +107,14 @@ int16_t Engine::dispatch(uint16_t op, void* position_block, const Request& r) {
     case kOpOpen: return open(position_block, r);
     default: break;
   }
-  const bool key_only = op >= kOpGetEqual + kKeyOnlyBias && op <= kOpGetLast + kKeyOnlyBias;
-  const bool known = key_only || (op >= kOpClose && op <= kOpGetLast) || op == kOpStat || op == kOpGetPosition ||
-                     op == kOpGetDirect || op == kOpStepNext || op == kOpStepFirst || op == kOpCreateIndex ||
-                     op == kOpDropIndex;
+  const bool known = reads || (op >= kOpClose && op <= kOpDelete) || op == kOpCreateIndex || op == kOpDropIndex;
   if (!known) return kInvalidOperation;
   Handle* h = handle_of(position_block);
   if (h == nullptr) return kFileNotOpen;
+  // A step's own transaction holds what its reads need.
+  if (reads && !h->file->exclusive && !step_active_ && op != kOpGetPosition) {
+    if (int16_t status = lease_.hold(); status != kOk) return status;
+  }
   switch (op) {
     case kOpClose: return close(position_block, *h);
     case kOpInsert: return insert(*h, r);
@@ -131,6 +151,14 @@ int16_t Engine::attach(OpenFile& file) {
   int16_t status = status_from_sqlite(
       db_.exec("PRAGMA \"" + schema + "\".journal_mode = DELETE; PRAGMA \"" + schema + "\".synchronous = FULL;"));
   if (status == kOk) status = RecordFile::load(db_, schema, file.records);
+  if (status == kOk && file.exclusive) {
+    // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
+    // safe only while no other process can have the file open. From here on SQLite keeps the file
+    // locked between transactions, so that a read neither locks the file nor checks it again; it
+    // keeps its journal between them too, and deletes it at the detach.
+    if (!journal_is_hot(file.path)) platform::os().unlink(journal_path(file.path).c_str());
+    status = status_from_sqlite(db_.exec("PRAGMA \"" + schema + "\".locking_mode = EXCLUSIVE"));
+  }
   if (status != kOk) {
     file.records.reset();
     db_.exec("DETACH DATABASE \"" + schema + "\"");
@@ -224,9 +252,6 @@ int16_t Engine::open(void* position_block, const Request& r) {
       if (files_.empty()) db_.close();
       return status;
     }
-    // Reading the file has played back a hot journal; a cold one left by a crash goes too, which is
-    // safe only while no other process can have the file open.
-    if (exclusive && !journal_is_hot(fresh->path)) platform::os().unlink(journal_path(fresh->path).c_str());
     file = fresh.get();
     files_.push_back(std::move(fresh));
   }

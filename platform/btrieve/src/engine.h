@@ -8,6 +8,10 @@
 //
 // A caller's position block holds a magic, a handle slot and the slot's generation; everything else
 // about the open (the file, the currency) lives here. Calls are serialised by one mutex.
+//
+// Reads outside a step cost no transaction each: a file opened exclusive stays locked by SQLite
+// between them (its exclusive locking mode), and consecutive reads of files opened shared share a
+// read lease.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "file_lock.h"
+#include "read_lease.h"
 #include "record_file.h"
 #include "sqlite_handle.h"
 
@@ -72,7 +77,11 @@ class Engine {
     int8_t key_number;
   };
 
-  Engine() = default;
+  Engine();
+  // A fork while the lease's watchdog holds the mutex would leave it locked in the child for good.
+  static void before_fork();
+  static void after_fork_in_parent();
+  static void after_fork_in_child();
 
   int16_t dispatch(uint16_t op, void* position_block, const Request& r);
   Handle* handle_of(const void* position_block);
@@ -120,6 +129,7 @@ class Engine {
   uint64_t next_schema_ = 1;
   bool step_active_ = false;
   bool step_changed_definitions_ = false;
+  ReadLease lease_{mutex_, db_};  // last: its watchdog stops before the rest goes
 };
 
 }  // namespace btrieve

@@ -210,6 +210,23 @@ TEST_F(Files, AnExclusiveOpenInAnotherProcessKeepsThisOneOut) {
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
+TEST_F(Files, AnExclusiveOpenLeavesOnlyItsFileOnceClosedOrStopped) {
+  const std::string path = dir_.file("A.DAT");
+  for (bool by_stop : {false, true}) {
+    SCOPED_TRACE(by_stop ? "stopped" : "closed");
+    ASSERT_EQ(create_file(path, simple_spec()), kOk);
+    OpenFile f;
+    ASSERT_EQ(f.open(path, kOpenExclusive), kOk);
+    ASSERT_EQ(f.write(kOpInsert, std::string(100, 'a')), kOk);
+    ASSERT_EQ(f.write(kOpInsert, std::string(100, 'b')), kOk);
+    ASSERT_EQ(by_stop ? stop_engine() : f.close(), kOk);
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".wbtrv32-step", "A.DAT"}));
+  }
+}
+
 TEST_F(Files, TheEleventhFileFindsTheTableFull) {
   std::vector<OpenFile> files(11);
   for (int i = 0; i < 11; ++i) {

@@ -25,6 +25,8 @@ namespace platform::http {
 // ---- Error numbers -------------------------------------------------------------------------------
 inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
 inline constexpr std::uint32_t kErrorInvalidParameter = 87;
+// The system's "data area too small": a response body longer than the session's limit.
+inline constexpr std::uint32_t kErrorResponseTooLarge = 122;
 inline constexpr std::uint32_t kErrorTimeout = 12002;
 inline constexpr std::uint32_t kErrorInternal = 12004;
 inline constexpr std::uint32_t kErrorInvalidUrl = 12005;
@@ -91,6 +93,9 @@ struct SessionOptions {
   std::string ca_file;          // PEM roots trusted in place of the system's; empty: the system's
   long connect_timeout_ms = 0;  // 0: the library's own limit
   long timeout_ms = 0;          // limit of one send, from connecting to the end of the body; 0: none
+  // The most body bytes a response may have; 0: no limit. A longer body is not received further:
+  // read() gives its first response_limit bytes, then kErrorResponseTooLarge.
+  std::size_t response_limit = 0;
 };
 
 using StatusCallback = std::function<void(std::uint32_t status)>;

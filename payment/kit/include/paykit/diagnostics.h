@@ -2,7 +2,9 @@
 // append to a text their caller owns. Every function does nothing without a diagnostics text.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "paykit/message_block.h"
 #include "paykit/result_codes.h"
@@ -18,6 +20,13 @@ void AppendDiagnosticText(std::string* diagnostics, const std::string& text);
 
 // printf-style formatting into a new text, sized to fit.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The most of a reply text that diagnostics (and so the shopper's purchase errors) show.
+constexpr std::size_t kReplyExcerptLength = 1024;
+
+// A reply text as diagnostics show it: its first kReplyExcerptLength bytes, then "..." when it
+// was longer.
+std::string ReplyExcerpt(std::string_view text);
 
 // Looks an item up; when that fails, appends "Error reading NAME from SOURCE." in the error frame
 // and returns the lookup's result.

@@ -3,8 +3,9 @@
 // The file is "QVTgxLib.log" in the directory named by the TGXKIT_LOG_DIR environment variable
 // ("/tmp" when unset). It is opened for every entry with O_APPEND and O_NOFOLLOW (never through a
 // planted link), created with mode 0600, written in text mode ("\n" stored as CR LF) and closed.
-// Entries are serialised by one process-wide lock. A file that cannot be opened drops the entry
-// silently: the log never reports a failure.
+// Entries are serialised by one process-wide lock. A file that cannot be opened, or that is not a
+// regular file owned by the process's user and closed to writes by group and others, drops the
+// entry silently and is left untouched: the log never reports a failure.
 //
 // Values of items whose names hold "cpi.", "card-" or "check-" are never written: item lines go
 // through lib_log_item, which shows such values as "****".

@@ -19,6 +19,7 @@ constexpr const char* kTextTimedOut = "Timed out waiting for a response from the
 constexpr const char* kTextInternetSessionLine =
     "\n\nInternet Session Message:  %s; State:  %s (%u); Internet Error:  %s (%lu); Internet Status:  %s (%lu); "
     "Last System Error:  %s (0x%08lX).";
+constexpr const char* kTextReplyTooLarge = "The response from the server is longer than %lu bytes.";
 constexpr const char* kTextCredentialsInClear =
     "Warning:  the %s credentials were sent in clear (Basic authentication without a secure connection).";
 

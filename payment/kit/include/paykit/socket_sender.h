@@ -36,7 +36,8 @@ class Csocket : public CPaymentService {
 
   // Seals the request block under the merchant key with the account identifier as key id, sends
   // it, and opens the reply into the reply block (which holds exactly the reply's items then; it
-  // stays as it was on any failure). The reply's key id is not checked; its digest is.
+  // stays as it was on any failure, an empty or blank reply included). An empty MERCHANT_KEY
+  // counts as missing. The reply's key id is not checked; its digest is.
   // TGX_E_MISSING_MERCHANT_KEY, TGX_E_MISSING_QUORVANTA_ID, TGX_E_ENCRYPTING_REQUEST, the raw
   // send's failures, TGX_E_DECRYPTING_RESPONSE.
   TgxResult SendMessageBlock(const CMessageBlock& config, const CMessageBlock& request, CMessageBlock* reply,

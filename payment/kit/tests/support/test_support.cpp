@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "paykit/lib_log.h"
+#include "paykit/reply_limit.h"
+#include "platform/registry.h"
 
 namespace paykit_test {
 
@@ -97,6 +99,26 @@ void* counted_realloc(void* block, std::size_t size) {
 }
 
 }  // namespace
+
+namespace {
+
+void set_reply_limit(std::uint32_t bytes) {
+  platform::RegKey key;
+  if (key.create(platform::HKEY_LOCAL_MACHINE, paykit::kReplyLimitKey) != platform::ERROR_SUCCESS) {
+    ADD_FAILURE() << "cannot create the reply limit's key";
+    return;
+  }
+  if (bytes == 0) {
+    key.delete_value(paykit::kReplyLimitValue);
+  } else if (key.set_dword(paykit::kReplyLimitValue, bytes) != platform::ERROR_SUCCESS) {
+    ADD_FAILURE() << "cannot set the reply limit";
+  }
+}
+
+}  // namespace
+
+ReplyLimitSetting::ReplyLimitSetting(std::uint32_t bytes) { set_reply_limit(bytes); }
+ReplyLimitSetting::~ReplyLimitSetting() { set_reply_limit(0); }
 
 FailingAllocator::FailingAllocator(int allowed) {
   g_allowed = allowed;

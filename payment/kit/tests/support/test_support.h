@@ -37,6 +37,16 @@ class ScratchDirectory {
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 
+// Sets the kit's reply limit (MAXREPLY in the registry of REGISTRY_DIR) for the scope; 0 removes
+// the value, so that the default applies.
+class ReplyLimitSetting {
+ public:
+  explicit ReplyLimitSetting(std::uint32_t bytes);
+  ~ReplyLimitSetting();
+  ReplyLimitSetting(const ReplyLimitSetting&) = delete;
+  ReplyLimitSetting& operator=(const ReplyLimitSetting&) = delete;
+};
+
 // Lets the first `allowed` kit allocations succeed and fails every one after, while in scope.
 class FailingAllocator {
  public:

@@ -21,6 +21,10 @@ Paths (the last segment is the merchant's account identifier where one is expect
   /status500/ACCOUNT   500 with the body "gateway failure: try later"
   /echo/ACCOUNT        200 with the request body as it came
   /size/N              200 with N bytes of "r"
+  /stream/N            the same, written in pieces of 64 KiB, so that the peer holds no more than that
+  /empty/ACCOUNT       200 with an empty body
+  /empty500/ACCOUNT    500 with an empty body
+  /blank/ACCOUNT       200 with a body of blanks and line ends
   /nul/ACCOUNT         200 with "before", a NUL byte, "after"
   /auth/REST           401 with a Basic challenge unless the credentials are merchant:s3cret,
                        then serves /REST
@@ -115,6 +119,19 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def stream(self, size):
+        self.send_response(200)
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        piece = b"r" * 65536
+        try:
+            while size > 0:
+                self.wfile.write(piece[:size])
+                size -= min(size, len(piece))
+        except OSError:
+            pass  # a client that stops reading at its limit closes the connection
+        self.close_connection = True
+
     def record(self, body):
         with COUNTER_LOCK:
             number = next(COUNTER)
@@ -177,6 +194,14 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(200, body)
         if mode == "size":
             return self.answer(200, b"r" * int(rest))
+        if mode == "stream":
+            return self.stream(int(rest))
+        if mode == "empty":
+            return self.answer(200, b"")
+        if mode == "empty500":
+            return self.answer(500, b"")
+        if mode == "blank":
+            return self.answer(200, b" \r\n\t \n")
         if mode == "nul":
             return self.answer(200, b"before\0after")
         return self.answer(404, b"no such path")

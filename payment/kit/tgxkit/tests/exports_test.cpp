@@ -221,6 +221,19 @@ TEST_F(Exports, SealsForTheGatewayAndOpensItsReply) {
   EXPECT_EQ(kit().MessageBlockDecrypt(reply.c_str(), "other key", nullptr, out_, "wrong"), TGX_E_CRYPTO_FAILURE);
   EXPECT_EQ(item(out_, "wrong"), "<absent>");
   EXPECT_EQ(kit().MessageBlockEncrypt(nullptr, "k", nullptr, out_, "sealed"), TGX_E_INVALIDARG);
+  EXPECT_EQ(kit().MessageBlockEncrypt("a=1", "", nullptr, out_, "no key"), TGX_E_INVALIDARG);
+  EXPECT_EQ(kit().MessageBlockDecrypt(reply.c_str(), "", nullptr, out_, "no key"), TGX_E_INVALIDARG);
+  EXPECT_EQ(item(out_, "no key"), "<absent>");
+}
+
+// A write that merges reads its output first, in the same format; a new output is the empty
+// text, which must read as a sealed text without items.
+TEST_F(Exports, SealedWriteWithoutReplaceStartsFromTheEmptyText) {
+  fill();
+  ASSERT_EQ(kit().MessageBlockWrite(block_, MB_FORMAT_ENCRYPTED, "merchant key", "acct-7", out_, "sealed"), 0);
+  std::string plain;
+  ASSERT_EQ(paykit_test::GatewayOpenRequest(item(out_, "sealed"), "merchant key", &plain), 0);
+  EXPECT_EQ(plain.rfind("order-id=A-1&", 0), 0u) << plain;
 }
 
 TEST_F(Exports, FilesInTextMode) {

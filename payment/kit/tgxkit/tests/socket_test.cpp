@@ -218,6 +218,48 @@ TEST_F(Socket, FailuresCarryTheDiagnostics) {
   EXPECT_TRUE(contains(error_left(), "Unable to decrypt the response."));
 }
 
+TEST_F(Socket, EmptyMerchantKeySendsNothing) {
+  const std::size_t before = gateway_->requests().size();
+  kit().MessageBlockSetItem(config_, "MERCHANT_KEY", "");
+  kit().MessageBlockAdd(response_, "earlier", "item");
+  void* socket = kit().socketCreate();
+  EXPECT_EQ(kit().socketSendMessageBlock(socket, config_, request_, response_), TGX_E_MISSING_MERCHANT_KEY);
+  EXPECT_EQ(item(response_, "earlier"), "item");
+  kit().socketDestroy(socket);
+  EXPECT_EQ(kit().MessageBlockEncrypt("a=1", "", kAccount, response_, "sealed"), TGX_E_INVALIDARG);
+
+  ComPtr<IsocketObj> object = make_socket();
+  auto config = com_block({{"QVPS_HOST", gateway_->plain_base() + "/gw"}, {"QUORVANTA_ID", kAccount},
+                           {"MERCHANT_KEY", ""}});
+  auto request = com_block({{"order-id", "1"}});
+  Variant config_v = Variant::dispatch(config.get()), request_v = Variant::dispatch(request.get());
+  Variant response;
+  EXPECT_EQ(object->SendMessageBlock(&config_v, &request_v, &response), TGX_E_MISSING_MERCHANT_KEY);
+  EXPECT_TRUE(contains(error_left(), "Error reading MERCHANT_KEY from Configuration.")) << error_left();
+  EXPECT_EQ(response.vt, VT_EMPTY);
+  EXPECT_EQ(gateway_->requests().size(), before);
+}
+
+TEST_F(Socket, EmptyOrBlankReplyIsNoReply) {
+  ComPtr<IsocketObj> object = make_socket();
+  void* socket = kit().socketCreate();
+  kit().MessageBlockAdd(response_, "earlier", "item");
+  for (const char* path : {"/empty", "/empty500", "/blank"}) {
+    kit().MessageBlockSetItem(config_, "QVPS_HOST", (gateway_->plain_base() + path).c_str());
+    EXPECT_EQ(kit().socketSendMessageBlock(socket, config_, request_, response_), TGX_E_DECRYPTING_RESPONSE) << path;
+    EXPECT_EQ(item(response_, "earlier"), "item") << path;
+
+    auto config = com_block(config_items(path));
+    auto request = com_block({{"order-id", "1"}});
+    Variant config_v = Variant::dispatch(config.get()), request_v = Variant::dispatch(request.get());
+    Variant response;
+    EXPECT_EQ(object->SendMessageBlock(&config_v, &request_v, &response), TGX_E_DECRYPTING_RESPONSE) << path;
+    EXPECT_TRUE(contains(error_left(), "Unable to decrypt the response.")) << path;
+    EXPECT_EQ(response.vt, VT_EMPTY) << path;
+  }
+  kit().socketDestroy(socket);
+}
+
 TEST_F(Socket, EveryCallLeavesATraceUnderItsName) {
   const std::string trace = file("trace/socket.log");
   kit().MessageBlockAdd(config_, "DEBUG_FILE", trace.c_str());

@@ -25,6 +25,11 @@ Scenarios (the first path segment):
              pop.extension
   nostatus   a proof of purchase without pop.status
   status500  HTTP 500 with a text body
+  empty      HTTP 200 with an empty body
+  atcap      HTTP 200 with 1048576 bytes of "x" (the kit's default reply limit)
+  overcap    the same with one byte more
+  huge       HTTP 200 with 512 MiB of "r", written in pieces
+  longdeny   pop.status denied with a pop.error-message of 200000 "e"
   direct only:
   badmac     the reply's mac altered
   wrongkey   the reply sealed under another merchant key
@@ -51,6 +56,7 @@ SECRET = None
 AUTH_CODE = b"A7Q3X9"
 DENIAL_TEXT = b'Card declined: <b>"insufficient" funds</b> & more'
 SCRIPTS = {"cardin.cgi": "ssl", "directcardpayment.cgi": "direct"}
+REPLY_LIMIT = 1048576
 
 
 def canonical(text):
@@ -92,6 +98,8 @@ def proof_of_purchase(scenario, offer, account):
               (b"pop.merchant-id", account), (b"pop.txn-id", b"T-0001")]
     if scenario == "duplicate":
         return [(b"pop.status", b"success-duplicate"), (b"pop.auth-code", AUTH_CODE)] + common
+    if scenario == "longdeny":
+        return [(b"pop.status", b"denied"), (b"pop.error-message", b"e" * 200000)] + common
     if scenario == "deny":
         return [(b"pop.status", b"denied"), (b"pop.error-message", DENIAL_TEXT)] + common
     if scenario == "noauth":
@@ -156,6 +164,12 @@ class PipelineHandler(gateway_peer.Handler):
         scenario = segments[0]
         if scenario == "status500":
             return self.answer(500, b"gateway failure: try later")
+        if scenario == "empty":
+            return self.answer(200, b"")
+        if scenario in ("atcap", "overcap"):
+            return self.answer(200, b"x" * (REPLY_LIMIT + (scenario == "overcap")))
+        if scenario == "huge":
+            return self.stream(512 << 20)
         if SCRIPTS[script] == "ssl":
             return self.serve_ssl(scenario, body, account)
         return self.serve_direct(scenario, body, account, record)

@@ -1,6 +1,6 @@
 // The packed date operations of the foundation library, exported.
 #include "dravenpo/client_access.h"
-#include "foundation/date.h"
+#include "foundation/base/date.h"
 
 namespace {
 

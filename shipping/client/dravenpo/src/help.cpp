@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/native_path.h"
+#include "foundation/base/native_path.h"
 #include "program_start.h"
 
 namespace dravenpo {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/native_path.h"
+#include "foundation/base/native_path.h"
 #include "platform/hosts/manager_windows.h"
 #include "platform/registry.h"
 #include "program_start.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <thread>
 
-#include "foundation/ipc_kind.h"
-#include "foundation/ipc_socket.h"
-#include "foundation/switches.h"
-#include "foundation/token_stubs.h"
+#include "foundation/ipc/ipc_kind.h"
+#include "foundation/ipc/ipc_socket.h"
+#include "foundation/base/switches.h"
+#include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
 #include "machine_name.h"
 #include "program_table.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 
 namespace dravenpo {
 

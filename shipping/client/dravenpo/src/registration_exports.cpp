@@ -1,7 +1,7 @@
 // Registration and the connection operations, exported.
 #include "dravenpo/client_access.h"
-#include "foundation/ipc_connection.h"
-#include "foundation/ipc_kind.h"
+#include "foundation/ipc/ipc_connection.h"
+#include "foundation/ipc/ipc_kind.h"
 #include "registration.h"
 
 namespace {

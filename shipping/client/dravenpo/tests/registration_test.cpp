@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "dravenpo/client_access.h"
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 #include "machine_name.h"
 #include "program_table.h"
 #include "platform/module.h"

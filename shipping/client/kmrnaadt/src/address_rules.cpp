@@ -10,7 +10,7 @@
 #include <string>
 
 #include "country_table.h"
-#include "foundation/postal_phone.h"
+#include "foundation/base/postal_phone.h"
 #include "postal_codes.h"
 #include "region_tables.h"
 

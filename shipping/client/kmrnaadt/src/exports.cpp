@@ -8,7 +8,7 @@
 #include "address_rules.h"
 #include "address_tokens.h"
 #include "country_table.h"
-#include "foundation/memory.h"
+#include "foundation/base/memory.h"
 #include "kmrnaadt/name_address.h"
 #include "postal_ranges.h"
 #include "region_tables.h"

@@ -1,7 +1,7 @@
 // The token calls through the foundation's KMRTOKEN stubs, bound at run time.
 #include "token_calls.h"
 
-#include "foundation/token_stubs.h"
+#include "foundation/ipc/token_stubs.h"
 
 namespace kmrnaadt {
 

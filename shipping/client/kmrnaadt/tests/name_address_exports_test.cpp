@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/version_stamp.h"
+#include "foundation/base/version_stamp.h"
 #include "kmrnaadt/name_address.h"
 #include "kmrtoken/token_list.h"
 #include "platform/module.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/memory.h"
-#include "foundation/popup.h"
+#include "foundation/base/memory.h"
+#include "foundation/base/popup.h"
 
 namespace kmrres {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "fatal.h"
-#include "foundation/native_path.h"
+#include "foundation/base/native_path.h"
 #include "platform/os.h"
 #include "table_entries.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/version_stamp.h"
+#include "foundation/base/version_stamp.h"
 #include "kmrres/resources.h"
 #include "platform/module.h"
 #include "resource_files.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "foundation/memory.h"
+#include "foundation/base/memory.h"
 
 namespace kmrtoken {
 namespace {

@@ -1,7 +1,7 @@
 // Token list transfer: the list's buffer filled from a frame and sent as one.
 #include "token_transfer.h"
 
-#include "foundation/ipc_frame_channels.h"
+#include "foundation/ipc/ipc_frame_channels.h"
 
 namespace kmrtoken {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 #include "token_store.h"
 
 namespace kmrtoken {

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "foundation/version_stamp.h"
+#include "foundation/base/version_stamp.h"
 #include "kmrtoken/token_list.h"
 #include "platform/module.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 #include "kmrtoken/token_list.h"
 #include "platform/module.h"
 #include "transfer_support.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/ipc_frame.h"
-#include "foundation/ipc_pipe.h"
+#include "foundation/ipc/ipc_frame.h"
+#include "foundation/ipc/ipc_pipe.h"
 #include "platform/completion_port.h"
 #include "platform/ipc.h"
 #include "token_find.h"

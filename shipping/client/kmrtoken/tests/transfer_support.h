@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 #include "platform/win_errors.h"
 
 class TransferDirectories {

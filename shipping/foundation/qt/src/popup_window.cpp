@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-#include "foundation/language.h"
+#include "foundation/base/language.h"
 #include "platform/qt_display.h"
 
 namespace foundation_qt {

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/server_log.h"
-#include "foundation/server_settings.h"
+#include "foundation/server/server_log.h"
+#include "foundation/server/server_settings.h"
 #include "foundation_qt/popup_window.h"
 #include "platform/qt_display.h"
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <thread>
 
-#include "../../tests/scratch_files.h"
-#include "foundation/server_announce.h"
-#include "foundation/server_log.h"
-#include "foundation/server_settings.h"
+#include "../../base/tests/scratch_files.h"
+#include "foundation/server/server_announce.h"
+#include "foundation/server/server_log.h"
+#include "foundation/server/server_settings.h"
 #include "platform/registry.h"
 
 // Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer

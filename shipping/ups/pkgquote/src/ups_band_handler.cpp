@@ -1,7 +1,7 @@
 // BAND: the close-out, then for a PLD shipper its next PLD page and the close-out's PLD file.
-#include "foundation/shipper_table.h"
-#include "ups/ups_pld_requests.h"
-#include "ups/ups_rating_requests.h"
+#include "foundation/tables/shipper_table.h"
+#include "ups/pld/ups_pld_requests.h"
+#include "ups/rating/ups_rating_requests.h"
 #include "ups_request_handlers.h"
 
 namespace ups {

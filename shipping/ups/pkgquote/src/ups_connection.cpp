@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "foundation/fmt_host.h"
-#include "foundation/memory.h"
-#include "foundation/server_threads.h"
+#include "foundation/tables/fmt_host.h"
+#include "foundation/base/memory.h"
+#include "foundation/server/server_threads.h"
 #include "ups_dispatch.h"
 
 namespace ups {

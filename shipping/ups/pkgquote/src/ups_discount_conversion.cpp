@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/shipper_record.h"
+#include "foundation/tables/shipper_record.h"
 #include "platform/os.h"
-#include "ups/old_discount_row.h"
+#include "ups/data/old_discount_row.h"
 
 namespace ups {
 namespace {

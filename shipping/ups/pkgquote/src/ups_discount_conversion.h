@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/resource_access.h"
-#include "foundation/service_info.h"
-#include "foundation/shipper_table.h"
+#include "foundation/tables/resource_access.h"
+#include "foundation/tables/service_info.h"
+#include "foundation/tables/shipper_table.h"
 
 namespace ups {
 

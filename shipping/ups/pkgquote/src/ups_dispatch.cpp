@@ -3,10 +3,10 @@
 #include <memory>
 #include <mutex>
 
-#include "foundation/fmt_host.h"
-#include "foundation/server_gate.h"
-#include "foundation/server_threads.h"
-#include "foundation/token_stubs.h"
+#include "foundation/tables/fmt_host.h"
+#include "foundation/server/server_gate.h"
+#include "foundation/server/server_threads.h"
+#include "foundation/ipc/token_stubs.h"
 #include "platform/mutex.h"
 #include "thread_priority.h"
 

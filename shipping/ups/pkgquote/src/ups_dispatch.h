@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ups/ups_server_state.h"
+#include "ups/data/ups_server_state.h"
 
 struct TokenList;
 

@@ -1,12 +1,12 @@
 // The verbs PKGQUOTE serves. A verb with several rows is matched in order, so a row naming an
 // object or qualifier stands before the one that takes any.
 #include "kmrtoken/token_ids.h"
-#include "ups/ups_item_requests.h"
-#include "ups/ups_link_requests.h"
-#include "ups/ups_load_request.h"
-#include "ups/ups_pld_requests.h"
-#include "ups/ups_rating_requests.h"
-#include "ups/ups_shipper_requests.h"
+#include "ups/rating/ups_item_requests.h"
+#include "ups/pld/ups_link_requests.h"
+#include "ups/data/ups_load_request.h"
+#include "ups/pld/ups_pld_requests.h"
+#include "ups/rating/ups_rating_requests.h"
+#include "ups/data/ups_shipper_requests.h"
 #include "ups_dispatch.h"
 #include "ups_request_handlers.h"
 

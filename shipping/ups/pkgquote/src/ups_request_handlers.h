@@ -3,7 +3,7 @@
 // follow-up for PLD shippers.
 #pragma once
 
-#include "ups/ups_server_state.h"
+#include "ups/data/ups_server_state.h"
 
 struct TokenList;
 

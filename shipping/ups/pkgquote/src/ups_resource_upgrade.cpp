@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "foundation/server_log.h"
-#include "foundation/shipper_table.h"
-#include "ups/ups_shipper_requests.h"
+#include "foundation/server/server_log.h"
+#include "foundation/tables/shipper_table.h"
+#include "ups/data/ups_shipper_requests.h"
 
 namespace ups {
 namespace {

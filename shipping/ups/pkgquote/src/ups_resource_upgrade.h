@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "foundation/resource_access.h"
-#include "foundation/resource_loading.h"
+#include "foundation/tables/resource_access.h"
+#include "foundation/tables/resource_loading.h"
 
 namespace ups {
 

@@ -1,13 +1,13 @@
 // The rows the foundation serves: Transaction Manager listings and deletions, format-module
 // printing, and the shipper's lock at the shipping server.
-#include "foundation/fmt_host.h"
-#include "foundation/shipper_table.h"
-#include "foundation/tm_request_listings.h"
-#include "foundation/tm_request_query.h"
-#include "foundation/tm_request_shipments.h"
-#include "foundation/token_stubs.h"
+#include "foundation/tables/fmt_host.h"
+#include "foundation/tables/shipper_table.h"
+#include "foundation/tm/tm_request_listings.h"
+#include "foundation/tm/tm_request_query.h"
+#include "foundation/tm/tm_request_shipments.h"
+#include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
-#include "ups/ups_shipper_requests.h"
+#include "ups/data/ups_shipper_requests.h"
 #include "ups_request_handlers.h"
 #include "ups_transactions.h"
 

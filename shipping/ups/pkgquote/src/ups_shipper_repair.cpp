@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/server_log.h"
-#include "foundation/shipper_record.h"
-#include "foundation/shipper_table.h"
-#include "ups/ups_shipper_requests.h"
+#include "foundation/server/server_log.h"
+#include "foundation/tables/shipper_record.h"
+#include "foundation/tables/shipper_table.h"
+#include "ups/data/ups_shipper_requests.h"
 
 namespace ups {
 namespace {

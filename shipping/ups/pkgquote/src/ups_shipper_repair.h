@@ -2,8 +2,8 @@
 // table brought in line with the service information.
 #pragma once
 
-#include "foundation/resource_access.h"
-#include "foundation/service_info.h"
+#include "foundation/tables/resource_access.h"
+#include "foundation/tables/service_info.h"
 
 namespace ups {
 

@@ -1,8 +1,8 @@
 #include "ups_transactions.h"
 
-#include "foundation/tm_file_names.h"
-#include "ups/ups_package_items.h"
-#include "ups/ups_server_state.h"
+#include "foundation/tm/tm_file_names.h"
+#include "ups/data/ups_package_items.h"
+#include "ups/data/ups_server_state.h"
 
 namespace ups {
 std::vector<FieldRow> ups_field_rows() {

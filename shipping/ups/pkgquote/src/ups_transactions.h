@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tm_layout.h"
-#include "foundation/tm_request_close_out.h"
+#include "foundation/tm/tm_layout.h"
+#include "foundation/tm/tm_request_close_out.h"
 
 namespace ups {
 

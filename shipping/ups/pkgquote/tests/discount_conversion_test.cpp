@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "chart_fixture.h"
-#include "foundation/shipper_record.h"
-#include "foundation/shipper_table.h"
+#include "foundation/tables/shipper_record.h"
+#include "foundation/tables/shipper_table.h"
 #include "memory_resources.h"
-#include "ups/chart_loader.h"
-#include "ups/ups_chart_command.h"
-#include "ups/ups_chart_table.h"
-#include "ups/ups_shipper_requests.h"
+#include "ups/charts/chart_loader.h"
+#include "ups/charts/ups_chart_command.h"
+#include "ups/charts/ups_chart_table.h"
+#include "ups/data/ups_shipper_requests.h"
 #include "ups_discount_conversion.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/fmt_host.h"
-#include "foundation/token_stubs.h"
+#include "foundation/tables/fmt_host.h"
+#include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
-#include "ups/ups_item_requests.h"
-#include "ups/ups_link_requests.h"
-#include "ups/ups_pld_requests.h"
-#include "ups/ups_rating_requests.h"
+#include "ups/rating/ups_item_requests.h"
+#include "ups/pld/ups_link_requests.h"
+#include "ups/pld/ups_pld_requests.h"
+#include "ups/rating/ups_rating_requests.h"
 #include "ups_dispatch.h"
 #include "ups_request_handlers.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/date.h"
+#include "foundation/base/date.h"
 
 namespace pkgquote_test {
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "foundation/service_info.h"
+#include "foundation/tables/service_info.h"
 #include "memory_resources.h"
-#include "ups/ups_shipper_requests.h"
+#include "ups/data/ups_shipper_requests.h"
 #include "ups_resource_upgrade.h"
 #include "ups_shipper_repair.h"
 

@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/charge_table.h"
-#include "foundation/date_list.h"
-#include "foundation/origin_table.h"
-#include "foundation/service_info.h"
-#include "foundation/shipper_record.h"
-#include "foundation/shipper_table.h"
-#include "foundation/switch_table.h"
+#include "foundation/tables/charge_table.h"
+#include "foundation/tables/date_list.h"
+#include "foundation/tables/origin_table.h"
+#include "foundation/tables/service_info.h"
+#include "foundation/tables/shipper_record.h"
+#include "foundation/tables/shipper_table.h"
+#include "foundation/tables/switch_table.h"
 #include "memory_resources.h"
-#include "ups/seed_server_data.h"
-#include "ups/ups_chart_image.h"
-#include "ups/ups_shipper_requests.h"
+#include "ups/data/seed_server_data.h"
+#include "ups/charts/ups_chart_image.h"
+#include "ups/data/ups_shipper_requests.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/resource_library.h"
-#include "foundation/resource_stubs.h"
-#include "ups/seed_charts.h"
-#include "ups/seed_server_data.h"
+#include "foundation/tables/resource_library.h"
+#include "foundation/ipc/resource_stubs.h"
+#include "ups/charts/seed_charts.h"
+#include "ups/data/seed_server_data.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "foundation/ipc_connection.h"
+#include "foundation/ipc/ipc_connection.h"
 #include "platform/export.h"
 
 extern "C" {

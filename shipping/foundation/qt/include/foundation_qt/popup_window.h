@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "foundation/popup.h"
+#include "foundation/base/popup.h"
 
 namespace foundation_qt {
 

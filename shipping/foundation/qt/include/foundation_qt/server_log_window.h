@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "foundation/server_window.h"
-#include "foundation/server_window_proc.h"
-#include "foundation/server_window_settings.h"
+#include "foundation/server/server_window.h"
+#include "foundation/server/server_window_proc.h"
+#include "foundation/server/server_window_settings.h"
 #include "platform/qt_window.h"
 
 class QMenu;

@@ -1,0 +1,66 @@
+// Exact-length frame transfers over a channel.
+#include "foundation/ipc/ipc_frame.h"
+
+#include <algorithm>
+
+namespace foundation {
+
+void frame_put_length(uint32_t length, unsigned char out[kFrameLengthBytes]) {
+  for (uint32_t i = 0; i < kFrameLengthBytes; ++i) out[i] = static_cast<unsigned char>(length >> (8 * i));
+}
+
+uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]) {
+  uint32_t length = 0;
+  for (uint32_t i = 0; i < kFrameLengthBytes; ++i) length |= uint32_t{bytes[i]} << (8 * i);
+  return length;
+}
+
+bool frame_length_allowed(uint64_t length) { return length <= frame_payload_limit(); }
+
+FrameResult frame_read_length(FrameChannel& channel, uint32_t* length) {
+  *length = 0;
+  unsigned char bytes[kFrameLengthBytes];
+  uint32_t have = 0;
+  while (have < kFrameLengthBytes) {
+    uint32_t got = 0;
+    uint32_t error = channel.read(bytes + have, kFrameLengthBytes - have, &got);
+    if (error != 0 && !channel.read_goes_on(error)) {
+      return have == 0 && got == 0 && channel.read_means_closed(error) ? FrameResult::kClosed : FrameResult::kError;
+    }
+    if (got == 0) return have == 0 ? FrameResult::kClosed : FrameResult::kError;
+    have += got;
+  }
+  *length = frame_get_length(bytes);
+  return FrameResult::kOk;
+}
+
+FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  uint32_t have = 0;
+  while (have < size) {
+    uint32_t want = size - have;
+    if (chunk != 0) want = std::min(want, chunk);
+    uint32_t got = 0;
+    uint32_t error = channel.read(bytes + have, want, &got);
+    if ((error != 0 && !channel.read_goes_on(error)) || got == 0 || got > want) return FrameResult::kError;
+    have += got;
+  }
+  return FrameResult::kOk;
+}
+
+FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk) {
+  unsigned char header[kFrameLengthBytes];
+  frame_put_length(length, header);
+  if (channel.write(header, kFrameLengthBytes) != 0) return FrameResult::kError;
+  const auto* bytes = static_cast<const unsigned char*>(payload);
+  uint32_t sent = 0;
+  while (sent < length) {
+    uint32_t piece = length - sent;
+    if (chunk != 0) piece = std::min(piece, chunk);
+    if (channel.write(bytes + sent, piece) != 0) return FrameResult::kError;
+    sent += piece;
+  }
+  return FrameResult::kOk;
+}
+
+}  // namespace foundation

@@ -1,0 +1,51 @@
+// The table code's resource access over the resource library (KMRRES, through the resource stubs
+// of the process's instance, which res_init starts).
+//
+// Each opened file is logged in the instance; before every operation it is put first and the
+// other files opened here are hidden, so that a resource is looked for in this file only (files
+// the instance logged elsewhere stay visible behind it). The library ends the process on any
+// failure of its own, so the operations here do not fail otherwise.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/tables/resource_access.h"
+#include "foundation/tables/resource_loading.h"
+
+namespace foundation {
+
+class LibraryResourceFile : public ResourceAccess {
+ public:
+  // Logs the file (a relative path is taken from the current directory); null when it is not a
+  // file that can be read.
+  static std::unique_ptr<LibraryResourceFile> open(const std::string& path);
+  // Clears the file from the instance.
+  ~LibraryResourceFile() override;
+  LibraryResourceFile(const LibraryResourceFile&) = delete;
+  LibraryResourceFile& operator=(const LibraryResourceFile&) = delete;
+
+  bool exists(int16_t id) override;
+  std::optional<std::vector<uint8_t>> read(int16_t id) override;
+  bool write(int16_t id, std::span<const uint8_t> bytes) override;
+  bool remove(int16_t id) override;
+  bool is_huge(int16_t id) override;
+
+  uint32_t file_id() const { return file_; }
+
+ private:
+  explicit LibraryResourceFile(uint32_t file);
+  void activate();
+
+  uint32_t file_;
+};
+
+class LibraryResourceFiles : public ResourceFiles {
+ public:
+  std::unique_ptr<ResourceAccess> open(const std::string& path) override;
+  // Creates an empty file and opens it.
+  std::unique_ptr<ResourceAccess> create(const std::string& path) override;
+};
+
+}  // namespace foundation

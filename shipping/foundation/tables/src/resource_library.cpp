@@ -1,0 +1,124 @@
+// Resource files of the resource library.
+#include "foundation/tables/resource_library.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "foundation/ipc/resource_stubs.h"
+#include "platform/os.h"
+
+namespace foundation {
+namespace {
+
+constexpr uint32_t kLargestOrdinary = 0xFFFE;  // bigger resources are kept in the huge form
+
+// The files opened here, to be hidden while another one is used.
+std::mutex g_files_mutex;
+std::vector<uint32_t>& open_files() {
+  static std::vector<uint32_t> files;
+  return files;
+}
+
+std::string full_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return std::string();
+  return std::string(cwd) + "/" + path;
+}
+
+bool readable_file(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<LibraryResourceFile> LibraryResourceFile::open(const std::string& path) {
+  std::string full = full_path(path);
+  if (full.empty() || !readable_file(full)) return nullptr;
+  uint32_t file = res_log_file(full.c_str());
+  if (file == 0) return nullptr;
+  std::lock_guard lock(g_files_mutex);
+  open_files().push_back(file);
+  return std::unique_ptr<LibraryResourceFile>(new LibraryResourceFile(file));
+}
+
+LibraryResourceFile::LibraryResourceFile(uint32_t file) : file_(file) {}
+
+LibraryResourceFile::~LibraryResourceFile() {
+  std::lock_guard lock(g_files_mutex);
+  auto& files = open_files();
+  files.erase(std::remove(files.begin(), files.end(), file_), files.end());
+  res_clear_file(file_);
+}
+
+void LibraryResourceFile::activate() {
+  std::lock_guard lock(g_files_mutex);
+  for (uint32_t other : open_files()) {
+    if (other != file_) res_hide_file(other);
+  }
+  res_use_file(file_);
+}
+
+bool LibraryResourceFile::exists(int16_t id) {
+  activate();
+  return res_exists(id) != 0;
+}
+
+std::optional<std::vector<uint8_t>> LibraryResourceFile::read(int16_t id) {
+  activate();
+  if (res_exists(id) == 0) return std::nullopt;
+  const auto* data = static_cast<const uint8_t*>(res_get(id));
+  if (data == nullptr) return std::nullopt;
+  std::vector<uint8_t> bytes(data, data + res_size_of(id));
+  res_release(id);
+  return bytes;
+}
+
+bool LibraryResourceFile::write(int16_t id, std::span<const uint8_t> bytes) {
+  activate();
+  auto size = static_cast<uint32_t>(bytes.size());
+  bool huge = size > kLargestOrdinary;
+  if (res_exists(id) != 0 && (res_is_huge(id) != 0 || !huge)) {
+    void* data = res_get(id);
+    if (res_size_of(id) != size) data = res_resize(id, size);
+    if (data == nullptr) return false;
+    if (size != 0) std::memcpy(data, bytes.data(), size);
+    bool saved = res_save(id) != 0;
+    res_release(id);
+    return saved;
+  }
+  // A resource that outgrows the ordinary form is added again in the huge one.
+  if (res_exists(id) != 0) res_delete(id);
+  return (huge ? res_add_huge(file_, id, bytes.data(), size) : res_add(file_, id, bytes.data(), size)) != 0;
+}
+
+bool LibraryResourceFile::remove(int16_t id) {
+  activate();
+  return res_exists(id) != 0 && res_delete(id) != 0;
+}
+
+bool LibraryResourceFile::is_huge(int16_t id) {
+  activate();
+  return res_is_huge(id) != 0;
+}
+
+std::unique_ptr<ResourceAccess> LibraryResourceFiles::open(const std::string& path) {
+  return LibraryResourceFile::open(path);
+}
+
+std::unique_ptr<ResourceAccess> LibraryResourceFiles::create(const std::string& path) {
+  int fd = platform::os().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  platform::os().close(fd);
+  return LibraryResourceFile::open(path);
+}
+
+}  // namespace foundation

@@ -1,0 +1,35 @@
+#include "ups/rating/ups_charges.h"
+
+#include <optional>
+#include <vector>
+
+#include "foundation/tables/charge_table.h"
+#include "ups/charts/ups_chart_image.h"
+#include "ups/charts/ups_chart_reader.h"
+#include "ups/charts/ups_chart_table.h"
+#include "ups/rating/ups_rate_lookup.h"
+
+namespace ups {
+
+int32_t ups_additional_charge(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
+                              int16_t kind, int16_t service, int32_t quantity) {
+  std::optional<UpsChartEntry> entry =
+      shipper.chart_table != 0 ? ups_find_chart_entry(resources, shipper.chart_table, kAdditionalChargesChartId)
+                               : std::nullopt;
+  if (entry && entry->kind == kChartAdditionalCharges) {
+    std::optional<std::vector<uint8_t>> image =
+        resources.read(ups_chart_entry_resource(*entry, kAdditionalChargesChartId));
+    std::optional<std::vector<ChargeRow>> rows = image ? ups_charge_rows_read(*image) : std::nullopt;
+    if (rows)
+      for (const ChargeRow& row : *rows)
+        if (row.kind == kind) return row.amount;
+    return 0;
+  }
+  std::optional<std::vector<uint8_t>> table = resources.read(kAdditionalChargesChartId);
+  if (!table) return 0;
+  int32_t amount = 0;
+  foundation::chg_lookup_any_service(resources, *table, kind, service, quantity, &amount);
+  return amount;
+}
+
+}  // namespace ups

@@ -1,0 +1,27 @@
+// The program's help: TOOLKITEXE's "tkthelp.hlp" opened by an outside viewer. The viewer is the
+// program named by $TOOLKIT_HELP_VIEWER (xdg-open when unset), started detached with the help
+// file as its one argument and no shell in between; it reports a missing help file itself.
+#pragma once
+
+#include <string>
+
+#include "shell/shell_state.h"
+
+namespace shell {
+
+inline constexpr const char* kHelpViewerVariable = "TOOLKIT_HELP_VIEWER";
+inline constexpr const char* kDefaultHelpViewer = "xdg-open";
+inline constexpr const char* kHelpFileName = "tkthelp.hlp";
+
+// The viewer program the setting names.
+std::string HelpViewer();
+
+// Starts program with one argument in a process of its own that nobody waits for. The program is
+// looked up on PATH unless it holds a slash. 0 when it started, else the errno of the failure.
+int StartDetached(const std::string& program, const std::string& argument);
+
+// The whole reaction of every Help button and Help Topics item. Failures are shown in a critical
+// box titled "Help" owned by the main window, whose answer lands in MessageAnswer.
+void ShowHelpTopics(ShellState& state);
+
+}  // namespace shell
