@@ -20,8 +20,8 @@ IoFileDesc g_county{Structure::CntyInd, "cntyind", kZipOut, sizeof(CountyRec), k
 IoFileDesc g_zip{Structure::ZipMastI, "zipindx", kZipOut, sizeof(ZipMasterRec), kCachePages};
 IoFileDesc g_temp{Structure::ZipTemp, "ziptind", kZipOut, sizeof(ZipUpdateRec), kCachePages};
 
-bool open_file(IoFileDesc& desc, char mode) { return taxdata::try_open_file(kZipSide, desc, mode, zipio_get_dir); }
-bool close_file(IoFileDesc& desc) { return taxdata::close_file(kZipSide, desc, true); }
+bool open_descriptor(IoFileDesc& desc, char mode) { return taxdata::try_open_file(kZipSide, desc, mode, zipio_get_dir); }
+bool close_descriptor(IoFileDesc& desc) { return taxdata::close_file(kZipSide, desc, true); }
 
 }  // namespace
 
@@ -38,13 +38,13 @@ bool zipiodb_create_zip() { return taxdata::create_file(kZipSide, g_zip, keys::z
 bool zipiodb_create_county() { return taxdata::create_file(kZipSide, g_county, keys::cntyind, zipio_get_dir); }
 bool zipiodb_create_temp() { return taxdata::create_file(kZipSide, g_temp, keys::ziptind, zipio_get_dir); }
 
-bool zipiodb_open_zip(char mode) { return open_file(g_zip, mode); }
-bool zipiodb_open_county(char mode) { return open_file(g_county, mode); }
-bool zipiodb_open_temp(char mode) { return open_file(g_temp, mode); }
+bool zipiodb_open_zip(char mode) { return open_descriptor(g_zip, mode); }
+bool zipiodb_open_county(char mode) { return open_descriptor(g_county, mode); }
+bool zipiodb_open_temp(char mode) { return open_descriptor(g_temp, mode); }
 
-bool zipiodb_close_zip() { return close_file(g_zip); }
-bool zipiodb_close_county() { return close_file(g_county); }
-bool zipiodb_close_temp() { return close_file(g_temp); }
+bool zipiodb_close_zip() { return close_descriptor(g_zip); }
+bool zipiodb_close_county() { return close_descriptor(g_county); }
+bool zipiodb_close_temp() { return close_descriptor(g_temp); }
 
 bool zipiodb_add_temp(const ZipUpdateRec& record) {
   if (!g_temp.handle) {
