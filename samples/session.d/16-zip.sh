@@ -9,6 +9,7 @@ fi
 data="$WORK_DIR/zip"
 mkdir -p "$data"
 cp "$SAMPLES_DIR"/zip/* "$data/"
+export BT_PROCDIR="$data"  # the record files' process counter stays with the data
 "$lookup" "$data" NY 10001 || echo "(the zip lookup did not complete)"
 "$lookup" "$data" ny "" "new york" || echo "(the zip lookup did not complete)"
 "$lookup" "$data" NJ 07102 NEWARK || echo "(the zip lookup did not complete)"
