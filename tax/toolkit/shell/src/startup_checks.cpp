@@ -40,8 +40,8 @@ std::string DirectoryAdvice() {
 std::string DisplayRefusal(const ScreenSize& screen) {
   char size_line[96];
   std::snprintf(size_line, sizeof size_line, "This display is set to %d by %d .", screen.width, screen.height);
-  return std::string("The Ombrel Toolkit is designed to run on a display") + kCrLf +
-         "of 800 by 600 or 1024 by 768 pixels." + kCrLf + size_line;
+  return std::string("Ombrel Toolkit is designed to run on a display of") + kCrLf +
+         "800 by 600 or 1024 by 768 pixels or larger." + kCrLf + size_line;
 }
 
 }  // namespace

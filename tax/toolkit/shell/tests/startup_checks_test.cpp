@@ -80,8 +80,8 @@ TEST_F(StartupChecksTest, TooSmallADisplayIsRefusedBeforeAnySetting) {
   EXPECT_TRUE(outcome.UnloadAfterMessage);
   EXPECT_EQ(outcome.commands, OpenCommands::unchanged);
   EXPECT_EQ(state_.ErrorMessage,
-            "The Ombrel Toolkit is designed to run on a display\r\n"
-            "of 800 by 600 or 1024 by 768 pixels.\r\n"
+            "Ombrel Toolkit is designed to run on a display of\r\n"
+            "800 by 600 or 1024 by 768 pixels or larger.\r\n"
             "This display is set to 799 by 600 .");
 }
 
