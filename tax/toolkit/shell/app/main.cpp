@@ -1,11 +1,12 @@
-// The toolkit program. Its windows are not built yet; what runs today is the check of its
-// settings.
+// The toolkit program: its windows on a display; without one, the start-up checks in the terminal.
 #include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "check_env.h"
+#include "platform/qt_display.h"
+#include "windows.h"
 
 int main(int argc, char** argv) {
   if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--check-env") == 0) {
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     }
     return toolkit_app::CheckEnvironment(stdout);
   }
-  std::fprintf(stderr, "usage: %s --check-env [DIRECTORY]\n", argc > 0 ? argv[0] : "toolkit");
-  return 2;
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--check-env [DIRECTORY]]\n", argc > 0 ? argv[0] : "toolkit");
+    return 2;
+  }
+  if (!platform::qt_display_available()) {
+    std::fprintf(stdout, "No display to show the windows on; the start-up checks:\n");
+    toolkit_app::CheckEnvironment(stdout);
+    return 1;
+  }
+  return toolkit_app::RunWindows(argc, argv);
 }

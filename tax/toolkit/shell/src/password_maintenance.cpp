@@ -27,10 +27,11 @@ Rect MaintenancePlacement(bool large_display, int screen_width, int screen_heigh
   return {(screen_width - width) / 2, 0, width, height};
 }
 
-PasswordMaintenance::PasswordMaintenance(FormHost& host) : host_(host), state_(host.state()) {}
+PasswordMaintenance::PasswordMaintenance(FormHost& host, platform::HWND owner)
+    : host_(host), state_(host.state()), owner_(owner) {}
 
 int PasswordMaintenance::Ask(const std::string& text, int16_t style, const char* title) {
-  state_.MessageAnswer = platform::message_box(host_.owner(), text, title, static_cast<unsigned>(style));
+  state_.MessageAnswer = platform::message_box(owner_, text, title, static_cast<unsigned>(style));
   return state_.MessageAnswer;
 }
 
@@ -84,7 +85,7 @@ void PasswordMaintenance::Load() {
 
 void PasswordMaintenance::Activate() {
   if (load_result_ != kFailure) return;
-  state_.MessageAnswer = platform::message_box(host_.owner(), load_message_, kMaintenanceTitle,
+  state_.MessageAnswer = platform::message_box(owner_, load_message_, kMaintenanceTitle,
                                                static_cast<unsigned>(load_style_));
 }
 
@@ -369,7 +370,7 @@ void PasswordMaintenance::Delete() {
   }
   Ask("Profile record deleted.", kStyleInformation, kMaintenanceTitle);
   if (administrator) {
-    host_.EndProgram();
+    host_.RequestExit();
     return;
   }
   if (LoadPasswordFile(state_) != kSuccess) {

@@ -11,12 +11,10 @@ class FormHost {
  public:
   virtual ~FormHost() = default;
   virtual ShellState& state() = 0;
-  // The owner of the form's message boxes.
-  virtual platform::HWND owner() = 0;
   virtual void ShowMainPictures() = 0;
   virtual void EnableNexusCommand() = 0;
   // Ends the program the way Exit does: each open form is asked to close first.
-  virtual void EndProgram() = 0;
+  virtual void RequestExit() = 0;
 };
 
 }  // namespace shell

@@ -46,6 +46,9 @@ class MainWindowModel {
   // A menu item, a toolbar button or a mnemonic; a command that cannot run does nothing.
   void Run(Command command);
 
+  // Exit: each open form is asked to close, then the reminder, then the end.
+  void Exit();
+
   // The sign-in dialog found this record: its rights open the commands and the picture shows.
   void SignedIn(const UserRec& user);
 
@@ -68,7 +71,6 @@ class MainWindowModel {
 
  private:
   void OpenForm(const CommandSpec& spec);
-  void Exit();
   void ShowStartupMessage();
 
   ShellState& state_;

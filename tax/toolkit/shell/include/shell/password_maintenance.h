@@ -60,7 +60,8 @@ Rect MaintenancePlacement(bool large_display, int screen_width, int screen_heigh
 
 class PasswordMaintenance {
  public:
-  explicit PasswordMaintenance(FormHost& host);
+  // Boxes go to owner.
+  PasswordMaintenance(FormHost& host, platform::HWND owner);
 
   void Load();
   void Activate();
@@ -106,6 +107,7 @@ class PasswordMaintenance {
 
   FormHost& host_;
   ShellState& state_;
+  platform::HWND owner_;
   MaintenanceControls c_;
   MaintenanceBox focus_ = MaintenanceBox::none;
   int16_t current_index_ = -1;
