@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "about_window.h"
@@ -92,9 +93,11 @@ MainWindow::MainWindow(shell::ShellState& state, const FormTable& forms, QWidget
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     auto* label = new QLabel(kLabels[i].caption, central);
     label->setObjectName(kLabels[i].name);
-    label->setGeometry(ToQRect(kLabels[i].rect));
     label->setAutoFillBackground(true);
-    label->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid black; }");
+    label->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid black; padding: 0 2px; }");
+    label->setGeometry(ToQRect(kLabels[i].rect));
+    // The designed width assumed the original's font; the text must fit whatever the font.
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     label->setMouseTracking(true);
     label->installEventFilter(this);
     label->hide();
@@ -198,9 +201,16 @@ bool MainWindow::OpenForm(const char* name) {
   QWidget* form = factory ? (*factory)(*this) : nullptr;
   if (!form) return false;
   form->setAttribute(Qt::WA_DeleteOnClose);
+  // The place the form's load gave itself, within the area.
+  const QRect placed = form->geometry();
   QMdiSubWindow* window = mdi_->addSubWindow(form);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // A form that closes itself (its own Exit) takes its frame with it.
+  connect(form, &QObject::destroyed, window, &QMdiSubWindow::close);
   window->show();
+  const QSize frame = window->size() - form->size();
+  const QSize area = mdi_->viewport()->size();
+  window->setGeometry(QRect(placed.topLeft(), placed.size() + frame).intersected(QRect(QPoint(0, 0), area)));
   return true;
 }
 
@@ -255,8 +265,8 @@ void MainWindow::EndProgram() {
   ended_ = true;
   closing_ = true;
   if (about_) about_->close();
+  // The last window closing ends the program's event loop.
   close();
-  QCoreApplication::exit(0);
 }
 
 void MainWindow::CommandsChanged() {
@@ -307,15 +317,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == picture_) LayOut();
   if (event->type() != QEvent::MouseMove) return QMainWindow::eventFilter(watched, event);
   const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  // A move over a button or label is theirs alone: passed on to the toolbar below, it would
+  // reset the labels at once.
+  const bool dragging = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     if (watched == buttons_[i]) {
       model_.PointerOverButton(static_cast<HoverLabel>(i), at.x() * shell::kTwipsPerPixel,
                                at.y() * shell::kTwipsPerPixel);
-      return false;
+      return !dragging;
     }
     if (watched == labels_[i]) {
       model_.PointerOverLabel(static_cast<HoverLabel>(i));
-      return false;
+      return true;
     }
   }
   if (watched == toolbar_ || watched == picture_ || watched == centralWidget()) model_.ResetToolbarHints();

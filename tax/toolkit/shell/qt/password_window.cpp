@@ -129,10 +129,19 @@ PasswordWindow::PasswordWindow(shell::FormHost& host) : platform::QtWindow(nullp
   type_layout->addWidget(line);
   type_layout->addWidget(Label("lblAppAuth", "Permissions", type));
   for (QCheckBox* box : {load_files_, update_files_, domica_, product_conversion_}) type_layout->addWidget(box);
+  type_layout->addStretch(1);
 
+  // Eight characters and room to spare.
+  const int box_width = user_name_->fontMetrics().horizontalAdvance(QString(12, 'W'));
+  for (QWidget* box : {static_cast<QWidget*>(names_), static_cast<QWidget*>(user_name_),
+                       static_cast<QWidget*>(password_), static_cast<QWidget*>(confirmation_)}) {
+    box->setFixedWidth(box_width);
+  }
   auto* security_layout = new QHBoxLayout(security);
-  security_layout->addLayout(boxes, 1);
+  security_layout->addLayout(boxes);
+  security_layout->addSpacing(24);
   security_layout->addWidget(type);
+  security_layout->addStretch(1);
 
   auto* bar = new QFrame(this);
   bar->setObjectName("pbxProdConvToolBar");
@@ -198,7 +207,7 @@ PasswordWindow::PasswordWindow(shell::FormHost& host) : platform::QtWindow(nullp
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const shell::Rect place =
       shell::MaintenancePlacement(host.state().Display1024x768, screen.width(), screen.height());
-  resize(place.width, place.height);
+  setGeometry(place.left, place.top, place.width, place.height);
 
   model_.Load();
   Refresh();
