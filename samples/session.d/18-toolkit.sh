@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The toolkit program's start-up checks on a fresh configuration: both INI files name existing
 # directories, but no user has been created yet, so only Security (user maintenance) is open.
+# Without a display the program itself prints the same checks.
 set -u
 toolkit="$BIN_DIR/toolkit"
 if [ ! -x "$toolkit" ]; then
@@ -31,4 +32,6 @@ INI
 
 echo "toolkit --check-env $windir:"
 "$toolkit" --check-env "$windir" | sed 's/^/  /'
+echo "toolkit without a display:"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINDIR="$windir" "$toolkit" | sed 's/^/  /'
 exit 0

@@ -129,7 +129,6 @@ PasswordWindow::PasswordWindow(shell::FormHost& host) : platform::QtWindow(nullp
   type_layout->addWidget(line);
   type_layout->addWidget(Label("lblAppAuth", "Permissions", type));
   for (QCheckBox* box : {load_files_, update_files_, domica_, product_conversion_}) type_layout->addWidget(box);
-  type_layout->addStretch(1);
 
   // Eight characters and room to spare.
   const int box_width = user_name_->fontMetrics().horizontalAdvance(QString(12, 'W'));
@@ -140,7 +139,7 @@ PasswordWindow::PasswordWindow(shell::FormHost& host) : platform::QtWindow(nullp
   auto* security_layout = new QHBoxLayout(security);
   security_layout->addLayout(boxes);
   security_layout->addSpacing(24);
-  security_layout->addWidget(type);
+  security_layout->addWidget(type, 0, Qt::AlignTop);
   security_layout->addStretch(1);
 
   auto* bar = new QFrame(this);
