@@ -209,13 +209,21 @@ TEST_F(MainWindowTest, TheAdministratorSignsInAndOpensUserMaintenance) {
   EXPECT_TRUE(w.toolbar()->isVisible());
 }
 
-TEST_F(MainWindowTest, ClosingTheSignInEndsTheProgram) {
+TEST_F(MainWindowTest, CancelOrTheCloseBoxOfTheSignInEndsTheProgram) {
   shell::testing::WriteUsers({shell::testing::Administrator("admin", "Secret1", true)});
-  MainWindow& w = Start();
-  ASSERT_NE(w.sign_in(), nullptr);
-  w.sign_in()->close();
-  Settle();
-  EXPECT_TRUE(w.ended());
+  for (bool close_box : {false, true}) {
+    MainWindow& w = Start();
+    ASSERT_NE(w.sign_in(), nullptr);
+    if (close_box) {
+      w.sign_in()->close();
+    } else {
+      QTest::mouseClick(w.sign_in()->cancel_button(), Qt::LeftButton);
+    }
+    Settle();
+    EXPECT_TRUE(w.ended()) << close_box;
+    EXPECT_TRUE(answerer_.boxes.empty());
+    state_.MainWindowActivated = false;
+  }
 }
 
 TEST_F(MainWindowTest, ExitAsksAnOpenFormWithChangesFirst) {

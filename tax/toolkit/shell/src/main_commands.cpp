@@ -77,11 +77,4 @@ std::span<const CommandSpec> Commands() { return kCommands; }
 
 const CommandSpec& CommandOf(Command command) { return kCommands[static_cast<std::size_t>(command)]; }
 
-Command CommandNamed(std::string_view control_name) {
-  for (const CommandSpec& spec : kCommands) {
-    if (control_name == spec.name || (spec.button && control_name == spec.button)) return spec.id;
-  }
-  return Command::None;
-}
-
 }  // namespace shell

@@ -59,10 +59,11 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
   }
   EXPECT_STREQ(CommandOf(C::ReportTaxMaster).caption, "&Tax  Master File");
   EXPECT_STREQ(CommandOf(C::ReportTaxAudit).caption, "Tax Audit");
-  EXPECT_EQ(CommandNamed("btnEnviroment"), C::Environment);
-  EXPECT_EQ(CommandNamed("FilesubmnuDomica"), C::Domica);
-  EXPECT_EQ(CommandNamed("btnDomica"), C::Domica);
-  EXPECT_EQ(CommandNamed("nothing"), C::None);
+  int buttons = 0;
+  for (const CommandSpec& spec : Commands()) buttons += spec.button ? 1 : 0;
+  EXPECT_EQ(buttons, 4);
+  EXPECT_STREQ(CommandOf(C::Environment).button, "btnEnviroment");
+  EXPECT_STREQ(CommandOf(C::Environment).button_caption, "En&vironment");
 }
 
 TEST(CommandStatesTest, AFormNotInTheTableShutsItsCommandsOnly) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace shell {
 
@@ -81,8 +80,6 @@ struct CommandSpec {
 // Every command, parents before their items, in menu order.
 std::span<const CommandSpec> Commands();
 const CommandSpec& CommandOf(Command command);
-// The command a menu item or button control name stands for; None when there is none.
-Command CommandNamed(std::string_view control_name);
 
 // Form names of the command table.
 inline constexpr const char* kSetupForm = "frmSystemSetup";
