@@ -78,7 +78,8 @@ MainWindow::MainWindow(shell::ShellState& state, const FormTable& forms, QWidget
   mdi_ = new QMdiArea(central);
   mdi_->setObjectName("mdiArea");
   layout->addWidget(mdi_, 1, 0);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); });
+  connections_.push_back(
+      connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); }));
 
   picture_ = new platform::QtWindow(central);
   picture_->setObjectName("pbxMDIMain");
@@ -108,6 +109,8 @@ MainWindow::MainWindow(shell::ShellState& state, const FormTable& forms, QWidget
 }
 
 MainWindow::~MainWindow() {
+  // The children die after the model; nothing of theirs may reach it then.
+  for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
   if (state_.MainWindow == picture_) state_.MainWindow = nullptr;
 }
 
@@ -219,9 +222,9 @@ void MainWindow::SubWindowActivated(QMdiSubWindow* window) {
   // activation of the form.
   if (!window || window == last_active_) return;
   last_active_ = window;
-  connect(window, &QObject::destroyed, this, [this, window] {
+  connections_.push_back(connect(window, &QObject::destroyed, this, [this, window] {
     if (last_active_ == window) last_active_ = nullptr;
-  });
+  }));
   QWidget* form = window->widget();
   if (!form) return;
   QTimer::singleShot(0, form, [form] {
@@ -233,17 +236,17 @@ void MainWindow::SubWindowActivated(QMdiSubWindow* window) {
 void MainWindow::ShowSignIn() {
   sign_in_ = new SignInDialog(
       state_, [this](const shell::UserRec& user) { model_.SignedIn(user); }, [this] { EndProgram(); }, this);
-  connect(sign_in_, &QObject::destroyed, this, [this] { sign_in_ = nullptr; });
+  connections_.push_back(connect(sign_in_, &QObject::destroyed, this, [this] { sign_in_ = nullptr; }));
   sign_in_->show();
 }
 
 void MainWindow::ShowAbout() {
   if (!about_) {
     about_ = new AboutWindow(this);
-    connect(about_, &QObject::destroyed, this, [this] {
+    connections_.push_back(connect(about_, &QObject::destroyed, this, [this] {
       about_ = nullptr;
       model_.AboutClosed();
-    });
+    }));
   }
   about_->show();
   about_->raise();

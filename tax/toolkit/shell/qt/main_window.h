@@ -6,8 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
-#include <memory>
+#include <vector>
 
 #include "form_table.h"
 #include "platform/qt_window.h"
@@ -88,6 +87,7 @@ class MainWindow : public QMainWindow, public shell::MainWindowView, public shel
   SignInDialog* sign_in_ = nullptr;
   AboutWindow* about_ = nullptr;
   QMdiSubWindow* last_active_ = nullptr;
+  std::vector<QMetaObject::Connection> connections_;  // those whose lambdas reach the model
   bool ended_ = false;
   bool closing_ = false;
   int busy_ = 0;

@@ -10,6 +10,12 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+// Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
+// builds would report.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace shell_qt::testing {
 
 BoxAnswerer::BoxAnswerer() { startTimer(5); }
