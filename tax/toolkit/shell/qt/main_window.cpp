@@ -116,22 +116,22 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildMenus() {
   std::array<QMenu*, shell::kCommandCount> menus{};
-  for (const shell::CommandSpec& spec : shell::Commands()) {
-    const auto index = static_cast<std::size_t>(spec.id);
-    QMenu* parent_menu = spec.parent == Command::None ? nullptr : menus[static_cast<std::size_t>(spec.parent)];
-    if (spec.action == shell::CommandAction::submenu) {
-      QMenu* menu = parent_menu ? parent_menu->addMenu(spec.caption) : menuBar()->addMenu(spec.caption);
-      menu->setObjectName(spec.name);
-      menu->menuAction()->setObjectName(spec.name);
+  for (const shell::CommandEntry& entry : shell::Commands()) {
+    const auto index = static_cast<std::size_t>(entry.id);
+    QMenu* parent_menu = entry.parent == Command::None ? nullptr : menus[static_cast<std::size_t>(entry.parent)];
+    if (entry.action == shell::CommandAction::submenu) {
+      QMenu* menu = parent_menu ? parent_menu->addMenu(entry.caption) : menuBar()->addMenu(entry.caption);
+      menu->setObjectName(entry.name);
+      menu->menuAction()->setObjectName(entry.name);
       menus[index] = menu;
       actions_[index] = menu->menuAction();
       continue;
     }
-    auto* action = new QAction(spec.caption, this);
-    action->setObjectName(spec.name);
+    auto* action = new QAction(entry.caption, this);
+    action->setObjectName(entry.name);
     // A button shows the icon text, which keeps its own mnemonic.
-    if (spec.button_caption) action->setIconText(spec.button_caption);
-    const Command command = spec.id;
+    if (entry.button_caption) action->setIconText(entry.button_caption);
+    const Command command = entry.id;
     connect(action, &QAction::triggered, this, [this, command] { model_.Run(command); });
     parent_menu->addAction(action);
     actions_[index] = action;
@@ -273,8 +273,8 @@ void MainWindow::EndProgram() {
 }
 
 void MainWindow::CommandsChanged() {
-  for (const shell::CommandSpec& spec : shell::Commands()) {
-    actions_[static_cast<std::size_t>(spec.id)]->setEnabled(model_.commands().runnable(spec.id));
+  for (const shell::CommandEntry& entry : shell::Commands()) {
+    actions_[static_cast<std::size_t>(entry.id)]->setEnabled(model_.commands().runnable(entry.id));
   }
 }
 

@@ -120,19 +120,19 @@ TEST_F(MainWindowTest, StandInFormsOpenAsChildrenInTheirModes) {
   EXPECT_TRUE(w.picture()->isVisible());
   EXPECT_EQ(w.windowTitle(), "Ombrel Toolkit");
   Screenshot(&w, "main_window");
-  for (const shell::CommandSpec& spec : shell::Commands()) {
-    if (spec.action != shell::CommandAction::open_form || spec.id == Command::Security) continue;
+  for (const shell::CommandEntry& entry : shell::Commands()) {
+    if (entry.action != shell::CommandAction::open_form || entry.id == Command::Security) continue;
     state_.FormMode = 100;
     log_.loads.clear();
-    w.action(spec.id)->trigger();
+    w.action(entry.id)->trigger();
     Settle();
-    ASSERT_EQ(log_.loads.size(), 1u) << spec.name;
-    EXPECT_EQ(log_.loads[0].first, spec.form);
-    EXPECT_EQ(log_.loads[0].second, spec.mode == shell::kModeUnchanged ? 100 : spec.mode) << spec.name;
+    ASSERT_EQ(log_.loads.size(), 1u) << entry.name;
+    EXPECT_EQ(log_.loads[0].first, entry.form);
+    EXPECT_EQ(log_.loads[0].second, entry.mode == shell::kModeUnchanged ? 100 : entry.mode) << entry.name;
     EXPECT_EQ(OpenForms(), 1);
     EXPECT_FALSE(w.picture()->isVisible());
     EXPECT_FALSE(w.toolbar()->isVisible());
-    if (spec.id == Command::Domica) {
+    if (entry.id == Command::Domica) {
       EXPECT_FALSE(w.button(Command::Domica)->isEnabled());
       EXPECT_FALSE(w.action(Command::Domica)->isEnabled());
     }

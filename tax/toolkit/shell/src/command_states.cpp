@@ -17,8 +17,8 @@ bool CommandStates::enabled_flag(Command command) const { return enabled_[Index(
 
 bool CommandStates::runnable(Command command) const {
   if (sign_in_pending_ && command != Command::Exit && command != Command::File) return false;
-  const CommandSpec& spec = CommandOf(command);
-  if (spec.action == CommandAction::open_form && !(form_available_ && form_available_(spec.form))) return false;
+  const CommandEntry& entry = CommandOf(command);
+  if (entry.action == CommandAction::open_form && !(form_available_ && form_available_(entry.form))) return false;
   for (Command c = command; c != Command::None; c = CommandOf(c).parent) {
     if (!enabled_[Index(c)]) return false;
   }

@@ -8,7 +8,7 @@ namespace {
 using C = Command;
 using A = CommandAction;
 
-constexpr std::array<CommandSpec, kCommandCount> kCommands = {{
+constexpr std::array<CommandEntry, kCommandCount> kCommands = {{
     {C::File, "mnuFile", "&File", C::None, A::submenu},
     {C::Environment, "syssubmnuEnvironment", "&Environment", C::File, A::open_form, kSetupForm, kModeUnchanged,
      "btnEnviroment", "En&vironment"},
@@ -73,8 +73,8 @@ static_assert(InEnumOrder(), "the command table is indexed by Command");
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() { return kCommands; }
+std::span<const CommandEntry> Commands() { return kCommands; }
 
-const CommandSpec& CommandOf(Command command) { return kCommands[static_cast<std::size_t>(command)]; }
+const CommandEntry& CommandOf(Command command) { return kCommands[static_cast<std::size_t>(command)]; }
 
 }  // namespace shell

@@ -63,12 +63,12 @@ void MainWindowModel::SignedIn(const UserRec& user) {
 
 void MainWindowModel::Run(Command command) {
   if (!commands_.runnable(command)) return;
-  const CommandSpec& spec = CommandOf(command);
-  switch (spec.action) {
+  const CommandEntry& entry = CommandOf(command);
+  switch (entry.action) {
     case CommandAction::submenu:
       return;
     case CommandAction::open_form:
-      OpenForm(spec);
+      OpenForm(entry);
       return;
     case CommandAction::exit:
       Exit();
@@ -88,15 +88,15 @@ void MainWindowModel::Run(Command command) {
   }
 }
 
-void MainWindowModel::OpenForm(const CommandSpec& spec) {
+void MainWindowModel::OpenForm(const CommandEntry& entry) {
   ResetToolbarHints();
   view_.SetBusy(true);
-  if (spec.mode != kModeUnchanged) state_.FormMode = spec.mode;
+  if (entry.mode != kModeUnchanged) state_.FormMode = entry.mode;
   // A form whose load failed has reported it; the window stays as it was.
-  if (view_.OpenForm(spec.form)) {
+  if (view_.OpenForm(entry.form)) {
     view_.SetPictureVisible(false);
     view_.SetToolbarVisible(false);
-    if (spec.id == Command::Domica) {
+    if (entry.id == Command::Domica) {
       commands_.set_enabled(Command::Domica, false);
       view_.CommandsChanged();
     }

@@ -18,11 +18,11 @@ bool AllForms(std::string_view) { return true; }
 
 TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
   std::set<std::string> names;
-  for (const CommandSpec& spec : Commands()) {
-    EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
-    if (spec.parent != C::None) {
-      EXPECT_LT(static_cast<int>(spec.parent), static_cast<int>(spec.id)) << spec.name;
-      EXPECT_EQ(CommandOf(spec.parent).action, CommandAction::submenu) << spec.name;
+  for (const CommandEntry& entry : Commands()) {
+    EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+    if (entry.parent != C::None) {
+      EXPECT_LT(static_cast<int>(entry.parent), static_cast<int>(entry.id)) << entry.name;
+      EXPECT_EQ(CommandOf(entry.parent).action, CommandAction::submenu) << entry.name;
     }
   }
   struct Case {
@@ -52,15 +52,15 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
       {C::UpdateZipMaster, kPostivaForm, 120},
   };
   for (const Case& c : cases) {
-    const CommandSpec& spec = CommandOf(c.command);
-    EXPECT_EQ(spec.action, CommandAction::open_form) << spec.name;
-    EXPECT_STREQ(spec.form, c.form) << spec.name;
-    EXPECT_EQ(spec.mode, c.mode) << spec.name;
+    const CommandEntry& entry = CommandOf(c.command);
+    EXPECT_EQ(entry.action, CommandAction::open_form) << entry.name;
+    EXPECT_STREQ(entry.form, c.form) << entry.name;
+    EXPECT_EQ(entry.mode, c.mode) << entry.name;
   }
   EXPECT_STREQ(CommandOf(C::ReportTaxMaster).caption, "&Tax  Master File");
   EXPECT_STREQ(CommandOf(C::ReportTaxAudit).caption, "Tax Audit");
   int buttons = 0;
-  for (const CommandSpec& spec : Commands()) buttons += spec.button ? 1 : 0;
+  for (const CommandEntry& entry : Commands()) buttons += entry.button ? 1 : 0;
   EXPECT_EQ(buttons, 4);
   EXPECT_STREQ(CommandOf(C::Environment).button, "btnEnviroment");
   EXPECT_STREQ(CommandOf(C::Environment).button_caption, "En&vironment");
@@ -90,9 +90,9 @@ TEST(CommandStatesTest, AShutMenuShutsEveryItemBelowIt) {
 TEST(CommandStatesTest, WhileTheSignInIsPendingOnlyExitRuns) {
   CommandStates states(AllForms);
   states.set_sign_in_pending(true);
-  for (const CommandSpec& spec : Commands()) {
-    const bool expected = spec.id == C::Exit || spec.id == C::File;
-    EXPECT_EQ(states.runnable(spec.id), expected) << spec.name;
+  for (const CommandEntry& entry : Commands()) {
+    const bool expected = entry.id == C::Exit || entry.id == C::File;
+    EXPECT_EQ(states.runnable(entry.id), expected) << entry.name;
   }
 }
 

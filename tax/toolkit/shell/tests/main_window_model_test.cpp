@@ -172,19 +172,19 @@ TEST_F(MainWindowModelTest, NoAdministratorIsReportedAtTheFirstActivation) {
 TEST_F(MainWindowModelTest, CommandsSetTheModeBeforeTheFormLoads) {
   testing::WriteUsers({testing::Administrator("admin", "Secret1", false)});
   Start();
-  for (const CommandSpec& spec : Commands()) {
-    if (spec.action != CommandAction::open_form) continue;
+  for (const CommandEntry& entry : Commands()) {
+    if (entry.action != CommandAction::open_form) continue;
     view_.opened.clear();
     view_.picture = view_.toolbar = true;
     state_.FormMode = 77;
-    model_.Run(spec.id);
-    ASSERT_EQ(view_.opened.size(), 1u) << spec.name;
-    EXPECT_EQ(view_.opened[0].form, spec.form);
-    EXPECT_EQ(view_.opened[0].mode_seen, spec.mode == kModeUnchanged ? 77 : spec.mode) << spec.name;
+    model_.Run(entry.id);
+    ASSERT_EQ(view_.opened.size(), 1u) << entry.name;
+    EXPECT_EQ(view_.opened[0].form, entry.form);
+    EXPECT_EQ(view_.opened[0].mode_seen, entry.mode == kModeUnchanged ? 77 : entry.mode) << entry.name;
     EXPECT_FALSE(view_.picture);
     EXPECT_FALSE(view_.toolbar);
     EXPECT_EQ(view_.busy_calls, 0);
-    if (spec.id == C::Domica) model_.EnableNexusCommand();
+    if (entry.id == C::Domica) model_.EnableNexusCommand();
   }
 }
 

@@ -65,7 +65,7 @@ enum class CommandAction {
 // FormMode left as it is.
 inline constexpr int16_t kModeUnchanged = -1;
 
-struct CommandSpec {
+struct CommandEntry {
   Command id;
   const char* name;     // the menu item's control name
   const char* caption;  // "&" before the mnemonic
@@ -78,8 +78,8 @@ struct CommandSpec {
 };
 
 // Every command, parents before their items, in menu order.
-std::span<const CommandSpec> Commands();
-const CommandSpec& CommandOf(Command command);
+std::span<const CommandEntry> Commands();
+const CommandEntry& CommandOf(Command command);
 
 // Form names of the command table.
 inline constexpr const char* kSetupForm = "frmSystemSetup";

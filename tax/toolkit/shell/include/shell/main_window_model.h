@@ -70,7 +70,7 @@ class MainWindowModel {
   bool unload_after_message() const { return unload_after_message_; }
 
  private:
-  void OpenForm(const CommandSpec& spec);
+  void OpenForm(const CommandEntry& entry);
   void ShowStartupMessage();
 
   ShellState& state_;
