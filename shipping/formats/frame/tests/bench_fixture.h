@@ -143,11 +143,7 @@ std::span<const uint8_t> bytes_of(const Record& record) {
 }
 
 inline std::span<const ItemTypeEntry> item_types(int16_t carrier) {
-  static const ItemTypeEntry kDhl[] = {{kItemTypePackage, sizeof(foundation::DhlPackageRecord)},
-                                       {kItemTypeExportDetail, sizeof(ItemHeader) + sizeof(ExportDetailData)},
-                                       {kItemTypeCommodityLine, sizeof(ItemHeader) + sizeof(CommodityLineData)}};
-  if (carrier == foundation::kCarrierDhl) return kDhl;
-  return ups::ups_item_types();
+  return carrier == foundation::kCarrierDhl ? foundation::dhl_item_types() : ups::ups_item_types();
 }
 
 class BenchTest : public ::testing::Test {

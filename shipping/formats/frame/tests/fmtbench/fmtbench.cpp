@@ -60,11 +60,7 @@ int16_t setting(const char* name, int16_t fallback) {
 }
 
 std::span<const ItemTypeEntry> item_types(int16_t carrier) {
-  static const ItemTypeEntry kDhlTypes[] = {{kItemTypePackage, sizeof(DhlPackageRecord)},
-                                            {kItemTypeExportDetail, sizeof(ItemHeader) + sizeof(ExportDetailData)},
-                                            {kItemTypeCommodityLine, sizeof(ItemHeader) + sizeof(CommodityLineData)}};
-  if (carrier == kCarrierDhl) return kDhlTypes;
-  return ups::ups_item_types();
+  return carrier == foundation::kCarrierDhl ? foundation::dhl_item_types() : ups::ups_item_types();
 }
 
 struct Connection {

@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <span>
+
+#include "foundation/tm/tm_layout.h"
+#include "foundation/tm/tm_request_shipments.h"
 #include "kmrnaadt/address_record.h"
 
 static_assert(std::endian::native == std::endian::little, "the package record is little-endian");
@@ -112,5 +116,14 @@ static_assert(offsetof(DhlPackageRecord, duty_paid_charge) == 508);
 static_assert(offsetof(DhlPackageRecord, package_m) == 514);
 
 inline constexpr size_t kDhlPackageCountOffset = offsetof(DhlPackageRecord, package_m);
+
+// The item type table of the DHL rate server's Transaction Manager files: the package, its
+// customs details and its commodity lines.
+inline constexpr ItemTypeEntry kDhlItemTypes[] = {
+    {kItemTypePackage, sizeof(DhlPackageRecord)},
+    {kItemTypeExportDetail, sizeof(ItemHeader) + sizeof(ExportDetailData)},
+    {kItemTypeCommodityLine, sizeof(ItemHeader) + sizeof(CommodityLineData)}};
+
+inline std::span<const ItemTypeEntry> dhl_item_types() { return kDhlItemTypes; }
 
 }  // namespace foundation
