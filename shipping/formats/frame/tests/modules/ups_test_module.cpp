@@ -221,9 +221,9 @@ constexpr StockDescription kFormStock[] = {{"Test Form (1/99)", "FORM", 1000, 11
 constexpr int16_t kFormStockIds[] = {1000};
 
 // "row|column|width|kind|decimals|alignment|zero|value": the number fields, then the value.
-void put_field(FormGrid& grid, const char* spec) {
+void put_field(FormGrid& grid, const char* description) {
   long numbers[7] = {};
-  const char* at = spec;
+  const char* at = description;
   for (long& number : numbers) {
     char* end = nullptr;
     number = std::strtol(at, &end, 10);
