@@ -103,6 +103,31 @@ char* txt_remove_white(char* text) {
   return text;
 }
 
+char* txt_remove_blanks(char* text) {
+  char* to = text;
+  for (const char* from = text; *from != '\0'; ++from)
+    if (*from != ' ') *to++ = *from;
+  *to = '\0';
+  return text;
+}
+
+char* txt_upper(char* text) {
+  for (char* p = text; *p != '\0'; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  return text;
+}
+
+int txt_compare_nocase(const char* a, const char* b) {
+  auto lower = [](char c) -> int {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+  };
+  for (;; ++a, ++b) {
+    int difference = lower(*a) - lower(*b);
+    if (difference != 0 || *a == '\0') return difference;
+  }
+}
+
 int txt_same_alnum(const char* a, const char* b) {
   auto skip = [](const char* p) {
     while (*p != '\0' && !std::isalnum(static_cast<unsigned char>(*p))) ++p;

@@ -110,5 +110,28 @@ TEST(TextFields, CharacterChecks) {
   EXPECT_EQ(txt_is_digits_n("123abc", 4), 0);
 }
 
+TEST(TextFields, BlanksAndCapitals) {
+  char text[] = " a b\tc  ";
+  EXPECT_STREQ(txt_remove_blanks(text), "ab\tc");
+  char mixed[] = "Ab9-z\xe9";
+  EXPECT_STREQ(txt_upper(mixed), "AB9-Z\xe9");
+}
+
+TEST(TextFields, CompareWithoutCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"Standard", "STANDARD", 0}, {"", "", 0},       {"abc", "abd", -1}, {"abd", "ABC", 1},
+      {"ab", "abc", -1},           {"abc", "AB", 1},  {"[", "a", -1},     {"A", "_", 1},
+  };
+  for (const Case& c : cases) {
+    int result = txt_compare_nocase(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
+  }
+}
+
 }  // namespace
 }  // namespace foundation

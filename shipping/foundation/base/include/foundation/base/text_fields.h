@@ -29,6 +29,13 @@ char* txt_trim_blanks(char* text);
 char* txt_trim_right(char* text);
 char* txt_trim_left(char* text);
 char* txt_remove_white(char* text);
+// Removes every blank (space) in place; other white space stays.
+char* txt_remove_blanks(char* text);
+// Makes the letters a to z capitals in place.
+char* txt_upper(char* text);
+// Compares the whole texts with the letters A to Z taken without regard to case: 0 when equal,
+// else below or above 0 as the first difference of the lower-cased characters.
+int txt_compare_nocase(const char* a, const char* b);
 // 1 when the letters and digits of both texts are equal in order without regard to case.
 int txt_same_alnum(const char* a, const char* b);
 // Replaces every occurrence of find in text (a buffer of size bytes), left to right, going on
