@@ -52,7 +52,9 @@ TEST(LoadedLibraries, ExportNothingButTheirEntryPoints) {
       "NIODELNEX", "NIODELALL",
   };
   EXPECT_EQ(exported_names("NEXBASE.so"), nexbase);
-  EXPECT_EQ(exported_names("toolkit.so"), (std::set<std::string>{"CALL_TIOGERR", "CALL_TIOGERR_SIZED"}));
+  EXPECT_EQ(exported_names("toolkit.so"),
+            (std::set<std::string>{"CALL_TIOGERR", "CALL_TIOGERR_SIZED", "CREATEUPDATEFILE", "CLOSEUPDATEFILE",
+                                   "CREATEBASEUPDATE", "MERGEUPDATEFILES", "GETCURRENTNAME"}));
 }
 
 TEST(LoadedLibraries, ToolkitErrorTextBeforeAnyError) {
