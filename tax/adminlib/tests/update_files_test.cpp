@@ -144,8 +144,6 @@ TEST_F(UpdateFiles, AFailedAppendLeavesTheRecordsMarked) {
   ASSERT_TRUE(pcc_close());
   {
     platform::OsOverride restore;
-    static const fs::path* target;
-    target = new fs::path(in_dir() / "ACME.prd0.000");
     platform::os().write = [](int fd, const void* buf, size_t n) -> ssize_t {
       // The record line (its "MP") fails; the header and the log go through.
       if (n > 2 && std::memcmp(buf, "MP", 2) == 0) {
@@ -155,7 +153,6 @@ TEST_F(UpdateFiles, AFailedAppendLeavesTheRecordsMarked) {
       return ::write(fd, buf, n);
     };
     ASSERT_TRUE(create_update_files({"ACME"}, 1, "prd", 'O'));
-    delete target;
   }
   EXPECT_NE(log().find("Error (CreateNextUpdate): Unable to create next update file.\r\n"), std::string::npos) << log();
   EXPECT_EQ(database(), std::vector<std::string>{bytes_of(marked)});

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "adminlib/company_reports.h"
+#include "adminlib/nexbase.h"
 #include "adminlib/error_text.h"
 #include "adminlib/report_files.h"
 #include "platform/export.h"
@@ -26,7 +27,7 @@ API_EXPORT std::int16_t NEXREPORT_SIZED(const char* ids, std::int32_t count, con
 
 API_EXPORT std::int16_t NEXREPORT(const char* ids, std::int32_t count, const char* name, std::int16_t keep,
                                   std::int16_t production, char* message) {
-  return NEXREPORT_SIZED(ids, count, name, keep, production, message, kReportMessageMax + 1);
+  return NEXREPORT_SIZED(ids, count, name, keep, production, message, NEXBASE_REPORT_MESSAGE_MAX + 1);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "adminlib/company_reports.h"
+#include "adminlib/toolkit.h"
 #include "adminlib/error_text.h"
 #include "adminlib/report_files.h"
 #include "adminlib/toolkit_errors.h"
@@ -26,7 +27,7 @@ API_EXPORT std::uint8_t PCCREPORT_SIZED(const char* ids, std::int32_t count, std
 
 API_EXPORT std::uint8_t PCCREPORT(const char* ids, std::int32_t count, std::uint8_t keep, const char* name,
                                   std::uint8_t production, char* message) {
-  return PCCREPORT_SIZED(ids, count, keep, name, production, message, kReportMessageMax + 1);
+  return PCCREPORT_SIZED(ids, count, keep, name, production, message, TOOLKIT_REPORT_MESSAGE_MAX + 1);
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "adminlib/toolkit.h"
 #include "adminlib/toolkit_errors.h"
 #include "adminlib/update_files.h"
 #include "export_call.h"

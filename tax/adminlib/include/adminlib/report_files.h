@@ -14,9 +14,6 @@
 
 namespace adminlib {
 
-// The longest message the unsized report exports write, without its NUL.
-inline constexpr std::size_t kReportMessageMax = 1024;
-
 // The report's full name in QLTAUDIT: name ("" takes default_name) must be a plain file name
 // (no "/", no control character); false with message set otherwise.
 bool report_path(const char* name, const char* default_name, taxdata::IoErrorRecord& errors, const char* source,
