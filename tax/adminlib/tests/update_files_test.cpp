@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "adminlib/company_reports.h"
 #include "adminlib/nexus_database.h"
 #include "adminlib/nexus_records.h"
 #include "adminlib/toolkit_nexus.h"
@@ -92,6 +93,17 @@ class UpdateFiles : public NexusTest {
   }
 
   std::string log() { return read_file(in_dir() / "LVupdate.log"); }
+
+  // The company profile report of both companies here, its date masked.
+  std::string profile_report() {
+    std::string message;
+    EXPECT_TRUE(write_company_report({"ACME", "BETA"}, 2, "", false, true, message)) << message;
+    return std::regex_replace(read_file(message), std::regex("Date:[0-9/]{10}"), "Date:");
+  }
+  std::string profile_report_in(const std::string& name) {
+    use(name);
+    return profile_report();
+  }
 
   fs::path installation_;
 };
@@ -191,6 +203,22 @@ TEST_F(UpdateFiles, ABaseUpdateTravelsToAnEmptyInstallation) {
   }
   const std::string text = log();
   EXPECT_NE(text.find("Update File(s) Merged:\r\n        ACME"), std::string::npos) << text;
+  EXPECT_EQ(profile_report(), profile_report_in("a"));
+}
+
+TEST_F(UpdateFiles, CloseUpdateFileClosesTheChosenMastersFiles) {
+  write_companies();
+  ASSERT_TRUE(create_update_files({"ACME", "BETA"}, 2, "prd", 'O'));
+  ASSERT_TRUE(close_update_files({"ACME                "}, 1, "prd", 'O'));
+  EXPECT_TRUE(fs::exists(in_dir() / "ACME.prd1.000"));
+  EXPECT_TRUE(fs::exists(in_dir() / "BETA.prd0.000"));
+  ASSERT_TRUE(close_update_files({}, 0, "prd", 'O'));
+  EXPECT_TRUE(fs::exists(in_dir() / "BETA.prd1.000"));
+  const std::string text = log();
+  EXPECT_NE(text.find("Merchants:\r\n                         ALL\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("        ACME                 "), std::string::npos);
+  EXPECT_NE(text.find("Error (GetCurrentName): Unable to find the current update file.\r\n"), std::string::npos)
+      << "ACME has no open file left";
 }
 
 TEST_F(UpdateFiles, BaseUpdateClosesTheCurrentFileAndReplacesTheBase) {
