@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "adminlib/nexus_database.h"
-#include "adminlib/nexus_records.h"
 #include "adminlib/toolkit_nexus.h"
 #include "adminlib/update_reader.h"
+#include "record_walk.h"
 #include "update_merge.h"
 
 namespace {
@@ -22,10 +22,10 @@ namespace {
 // Every state nexus record, in key order, as one text.
 std::string state_nexus_records() {
   std::string all;
-  taxdata::stnexus r;
-  std::memset(&r, ' ', sizeof r);
-  std::uint8_t end = 0;
-  while (adminlib::nio_read_along(r, true, adminlib::kForward, end, 0)) all.append(reinterpret_cast<char*>(&r), sizeof r);
+  adminlib::detail::walk_records<taxdata::stnexus>(0, [&](const taxdata::stnexus& r) {
+    all.append(reinterpret_cast<const char*>(&r), sizeof r);
+    return true;
+  });
   return all;
 }
 

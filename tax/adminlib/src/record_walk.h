@@ -7,19 +7,31 @@
 #include <type_traits>
 
 #include "adminlib/nexus_records.h"
+#include "record_file.h"
 
 namespace adminlib::detail {
 
 // Calls visit(record) for every record in the key's order until it gives false; false when a
-// read failed (recorded).
+// read failed (recorded). Unlike a walk through the read exports, a record with a blank company id
+// does not send the walk back to the first record.
 template <typename Record, typename Visit>
 bool walk_records(int key, Visit visit) {
-  Record r;
-  std::memset(&r, ' ', sizeof r);
-  std::uint8_t end = 0;
-  while (nio_read_along(r, true, kForward, end, key))
-    if (!visit(r)) return true;
-  return end == 1;
+  taxdata::IoFileDesc& desc = RecordKind<Record>::file();
+  if (!require_open(desc, taxdata::IoOp::reading, __LINE__)) return false;
+  if (!select_key(desc, key, taxdata::IoOp::reading, __LINE__)) return false;
+  bool ok = true;
+  for (int found = move(desc, Move::first);; found = move(desc, Move::next)) {
+    if (found < 0) {
+      fail_library(desc, taxdata::IoOp::reading, __LINE__);
+      ok = false;
+      break;
+    }
+    if (found == 0 || recfile::isam_last_status(*desc.handle) == recfile::kStatusEnd) break;
+    Record r;
+    from_buffer(desc, r);
+    if (!visit(r)) break;
+  }
+  return select_key(desc, 0, taxdata::IoOp::reading, __LINE__) && ok;
 }
 
 // The stored record with the unique key of record, read into it: 1 found, 0 none, -1 a failure.

@@ -206,6 +206,18 @@ TEST_F(UpdateFiles, ABaseUpdateTravelsToAnEmptyInstallation) {
   EXPECT_EQ(profile_report(), profile_report_in("a"));
 }
 
+TEST_F(UpdateFiles, ARecordWithABlankCompanyDoesNotRestartTheWalks) {
+  write_companies();
+  ASSERT_TRUE(toolkit_open_nexus('t'));
+  ASSERT_TRUE(nio_add(taxdata::testing::profile("", "HQ", true)));
+  ASSERT_TRUE(nio_add(taxdata::testing::state_nexus("", "05", "HQ", "01")));
+  ASSERT_TRUE(toolkit_close_nexus());
+  ASSERT_TRUE(create_base_updates({"ACME"}, 1, "nex", 'O', ' '));
+  EXPECT_EQ(read_file(in_dir() / "ACME.nex0.000").size(), 68u + 2 * 534 + 4 * 41 + 3 * 66);
+  ASSERT_TRUE(create_update_files({"ACME"}, 1, "prd", 'O'));
+  EXPECT_TRUE(close_update_files({}, 0, "prd", 'O'));
+}
+
 TEST_F(UpdateFiles, CloseUpdateFileClosesTheChosenMastersFiles) {
   write_companies();
   ASSERT_TRUE(create_update_files({"ACME", "BETA"}, 2, "prd", 'O'));
