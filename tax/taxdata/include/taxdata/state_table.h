@@ -13,6 +13,9 @@ namespace taxdata {
 // their values.
 bool taxioseq_load_state_table(StateTable& table);
 
+// taxstapd alone: number, alpha code, name and present of the rows it names.
+bool taxioseq_load_states(StateTable& table);
+
 // Releases the ZIP range and exception lists of every row.
 void taxioseq_free_state_table(StateTable& table);
 

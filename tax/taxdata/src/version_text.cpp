@@ -1,9 +1,9 @@
 // The version text, built once from the release and the build.
-#include "version_text.h"
+#include "taxdata/version_text.h"
 
 #include <cstdio>
 
-namespace taxengine {
+namespace taxdata {
 namespace {
 
 constexpr const char* answer(bool yes) { return yes ? "YES." : "NO. "; }
@@ -53,4 +53,4 @@ const std::string& version_text() {
   return text;
 }
 
-}  // namespace taxengine
+}  // namespace taxdata

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace taxengine {
+namespace taxdata {
 
 const std::string& version_text();
 
-}  // namespace taxengine
+}  // namespace taxdata
