@@ -9,6 +9,8 @@
 namespace taxengine {
 namespace {
 
+static_assert(QLT_VERSION_TEXT_MAX == taxdata::kVersionTextMax);
+
 // At most size - 1 characters and a NUL; true when the whole text fitted.
 bool copy_bounded(char* buffer, std::size_t size, const char* text) {
   const std::size_t length = std::strlen(text);
