@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/window.h"
 #include "taxdata/directories.h"
@@ -77,6 +78,7 @@ class Line {
   }
   const std::string& str() const { return text_; }
   operator std::string() const { return text_; }
+  operator std::string_view() const { return text_; }
 
  private:
   std::string text_;
