@@ -3,8 +3,10 @@
 // same way, computes a tax from the tax master file TAX021 loaded from newmast text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "job_test_env.h"
@@ -142,6 +144,28 @@ TEST_F(TaxjobProcess, ExitStatusFollowsTheResult) {
   EXPECT_EQ(taxjob("QLTINSTL TAX999"), 2);
   EXPECT_EQ(taxjob("NOSUCHLIB TAX021"), 2);
   EXPECT_EQ(taxjob("QLTINSTL"), 2);
+}
+
+TEST(InstlLibrary, ExportsNothingButItsEntryPoints) {
+  const std::string command = "nm -D --defined-only " + bin_dir() + "/QLTINSTL.so";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> names;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char address[64], kind[8], name[256];
+    if (std::sscanf(line, "%63s %7s %255s", address, kind, name) == 3) names.insert(name);
+  }
+  ASSERT_EQ(pclose(pipe), 0);
+  // Sanitizer builds add symbols of their own.
+  const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};
+  const std::set<std::string> entry_points = {"TAX006", "TAX021", "INSTLVERSIONINFO"};
+  for (const std::string& name : names) {
+    bool added = false;
+    for (const char* prefix : instrumentation) added = added || name.rfind(prefix, 0) == 0;
+    EXPECT_TRUE(entry_points.count(name) == 1 || added) << name;
+  }
+  for (const std::string& name : entry_points) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 TEST(InstlVersionInfo, TheEnginesVersionText) {
