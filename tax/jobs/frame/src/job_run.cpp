@@ -42,7 +42,7 @@ bool message_boxes_wanted(std::string_view setting) {
 JobRun::JobRun(platform::HWND window, const JobSpec& spec) : window_(window_or_desktop(window)), spec_(spec) {}
 
 bool JobRun::start() {
-  if (spec_.listing != nullptr) boxes_on_ = read_message_box_switch();
+  if (spec_.listing != nullptr && spec_.reads_message_box_switch) boxes_on_ = read_message_box_switch();
   busy_.emplace(window_);
   if (spec_.listing == nullptr || listing_.open(spec_.listing)) return true;
   if (boxes_on_) platform::message_box(nullptr, "Cannot open output file.", spec_.listing, platform::MB_ICONEXCLAMATION);

@@ -34,6 +34,11 @@ void Pager::line(std::string_view text) {
   ++count_;
 }
 
+void Pager::write(std::string_view text, int lines) {
+  listing_.write(text);
+  count_ += lines;
+}
+
 void Pager::new_page() {
   ++page_;
   if (page_ > 1 || setup_.form_feed_first) listing_.write("\f");

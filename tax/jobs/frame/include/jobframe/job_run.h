@@ -22,6 +22,7 @@ namespace jobframe {
 struct JobSpec {
   const char* title;     // caption of every box
   const char* listing;   // listing file name in the current directory, or null for none
+  bool reads_message_box_switch = true;  // jobs with a listing: DISPLAYMSGBOX may turn boxes off
 };
 
 class JobRun {
@@ -30,8 +31,8 @@ class JobRun {
   JobRun(const JobRun&) = delete;
   JobRun& operator=(const JobRun&) = delete;
 
-  // The start common to every job: the message-box switch (jobs with a listing), the busy mark,
-  // the listing. False when the listing cannot be opened (after the ownerless box "Cannot open
+  // The start common to every job: the message-box switch (jobs with a listing that read it), the
+  // busy mark, the listing. False when the listing cannot be opened (after the ownerless box "Cannot open
   // output file." when the switch is on); the job then returns 0.
   bool start();
 

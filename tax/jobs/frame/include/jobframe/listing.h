@@ -50,6 +50,8 @@ class Pager {
   void reserve(int lines);
   // One line (text without its line end) on the current page.
   void line(std::string_view text);
+  // Text as it stands on the current page, counted as lines lines, without a page test.
+  void write(std::string_view text, int lines);
   void new_page();
 
   int page() const { return page_; }
