@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "jobframe/job_library.h"
-#include "jobs.h"
+#include "report_jobs.h"
 #include "platform/export.h"
 #include "qltreprt/qltreprt.h"
 #include "taxdata/version_text.h"

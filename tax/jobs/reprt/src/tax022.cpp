@@ -10,7 +10,7 @@
 #include "jobframe/job_text.h"
 #include "jobframe/listing.h"
 #include "jobframe/state_list.h"
-#include "jobs.h"
+#include "report_jobs.h"
 #include "master_walk.h"
 #include "report_fields.h"
 #include "taxdata/field.h"
