@@ -11,6 +11,14 @@ extern "C" API_EXPORT std::uint32_t TAX022(platform::HWND window) {
   return jobframe::run_job([&] { return qltreprt::run_tax022(window); });
 }
 
+extern "C" API_EXPORT std::uint32_t TAX911(platform::HWND window) {
+  return jobframe::run_job([&] { return qltreprt::run_tax911(window); });
+}
+
+extern "C" API_EXPORT std::uint32_t TAX931(platform::HWND window) {
+  return jobframe::run_job([&] { return qltreprt::run_tax931(window); });
+}
+
 extern "C" API_EXPORT std::int32_t REPRTVERSIONINFO(char* buffer) {
   if (buffer == nullptr) return 0;
   const std::string& text = taxdata::version_text();

@@ -9,5 +9,9 @@ namespace qltreprt {
 
 // Tax master report: the tax master files into tax022.out.
 std::uint32_t run_tax022(platform::HWND window);
+// Jurisdiction code report: taxstapd, taxjurpd and taxjurcd into tax911.out.
+std::uint32_t run_tax911(platform::HWND window);
+// Reason code report: taxsrcpd into tax931.out.
+std::uint32_t run_tax931(platform::HWND window);
 
 }  // namespace qltreprt

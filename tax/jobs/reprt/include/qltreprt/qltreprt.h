@@ -11,6 +11,10 @@ extern "C" {
 
 // The tax master files as card parm022 selects, into tax022.out.
 std::uint32_t TAX022(platform::HWND window);
+// The jurisdiction codes of every state (taxstapd, taxjurpd, taxjurcd), into tax911.out.
+std::uint32_t TAX911(platform::HWND window);
+// The reason codes of taxsrcpd, into tax931.out.
+std::uint32_t TAX931(platform::HWND window);
 // The tax family's version text (at most 449 characters and a NUL) into buffer; 1, or 0 for no
 // buffer.
 std::int32_t REPRTVERSIONINFO(char* buffer);
