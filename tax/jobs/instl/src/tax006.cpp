@@ -3,15 +3,16 @@
 //
 // Every message is a box; record errors let the job go on, file errors stop it with 0.
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "jobframe/input_file.h"
 #include "jobframe/job_run.h"
 #include "jobframe/job_text.h"
+#include "jobframe/product_card.h"
 #include "job_record_file.h"
 #include "jobs.h"
 #include "product_records.h"
-#include "tax006_card.h"
 #include "tax006_checks.h"
 #include "taxdata/io_error.h"
 #include "taxdata/key_descriptions.h"
@@ -25,6 +26,8 @@ using jobframe::format;
 
 constexpr jobframe::JobSpec kSpec{"TAX006 - Product File Installation Information", nullptr};
 constexpr const char* kSource = "tax006";
+// The card's state list: up to 62 entries from column 40, ended by the include or exclude mark.
+constexpr jobframe::ProductCardRules kCardRules{"TAX006", 62};
 constexpr long kCountEvery = 1000;
 
 constexpr RecordFileSpec kProductFiles[] = {
@@ -32,6 +35,11 @@ constexpr RecordFileSpec kProductFiles[] = {
     {taxdata::Structure::ProdCnPF, "prdcnpf", sizeof(taxdata::ProdCnPF), 10, taxdata::keys::prdcnpf},
     {taxdata::Structure::ProdLoPF, "prdlopf", sizeof(taxdata::ProdLoPF), 20, taxdata::keys::prdlopf},
 };
+
+// The state columns read as a number, as a two-character number conversion does.
+int state_number(const std::string& line) {
+  return std::atoi(line.substr(prodseq::state_code, 2).c_str());
+}
 
 std::string fatal(const std::string& text) { return format("TAX006 - Fatal error: %s\n", text.c_str()); }
 
@@ -45,12 +53,12 @@ class Tax006 {
     if (!run_.start() || !open_inputs()) return 0;
     run_.take_time();
     std::string card_line;
-    if (!jobframe::read_card(card_, kParm006Width, card_line)) {
+    if (!jobframe::read_card(card_, jobframe::kProductCardWidth, card_line)) {
       run_.clear_progress();
       run_.box(taxdata::taxio_error_text());
       return close(0);
     }
-    const std::string refused = check_parm006(card_line, states_, selection_);
+    const std::string refused = jobframe::check_product_card(card_line, kCardRules, states_, selection_);
     if (!refused.empty()) {
       run_.clear_progress();
       run_.box(refused);
@@ -103,7 +111,7 @@ class Tax006 {
       if (!prodseq_.read(line, kProdseqWidth)) break;
       if (read_ > 0 && read_ % kCountEvery == 0) paint_count();
       ++read_;
-      if (!selection_.selects(line)) {
+      if (!selection_.selects(std::string_view(line).substr(prodseq::product_code, 5), state_number(line))) {
         ++skipped_;
         continue;
       }
@@ -175,7 +183,7 @@ class Tax006 {
   jobframe::InputFile card_{"parm006", kSource};
   jobframe::InputFile prodseq_{"prodseq", kSource};
   std::array<JobRecordFile, 3> files_;
-  ProductSelection selection_;
+  jobframe::ProductSelection selection_;
   long read_ = 0;
   long written_ = 0;
   long skipped_ = 0;
