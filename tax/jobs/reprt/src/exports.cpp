@@ -7,6 +7,10 @@
 #include "qltreprt/qltreprt.h"
 #include "taxdata/version_text.h"
 
+extern "C" API_EXPORT std::uint32_t TAX008(platform::HWND window) {
+  return jobframe::run_job([&] { return qltreprt::run_tax008(window); });
+}
+
 extern "C" API_EXPORT std::uint32_t TAX022(platform::HWND window) {
   return jobframe::run_job([&] { return qltreprt::run_tax022(window); });
 }

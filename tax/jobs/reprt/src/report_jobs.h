@@ -7,6 +7,8 @@
 
 namespace qltreprt {
 
+// Product file report: the product taxability files into tax008.out.
+std::uint32_t run_tax008(platform::HWND window);
 // Tax master report: the tax master files into tax022.out.
 std::uint32_t run_tax022(platform::HWND window);
 // Jurisdiction code report: taxstapd, taxjurpd and taxjurcd into tax911.out.

@@ -11,7 +11,7 @@
 #include "jobframe/listing.h"
 #include "jobframe/state_list.h"
 #include "report_jobs.h"
-#include "master_walk.h"
+#include "record_walk.h"
 #include "report_fields.h"
 #include "taxdata/field.h"
 #include "taxdata/io_error.h"

@@ -9,6 +9,8 @@
 
 extern "C" {
 
+// The product taxability files as card parm008 selects, into tax008.out.
+std::uint32_t TAX008(platform::HWND window);
 // The tax master files as card parm022 selects, into tax022.out.
 std::uint32_t TAX022(platform::HWND window);
 // The jurisdiction codes of every state (taxstapd, taxjurpd, taxjurcd), into tax911.out.

@@ -1,5 +1,6 @@
-// Walking a tax master file along a key with the tax data files' readers: the first record at or
-// after a partial key, then the next ones, passing over local records that only hold a place.
+// Walking the tax master and product files along a key with the tax data files' readers: the first
+// record at or after a partial key, then the next ones (passing over local tax master records that
+// only hold a place).
 //
 // A walk reads on by position, so records whose key fields hold blanks are walked like any other.
 #pragma once
@@ -19,6 +20,18 @@ class MasterWalk {
  private:
   char level_;
   int key_;
+};
+
+// The same along key 0 of a product file.
+class ProductWalk {
+ public:
+  explicit ProductWalk(char level) : level_(level) {}
+
+  bool first(char* record, bool& end);
+  bool next(char* record, bool& end);
+
+ private:
+  char level_;
 };
 
 }  // namespace qltreprt

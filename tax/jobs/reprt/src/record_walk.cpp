@@ -1,5 +1,5 @@
-// Walks along the tax master files.
-#include "master_walk.h"
+// Walks along the tax master and product files.
+#include "record_walk.h"
 
 #include <cstring>
 
@@ -16,6 +16,14 @@ taxdata::IoFileDesc& file_of(char level) {
     case '1': return taxdata::taxiodb_descriptor(taxdata::TaxFile::taxstpf);
     case '2': return taxdata::taxiodb_descriptor(taxdata::TaxFile::taxcnpf);
     default: return taxdata::taxiodb_descriptor(taxdata::TaxFile::taxlopf);
+  }
+}
+
+taxdata::IoFileDesc& product_file_of(char level) {
+  switch (level) {
+    case '1': return taxdata::taxiodb_descriptor(taxdata::TaxFile::prdstpf);
+    case '2': return taxdata::taxiodb_descriptor(taxdata::TaxFile::prdcnpf);
+    default: return taxdata::taxiodb_descriptor(taxdata::TaxFile::prdlopf);
   }
 }
 
@@ -38,6 +46,12 @@ bool MasterWalk::next(char* record, bool& end) {
     if (!taxdata::taxiodb_read_record(file, record, end, kNext)) return false;
   } while (!end && placeholder(level_, record));
   return true;
+}
+
+bool ProductWalk::first(char* record, bool& end) { return taxdata::taxiodb_read_product(record, level_, 0, 1, end); }
+
+bool ProductWalk::next(char* record, bool& end) {
+  return taxdata::taxiodb_read_record(product_file_of(level_), record, end, kNext);
 }
 
 }  // namespace qltreprt
