@@ -146,43 +146,76 @@ TEST_F(TaxjobProcess, ExitStatusFollowsTheResult) {
   EXPECT_EQ(taxjob("QLTINSTL"), 2);
 }
 
-TEST(InstlLibrary, ExportsNothingButItsEntryPoints) {
-  const std::string command = "nm -D --defined-only " + bin_dir() + "/QLTINSTL.so";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::set<std::string> names;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    char address[64], kind[8], name[256];
-    if (std::sscanf(line, "%63s %7s %255s", address, kind, name) == 3) names.insert(name);
-  }
-  ASSERT_EQ(pclose(pipe), 0);
+// Each job library exports its entry points alone.
+TEST(JobLibraries, ExportNothingButTheirEntryPoints) {
+  const std::pair<const char*, std::set<std::string>> libraries[] = {
+      {"QLTINSTL.so", {"TAX006", "TAX021", "INSTLVERSIONINFO"}},
+      {"QLTREPRT.so", {"TAX008", "TAX022", "TAX911", "TAX931", "REPRTVERSIONINFO"}},
+  };
   // Sanitizer builds add symbols of their own.
   const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};
-  const std::set<std::string> entry_points = {"TAX006", "TAX021", "INSTLVERSIONINFO"};
-  for (const std::string& name : names) {
-    bool added = false;
-    for (const char* prefix : instrumentation) added = added || name.rfind(prefix, 0) == 0;
-    EXPECT_TRUE(entry_points.count(name) == 1 || added) << name;
+  for (const auto& [library, entry_points] : libraries) {
+    const std::string command = "nm -D --defined-only " + bin_dir() + "/" + library;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+      char address[64], kind[8], name[256];
+      if (std::sscanf(line, "%63s %7s %255s", address, kind, name) == 3) names.insert(name);
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    for (const std::string& name : names) {
+      bool added = false;
+      for (const char* prefix : instrumentation) added = added || name.rfind(prefix, 0) == 0;
+      EXPECT_TRUE(entry_points.count(name) == 1 || added) << library << " " << name;
+    }
+    for (const std::string& name : entry_points) EXPECT_EQ(names.count(name), 1u) << library << " " << name;
   }
-  for (const std::string& name : entry_points) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
-TEST(InstlVersionInfo, TheEnginesVersionText) {
-  platform::Module jobs, engine;
-  ASSERT_TRUE(jobs.load(bin_dir() + "/QLTINSTL.so")) << platform::module_error();
+TEST(JobLibraries, VersionTextsAreTheEngines) {
+  platform::Module instl_library, reprt_library, engine;
+  ASSERT_TRUE(instl_library.load(bin_dir() + "/QLTINSTL.so")) << platform::module_error();
+  ASSERT_TRUE(reprt_library.load(bin_dir() + "/QLTREPRT.so")) << platform::module_error();
   ASSERT_TRUE(engine.load(bin_dir() + "/QLTTAX.so")) << platform::module_error();
-  auto* instl = jobs.function<std::int32_t(char*)>("INSTLVERSIONINFO");
   auto* tax = engine.function<std::int32_t(char*)>("TAXVERSIONINFO");
-  ASSERT_TRUE(instl && tax);
-  char ours[450], theirs[450];
-  std::memset(ours, ' ', sizeof ours);
+  ASSERT_NE(tax, nullptr);
+  char theirs[450];
   std::memset(theirs, ' ', sizeof theirs);
-  EXPECT_EQ(instl(ours), 1);
   EXPECT_EQ(tax(theirs), 1);
-  EXPECT_STREQ(ours, theirs);
-  EXPECT_NE(std::strstr(ours, "R3.1"), nullptr);
-  EXPECT_EQ(instl(nullptr), 0);
+  EXPECT_NE(std::strstr(theirs, "R3.1"), nullptr);
+  for (auto* version : {instl_library.function<std::int32_t(char*)>("INSTLVERSIONINFO"),
+                        reprt_library.function<std::int32_t(char*)>("REPRTVERSIONINFO")}) {
+    ASSERT_NE(version, nullptr);
+    char ours[450];
+    std::memset(ours, ' ', sizeof ours);
+    EXPECT_EQ(version(ours), 1);
+    EXPECT_STREQ(ours, theirs);
+    EXPECT_EQ(version(nullptr), 0);
+  }
+}
+
+// The tax master loaded by TAX021, listed by TAX022 through taxjob: the listing in the current
+// directory, the boxes on standard error.
+TEST_F(TaxjobProcess, Tax022ListsTheLoadedMaster) {
+  put("newmast", Line(200).at(1, "05").at(3, "1").at(11, "CALIFORNIA").at(37, "0000").at(41, "900101").at(47, "08250")
+                         .at(52, "00000").at(57, "00000").at(62, "780101").at(68, "000000000000000").at(83, "10000")
+                         .str() + "\n");
+  put("parm021", Line(134).at(0, "TAXLOAD").str() + "\n");
+  ASSERT_EQ(taxjob("QLTINSTL TAX021"), 0) << err_;
+  put("parm022", Line(134).at(0, "TAX022").str() + "\n");
+  ASSERT_EQ(taxjob("QLTREPRT TAX022"), 0) << err_;
+  EXPECT_EQ(out_, "TAX022: 1\n");
+  EXPECT_EQ(err_,
+            "07:08:09 TAX022 R3.1-9805-1 Tax File Report Started\n"
+            "TAX022: PROCESSING STATE 05 at 07:08:09\n"
+            "[TAX022 - Tax File Report Information] TAX022 R3.1-9805-1 - Tax Report Completed Successfully.\n"
+            "See File TAX022.OUT for Full Report Information.\n"
+            "  -> OK\n");
+  EXPECT_NE(read_file(work_dir() / "tax022.out")
+                .find(" 05 CALIFORNIA                   SALES   0.08250  USE   0.00000  SPEC   0.00000  MAX   0.10000 EFFECT DATE 01/01/1990\n"),
+            std::string::npos);
 }
 
 }  // namespace
