@@ -2,12 +2,17 @@
 // card checks in their order, every maximum-tax explanation, indicators, the count line and pages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "job_test_env.h"
+#include "platform/os.h"
+#include "taxdata/prod_cn_pf.h"
 #include "jobs.h"
 #include "report_jobs.h"
 
@@ -267,6 +272,31 @@ TEST_F(Tax008, CountLineAndPages) {
     from = end;
   }
   EXPECT_GT(pages, 30u);
+}
+
+// A county record that cannot be read ends the report with the read's text and 0; what was
+// listed before stays in the listing.
+TEST_F(Tax008, AFailedReadEndsTheReport) {
+  load({prod("00100", "05", '1', "", "NNYTTTT"), prod("00100", "05", '2', "037")});
+  platform::OsOverride restore;
+  platform::os().pread = [](int fd, void* buf, std::size_t n, off_t offset) -> ssize_t {
+    char link[64], target[512] = {};
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, target, sizeof target - 1);
+    const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
+    // A record's slot is its serial and its bytes; the file's headers are read in other sizes.
+    if (n == 4 + sizeof(taxdata::ProdCnPF) && path.size() > 10 && path.compare(path.size() - 10, 10, "prdcnpf.dt") == 0) {
+      errno = EIO;
+      return -1;
+    }
+    return ::pread(fd, buf, n, offset);
+  };
+  EXPECT_EQ(report(Line(166).at(0, "TAX008ALL")), 0u);
+  const std::vector<std::string> texts = box_texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("when Reading file " + (out_dir() / "prdcnpf").string()), std::string::npos) << texts[0];
+  EXPECT_NE(listing().find(" STATE  CALIFORNIA"), std::string::npos);
+  EXPECT_FALSE(window_->busy());
 }
 
 TEST_F(Tax008, FilesThatCannotBeOpened) {
