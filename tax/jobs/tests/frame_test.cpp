@@ -24,7 +24,7 @@ namespace {
 using platform::RecordingWindow;
 using Event = RecordingWindow::Event;
 
-constexpr jobframe::JobSpec kTestJob{"TEST01 - Frame Information", "test01.out"};
+constexpr jobframe::JobSetup kTestJob{"TEST01 - Frame Information", "test01.out"};
 
 // Starts, paints its start line, reads its card, writes a line into its listing, closes the card
 // and finishes with its completion text.

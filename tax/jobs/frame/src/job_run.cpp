@@ -39,13 +39,13 @@ bool message_boxes_wanted(std::string_view setting) {
            std::toupper(static_cast<unsigned char>(setting[1])) == 'O');
 }
 
-JobRun::JobRun(platform::HWND window, const JobSpec& spec) : window_(window_or_desktop(window)), spec_(spec) {}
+JobRun::JobRun(platform::HWND window, const JobSetup& setup) : window_(window_or_desktop(window)), setup_(setup) {}
 
 bool JobRun::start() {
-  if (spec_.listing != nullptr && spec_.reads_message_box_switch) boxes_on_ = read_message_box_switch();
+  if (setup_.listing != nullptr && setup_.reads_message_box_switch) boxes_on_ = read_message_box_switch();
   busy_.emplace(window_);
-  if (spec_.listing == nullptr || listing_.open(spec_.listing)) return true;
-  if (boxes_on_) platform::message_box(nullptr, "Cannot open output file.", spec_.listing, platform::MB_ICONEXCLAMATION);
+  if (setup_.listing == nullptr || listing_.open(setup_.listing)) return true;
+  if (boxes_on_) platform::message_box(nullptr, "Cannot open output file.", setup_.listing, platform::MB_ICONEXCLAMATION);
   busy_.reset();
   return false;
 }
@@ -62,7 +62,7 @@ void JobRun::clear_at(int x, int y) { window_->draw_text(x, y, std::string(kClea
 
 void JobRun::clear_progress() { taxdata::show_progress_line(window_); }
 
-void JobRun::box(std::string_view text) { window_->message_box(text, spec_.title, kJobBoxStyle); }
+void JobRun::box(std::string_view text) { window_->message_box(text, setup_.title, kJobBoxStyle); }
 
 void JobRun::show(std::string_view text) {
   if (boxes_on_ || !listing_.is_open()) {

@@ -15,9 +15,9 @@ constexpr int kOutputDirectory = 1;  // QLTOUT
 
 }  // namespace
 
-JobRecordFile::JobRecordFile(const RecordFileSpec& spec)
-    : desc_(spec.structure, spec.base_name, kOutputDirectory, spec.record_length, spec.cache_pages),
-      keys_(spec.keys) {}
+JobRecordFile::JobRecordFile(const RecordFileSetup& setup)
+    : desc_(setup.structure, setup.base_name, kOutputDirectory, setup.record_length, setup.cache_pages),
+      keys_(setup.keys) {}
 
 bool JobRecordFile::create() {
   close();

@@ -10,7 +10,7 @@
 
 namespace qltinstl {
 
-struct RecordFileSpec {
+struct RecordFileSetup {
   taxdata::Structure structure;
   const char* base_name;
   std::uint32_t record_length;
@@ -22,7 +22,7 @@ enum class AddOutcome { written, duplicate, failed };
 
 class JobRecordFile {
  public:
-  explicit JobRecordFile(const RecordFileSpec& spec);
+  explicit JobRecordFile(const RecordFileSetup& setup);
   ~JobRecordFile() { close(); }
   JobRecordFile(const JobRecordFile&) = delete;
   JobRecordFile& operator=(const JobRecordFile&) = delete;

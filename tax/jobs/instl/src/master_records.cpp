@@ -143,11 +143,11 @@ std::optional<MasterRecord> local_record(const InputRecord& in) {
   return r;
 }
 
-constexpr RecordFileSpec kStateFile{taxdata::Structure::TSTaxMst, "taxstpf", sizeof(taxdata::TSTaxMst), 10,
+constexpr RecordFileSetup kStateFile{taxdata::Structure::TSTaxMst, "taxstpf", sizeof(taxdata::TSTaxMst), 10,
                                     taxdata::keys::taxstpf};
-constexpr RecordFileSpec kCountyFile{taxdata::Structure::TCTaxMst, "taxcnpf", sizeof(taxdata::TCTaxMst), 10,
+constexpr RecordFileSetup kCountyFile{taxdata::Structure::TCTaxMst, "taxcnpf", sizeof(taxdata::TCTaxMst), 10,
                                      taxdata::keys::taxcnpf};
-constexpr RecordFileSpec kLocalFile{taxdata::Structure::TLTaxMst, "taxlopf", sizeof(taxdata::TLTaxMst), 20,
+constexpr RecordFileSetup kLocalFile{taxdata::Structure::TLTaxMst, "taxlopf", sizeof(taxdata::TLTaxMst), 20,
                                     taxdata::keys::taxlopf};
 
 }  // namespace

@@ -24,13 +24,13 @@ namespace {
 
 using jobframe::format;
 
-constexpr jobframe::JobSpec kSpec{"TAX006 - Product File Installation Information", nullptr};
+constexpr jobframe::JobSetup kSetup{"TAX006 - Product File Installation Information", nullptr};
 constexpr const char* kSource = "tax006";
 // The card's state list: up to 62 entries from column 40, ended by the include or exclude mark.
 constexpr jobframe::ProductCardRules kCardRules{"TAX006", 62};
 constexpr long kCountEvery = 1000;
 
-constexpr RecordFileSpec kProductFiles[] = {
+constexpr RecordFileSetup kProductFiles[] = {
     {taxdata::Structure::ProdStPF, "prdstpf", sizeof(taxdata::ProdStPF), 10, taxdata::keys::prdstpf},
     {taxdata::Structure::ProdCnPF, "prdcnpf", sizeof(taxdata::ProdCnPF), 10, taxdata::keys::prdcnpf},
     {taxdata::Structure::ProdLoPF, "prdlopf", sizeof(taxdata::ProdLoPF), 20, taxdata::keys::prdlopf},
@@ -46,7 +46,7 @@ std::string fatal(const std::string& text) { return format("TAX006 - Fatal error
 class Tax006 {
  public:
   explicit Tax006(platform::HWND window)
-      : run_(window, kSpec),
+      : run_(window, kSetup),
         files_{JobRecordFile(kProductFiles[0]), JobRecordFile(kProductFiles[1]), JobRecordFile(kProductFiles[2])} {}
 
   std::uint32_t run() {

@@ -20,7 +20,7 @@ namespace {
 
 using jobframe::format;
 
-constexpr jobframe::JobSpec kSpec{" TAX021 - Tax File Installation Information", nullptr};
+constexpr jobframe::JobSetup kSetup{" TAX021 - Tax File Installation Information", nullptr};
 constexpr const char* kSource = "tax021";
 constexpr std::size_t kParm021Width = 134;
 constexpr long kCountEvery = 1000;
@@ -54,7 +54,7 @@ taxdata::StateTable blank_state_table() {
 
 class Tax021 {
  public:
-  explicit Tax021(platform::HWND window) : run_(window, kSpec), states_(blank_state_table()) {}
+  explicit Tax021(platform::HWND window) : run_(window, kSetup), states_(blank_state_table()) {}
 
   std::uint32_t run() {
     if (!run_.start()) return 0;

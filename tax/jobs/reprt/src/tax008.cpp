@@ -31,7 +31,7 @@ using taxdata::ProdLoPF;
 using taxdata::ProdStPF;
 
 constexpr const char* kTitle = "TAX008 - Product File Report Information";
-constexpr jobframe::JobSpec kSpec{kTitle, "tax008.out", false};
+constexpr jobframe::JobSetup kSetup{kTitle, "tax008.out", false};
 // Up to 62 states from column 40, the first blank entry ending the list.
 constexpr jobframe::ProductCardRules kCardRules{"TAX008", -62};
 constexpr long kCountEvery = 500;
@@ -129,7 +129,7 @@ Record blank_record() {
 class Tax008 {
  public:
   explicit Tax008(platform::HWND window)
-      : run_(window, kSpec), pager_(run_.listing(), {54, true}, [this](jobframe::Listing& l, int page) {
+      : run_(window, kSetup), pager_(run_.listing(), {54, true}, [this](jobframe::Listing& l, int page) {
           return header(l, page);
         }) {}
 

@@ -31,7 +31,7 @@ using taxdata::TLTaxMst;
 using taxdata::TSTaxMst;
 
 constexpr const char* kTitle = "TAX022 - Tax File Report Information";
-constexpr jobframe::JobSpec kSpec{kTitle, "tax022.out", false};
+constexpr jobframe::JobSetup kSetup{kTitle, "tax022.out", false};
 constexpr std::size_t kParm022Width = 134;
 constexpr std::size_t kStates = 9;  // up to 62 entries, the first blank one ending the list
 constexpr int kStateEntries = 62;
@@ -69,7 +69,7 @@ Record blank_record() {
 class Tax022 {
  public:
   explicit Tax022(platform::HWND window)
-      : run_(window, kSpec), pager_(run_.listing(), {54, true}, [this](jobframe::Listing& l, int page) {
+      : run_(window, kSetup), pager_(run_.listing(), {54, true}, [this](jobframe::Listing& l, int page) {
           return header(l, page);
         }) {
     for (taxdata::StateRow& row : states_) {

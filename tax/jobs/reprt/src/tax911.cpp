@@ -18,7 +18,7 @@ namespace {
 using jobframe::format;
 
 constexpr const char* kTitle = "TAX911 - Jurisdiction Code File Report Information";
-constexpr jobframe::JobSpec kSpec{kTitle, "tax911.out", false};
+constexpr jobframe::JobSetup kSetup{kTitle, "tax911.out", false};
 constexpr int kPageLines = 47;
 constexpr std::size_t kPieceWidth = 60;
 constexpr const char* kPieceIndent = "\t\t\t\t\t\t\t\t      ";
@@ -62,7 +62,7 @@ std::vector<std::string> description_pieces(const std::string& text) {
 
 class Tax911 {
  public:
-  explicit Tax911(platform::HWND window) : run_(window, kSpec) {}
+  explicit Tax911(platform::HWND window) : run_(window, kSetup) {}
 
   std::uint32_t run() {
     if (!run_.start()) return 0;

@@ -16,7 +16,7 @@ namespace {
 using jobframe::format;
 
 constexpr const char* kTitle = "TAX931 - Reason Code File Report Information";
-constexpr jobframe::JobSpec kSpec{kTitle, "tax931.out", false};
+constexpr jobframe::JobSetup kSetup{kTitle, "tax931.out", false};
 constexpr std::size_t kTaxsrcpdWidth = 126;
 constexpr int kPageLines = 54;
 constexpr int kHeaderLines = 4;
@@ -27,7 +27,7 @@ constexpr std::size_t kDescription = 13;
 
 class Tax931 {
  public:
-  explicit Tax931(platform::HWND window) : run_(window, kSpec) {}
+  explicit Tax931(platform::HWND window) : run_(window, kSetup) {}
 
   std::uint32_t run() {
     if (!run_.start()) return 0;

@@ -5,7 +5,8 @@
 // - the caller's window (a null handle runs on the desktop window, the console unless one was
 //   set), which owns every box and takes every progress line;
 // - the busy mark (wait cursor and capture) from start() until end_busy() or the run's end;
-// - the message-box switch of key DISPLAYMSGBOX, read by jobs with a listing;
+// - the message-box switch of key DISPLAYMSGBOX, read by the load jobs that keep a listing (the
+//   reports always show their boxes);
 // - the listing, opened by start() for jobs that keep one;
 // - the run date and time, taken when the job asks.
 #pragma once
@@ -19,7 +20,7 @@
 
 namespace jobframe {
 
-struct JobSpec {
+struct JobSetup {
   const char* title;     // caption of every box
   const char* listing;   // listing file name in the current directory, or null for none
   bool reads_message_box_switch = true;  // jobs with a listing: DISPLAYMSGBOX may turn boxes off
@@ -27,13 +28,13 @@ struct JobSpec {
 
 class JobRun {
  public:
-  JobRun(platform::HWND window, const JobSpec& spec);
+  JobRun(platform::HWND window, const JobSetup& setup);
   JobRun(const JobRun&) = delete;
   JobRun& operator=(const JobRun&) = delete;
 
   // The start common to every job: the message-box switch (jobs with a listing that read it), the
-  // busy mark, the listing. False when the listing cannot be opened (after the ownerless box "Cannot open
-  // output file." when the switch is on); the job then returns 0.
+  // busy mark, the listing. False when the listing cannot be opened (after the ownerless box
+  // "Cannot open output file." when the switch is on); the job then returns 0.
   bool start();
 
   // Takes the run date ("MM/DD/YYYY") and time ("HH:MM:SS") from the clock.
@@ -65,7 +66,7 @@ class JobRun {
 
  private:
   platform::HWND window_;
-  JobSpec spec_;
+  JobSetup setup_;
   bool boxes_on_ = true;
   // Declared after the listing, so that a run cut short puts the cursor back before the
   // listing closes, as the normal end does.
@@ -75,7 +76,8 @@ class JobRun {
   std::string run_time_;
 };
 
-// The card field that switches boxes off: "NO" in its first two characters, in any case.
+// False for a setting that switches boxes off: "NO" in its first two characters, in any case
+// (DISPLAYMSGBOX, DISPLAY_REASON).
 bool message_boxes_wanted(std::string_view setting);
 
 }  // namespace jobframe
