@@ -1,9 +1,9 @@
 // The version text, built once from the release and the build.
-#include "version_text.h"
+#include "taxdata/version_text.h"
 
 #include <cstdio>
 
-namespace taxengine {
+namespace taxdata {
 namespace {
 
 constexpr const char* answer(bool yes) { return yes ? "YES." : "NO. "; }
@@ -30,8 +30,8 @@ std::string build() {
   char text[512];
   std::snprintf(text, sizeof text,
                 "Sales and Use Tax Calculation Engine QLTTAX\n"
-                " 1. Release: R3.1\n"
-                " 2. Version: -9805-1\n"
+                " 1. Release: %s\n"
+                " 2. Version: %s\n"
                 " 3. Compiled on: %s\n"
                 " 4. Compiled at: %s\n"
                 " 5. Platform: Linux x86-64\n"
@@ -42,7 +42,7 @@ std::string build() {
                 "10. Product code conversion: YES.\n"
                 "11. Debug build: %s\n"
                 "12. Sanitizer build: %s\n\n\n",
-                __DATE__, __TIME__, answer(kDebug), answer(kSanitized));
+                kRelease, kBuild, __DATE__, __TIME__, answer(kDebug), answer(kSanitized));
   return text;
 }
 
@@ -53,4 +53,4 @@ const std::string& version_text() {
   return text;
 }
 
-}  // namespace taxengine
+}  // namespace taxdata

@@ -1,4 +1,4 @@
-// Small routines on fixed-width fields and numbers that every step of the engine uses.
+// Small routines on fixed-width fields and numbers that the engine and the batch jobs share.
 //
 // Fields are fixed-width, blank-padded and not terminated; each routine takes the field's
 // address and width (the array overloads take the width from the array).
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace taxengine {
+namespace taxdata {
 
 // The tolerance of every comparison of amounts.
 inline constexpr double kTolerance = 0.000005;
@@ -70,4 +70,4 @@ bool field_equals(const char (&field)[N], std::string_view text) {
   return true;
 }
 
-}  // namespace taxengine
+}  // namespace taxdata

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "field.h"
+#include "taxdata/field.h"
 
-namespace taxengine {
+namespace taxdata {
 namespace {
 
 TEST(RoundToPlaces, HalfAwayFromZero) {
@@ -107,4 +107,4 @@ TEST(FieldEquals, TextThenBlanks) {
 }
 
 }  // namespace
-}  // namespace taxengine
+}  // namespace taxdata

@@ -1,5 +1,5 @@
 // Field helpers: rounding, tolerant comparison, blank, digit, date and number fields.
-#include "field.h"
+#include "taxdata/field.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace taxengine {
+namespace taxdata {
 
 double round_to_places(double x, int places) {
   const double scale = std::pow(10.0, places);
@@ -94,4 +94,4 @@ bool is_borough(const char* city_name) {
   return false;
 }
 
-}  // namespace taxengine
+}  // namespace taxdata
