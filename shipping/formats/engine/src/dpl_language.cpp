@@ -9,8 +9,8 @@ namespace labelengine {
 namespace {
 
 constexpr char kStx = 0x02;
-constexpr char kWidthDigits[] = "0123456789ABCDEFGHIJK";          // barcode elements 0 to 20
-constexpr char kModuleDigits[] = "0123456789ABCDEFGHIJKLMNO";     // PDF417 modules 0 to 24
+constexpr char kWidthDigits[] = "0123456789ABCDEFGHIJK";       // barcode elements 0 to 20
+constexpr char kModuleDigits[] = "0123456789ABCDEFGHIJKLMNO";  // PDF417 modules 0 to 24
 
 bool is_model(const LabelJob& job, uint16_t a, uint16_t b) { return job.model == a || job.model == b; }
 

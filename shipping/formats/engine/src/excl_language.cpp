@@ -128,7 +128,9 @@ void pdf417(LabelJob& job, const Pdf417Field& field) {
               static_cast<int>(field.data.size()), field.data.data());
 }
 
-void line(LabelJob& job, const Box& line) { filled(job, job.width - line.x - line.width, line.y, line.width, line.height); }
+void line(LabelJob& job, const Box& line) {
+  filled(job, job.width - line.x - line.width, line.y, line.width, line.height);
+}
 
 // The box's area, then its inside less the thickness on every side.
 void box(LabelJob& job, const Box& box, int32_t thickness) {

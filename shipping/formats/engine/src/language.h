@@ -30,7 +30,7 @@ struct BarcodeField {
   int32_t x, y;
   const RotationCodes* rotation;
   int32_t kind, narrow, ratio, height, length;
-  std::string_view data;        // kinds 1 to 6
+  std::string_view data;       // kinds 1 to 6
   const MaxiCodeItems* items;  // kind 7
 };
 

@@ -2,6 +2,7 @@
 #include "maxicode_list.h"
 
 #include <cstring>
+#include <utility>
 
 #include "text_guard.h"
 
@@ -26,7 +27,7 @@ MaxiCodeItems read_maxicode_items(Family family, const char* list) {
   for (int n = 0; n < kMaxiCodeItems; ++n) {
     LabelText item = guard_maxicode_item(family, lbl_list_item(list, n));
     if (n > 0 && only_blanks(item)) item.clear();
-    items.item[n] = item;
+    items.item[n] = std::move(item);
   }
   return items;
 }

@@ -46,8 +46,8 @@ void close(LabelJob& job) {
 }
 
 void stroke(LabelJob& job, int32_t row, int32_t column, int32_t end_row, int32_t end_column, int32_t thickness) {
-  lbl_appendf(job, kBody, "L,S,%hd,%hd,%hd,%hd,%hd,\"\" |\r", as16(row), as16(column), as16(end_row),
-              as16(end_column), as16(dots203(thickness)));
+  lbl_appendf(job, kBody, "L,S,%hd,%hd,%hd,%hd,%hd,\"\" |\r", as16(row), as16(column), as16(end_row), as16(end_column),
+              as16(dots203(thickness)));
 }
 
 // Paints a box black with lines along its longer side, at most one stroke width each.
@@ -82,15 +82,14 @@ Font fixed_font(int32_t size) {
 }
 
 void field_data(LabelJob& job, const char* prefix, std::string_view data) {
-  lbl_appendf(job, kTrailer, "%hd,\"%s%.*s\" |\r", job.field_count, prefix, static_cast<int>(data.size()),
-              data.data());
+  lbl_appendf(job, kTrailer, "%hd,\"%s%.*s\" |\r", job.field_count, prefix, static_cast<int>(data.size()), data.data());
 }
 
 void text(LabelJob& job, const TextField& field) {
   bool reversed = field.reverse_box != nullptr;
   if (reversed) paint(job, *field.reverse_box);
-  Font font = field.fixed_font || reversed ? fixed_font(field.size)
-                                           : Font{50, field.size * 90 / 100, field.size * 75 / 100};
+  Font font =
+      field.fixed_font || reversed ? fixed_font(field.size) : Font{50, field.size * 90 / 100, field.size * 75 / 100};
   ++job.field_count;
   lbl_appendf(job, kBody, "T,%hd,%hd,V,%hd,%hd,0,%hd,%hd,%hd,%c,L,0,%hd,1 |\r", job.field_count,
               as16(static_cast<int32_t>(field.text.size())), as16(field.y), as16(field.x), as16(font.font),

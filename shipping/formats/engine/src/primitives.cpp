@@ -79,9 +79,9 @@ int lbl_barcode(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotati
   return language->barcode(*job, field);
 }
 
-int lbl_barcode_2d(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotation, int16_t type,
-                   int16_t security, int16_t aspect, int16_t rows, int16_t columns, int16_t module_width,
-                   int16_t module_height, int16_t truncated, const char* data) {
+int lbl_barcode_2d(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotation, int16_t type, int16_t security,
+                   int16_t aspect, int16_t rows, int16_t columns, int16_t module_width, int16_t module_height,
+                   int16_t truncated, const char* data) {
   const RotationCodes* codes = checked_rotation(error, rotation);
   if (codes == nullptr) return 0;
   if (type != kPdf417) {
@@ -92,8 +92,8 @@ int lbl_barcode_2d(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rot
   if (language == nullptr) return 0;
   if (!has_pdf417(job->model)) return lbl_unsupported(error, job->model);
   LabelText guarded = guard_text(language->family, data);
-  language->pdf417(*job, {x, y, codes, security, aspect, rows, columns, module_width, module_height, truncated != 0,
-                          guarded});
+  language->pdf417(
+      *job, {x, y, codes, security, aspect, rows, columns, module_width, module_height, truncated != 0, guarded});
   return 1;
 }
 

@@ -12,10 +12,9 @@ struct Model {
 };
 
 constexpr Model kModels[] = {
-    {10001, Family::kDpl, 50},  {10002, Family::kDpl, 65},  {10017, Family::kDpl, 50},
-    {10019, Family::kDpl, 65},  {10023, Family::kDpl, 50},  {10010, Family::kZpl, 50},
-    {10018, Family::kZpl, 50},  {10021, Family::kZpl, 50},  {10022, Family::kZpl, 50},
-    {10026, Family::kZpl, 50},  {10012, Family::kSbpl, 65}, {10013, Family::kSbpl, 50},
+    {10001, Family::kDpl, 50},  {10002, Family::kDpl, 65},  {10017, Family::kDpl, 50},  {10019, Family::kDpl, 65},
+    {10023, Family::kDpl, 50},  {10010, Family::kZpl, 50},  {10018, Family::kZpl, 50},  {10021, Family::kZpl, 50},
+    {10022, Family::kZpl, 50},  {10026, Family::kZpl, 50},  {10012, Family::kSbpl, 65}, {10013, Family::kSbpl, 50},
     {10024, Family::kSbpl, 50}, {10025, Family::kExcl, 50}, {10027, Family::kMpcl, 65},
 };
 

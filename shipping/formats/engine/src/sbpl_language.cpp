@@ -53,8 +53,8 @@ void text(LabelJob& job, const TextField& field) {
   if (direction == 0) v = std::max(v - height * 4 / 5, 0);
   if (direction == 2) v += height;
   position(job, direction, h, v);
-  lbl_appendf(job, kBody, "%c$%c,%hd,%hd,0%c$=%.*s\r", kEsc, field.fixed_font ? 'B' : 'A', as16(width),
-              as16(height), kEsc, static_cast<int>(field.text.size()), field.text.data());
+  lbl_appendf(job, kBody, "%c$%c,%hd,%hd,0%c$=%.*s\r", kEsc, field.fixed_font ? 'B' : 'A', as16(width), as16(height),
+              kEsc, static_cast<int>(field.text.size()), field.text.data());
   if (const Box* box = field.reverse_box; box != nullptr) {
     lbl_appendf(job, kTrailer, "%c%%0%cH%hd%cV%hd", kEsc, kEsc,
                 as16(std::max(dots(job, job.width - box->x - box->width), 0)), kEsc,
@@ -108,8 +108,7 @@ const char* start_code(int32_t kind) {
 void maxicode(LabelJob& job, const MaxiCodeItems& items) {
   const LabelText& postal = items.item[0];
   if (job.model == 10013) {
-    lbl_appendf(job, kBody, "%cBJM%s%s0000000%s", kEsc, items.item[2].c_str(), items.item[1].c_str(),
-                postal.c_str());
+    lbl_appendf(job, kBody, "%cBJM%s%s0000000%s", kEsc, items.item[2].c_str(), items.item[1].c_str(), postal.c_str());
   } else {
     lbl_appendf(job, kBody, "%cBU%s,%s,", kEsc, items.item[2].c_str(), items.item[1].c_str());
     // A US postal code goes as ZIP and ZIP+4.

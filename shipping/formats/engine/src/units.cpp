@@ -24,6 +24,8 @@ const RotationCodes* rotation_codes(int32_t degrees) {
   return nullptr;
 }
 
-bool is_text_size(int32_t points) { return std::find(std::begin(kTextSizes), std::end(kTextSizes), points) != std::end(kTextSizes); }
+bool is_text_size(int32_t points) {
+  return std::find(std::begin(kTextSizes), std::end(kTextSizes), points) != std::end(kTextSizes);
+}
 
 }  // namespace labelengine

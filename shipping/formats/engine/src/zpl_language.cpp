@@ -67,8 +67,8 @@ void text(LabelJob& job, const TextField& field) {
     font = {'0', height, height * 4 / 5};
   }
   lbl_appendf(job, kBody, "%s^FT%hd,%hd^A%c%c,%hd,%hd^FD%.*s^FS\r", field.reverse_box != nullptr ? "^FR" : "",
-              as16(dots203(field.x)), as16(from_top(job, field.y)), font.letter, field.rotation->zpl,
-              as16(font.height), as16(font.width), static_cast<int>(field.text.size()), field.text.data());
+              as16(dots203(field.x)), as16(from_top(job, field.y)), font.letter, field.rotation->zpl, as16(font.height),
+              as16(font.width), static_cast<int>(field.text.size()), field.text.data());
 }
 
 bool is_nine_digits(const LabelText& text) {

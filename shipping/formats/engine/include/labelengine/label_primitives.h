@@ -42,9 +42,9 @@ int lbl_text_reverse(LabelJob* job, char* error, int16_t x, int16_t y, int16_t r
 int lbl_barcode(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotation, int16_t kind, int16_t narrow,
                 int16_t ratio, int16_t height, int16_t length, const char* data);
 // type kPdf417 only; aspect is two digits, the tens and units of rows to columns.
-int lbl_barcode_2d(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotation, int16_t type,
-                   int16_t security, int16_t aspect, int16_t rows, int16_t columns, int16_t module_width,
-                   int16_t module_height, int16_t truncated, const char* data);
+int lbl_barcode_2d(LabelJob* job, char* error, int16_t x, int16_t y, int16_t rotation, int16_t type, int16_t security,
+                   int16_t aspect, int16_t rows, int16_t columns, int16_t module_width, int16_t module_height,
+                   int16_t truncated, const char* data);
 int lbl_line(LabelJob* job, char* error, int16_t x, int16_t y, int16_t width, int16_t height);
 int lbl_box(LabelJob* job, char* error, int16_t x, int16_t y, int16_t width, int16_t height, int16_t thickness);
 // The switch from subset from to subset to ('A', 'B' or 'C') of the job's language, into out (at

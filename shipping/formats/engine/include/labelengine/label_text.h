@@ -19,7 +19,9 @@ struct FatalAllocator {
   T* allocate(size_t count) { return static_cast<T*>(foundation::mem_alloc_zeroed(count, sizeof(T))); }
   void deallocate(T* block, size_t) { foundation::mem_free(block); }
   template <typename U>
-  bool operator==(const FatalAllocator<U>&) const { return true; }
+  bool operator==(const FatalAllocator<U>&) const {
+    return true;
+  }
 };
 
 using LabelText = std::basic_string<char, std::char_traits<char>, FatalAllocator<char>>;
