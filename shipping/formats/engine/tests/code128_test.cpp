@@ -16,15 +16,15 @@
 namespace labelengine {
 namespace {
 
-// One piece of a symbol's data: the characters, then the subset the next piece is in.
-struct Piece {
+// One segment of a symbol's data: the characters, then the subset the next segment is in.
+struct Segment {
   const char* characters;
-  char next;  // 0: the last piece
+  char next;  // 0: the last segment
 };
 
 struct Symbol {
   int16_t kind;
-  std::vector<Piece> pieces;
+  std::vector<Segment> segments;
 };
 
 const Symbol kSymbols[] = {
@@ -58,13 +58,13 @@ class Code128Test : public LabelTest {
     open(family.model);
     std::string data;
     char subset = start_subset(symbol.kind);
-    for (const Piece& piece : symbol.pieces) {
-      data += piece.characters;
-      if (piece.next == 0) break;
+    for (const Segment& segment : symbol.segments) {
+      data += segment.characters;
+      if (segment.next == 0) break;
       char shift[4];
-      EXPECT_EQ(lbl_code128_shift(job_, error_, subset, piece.next, shift), 1);
+      EXPECT_EQ(lbl_code128_shift(job_, error_, subset, segment.next, shift), 1);
       data += shift;
-      subset = piece.next;
+      subset = segment.next;
     }
     mark();
     EXPECT_EQ(lbl_barcode(job_, error_, 40, 88, 0, symbol.kind, 15, 30, 100, 320, data.c_str()), 1);
