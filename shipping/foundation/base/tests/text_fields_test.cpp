@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -131,6 +132,35 @@ TEST(TextFields, CompareWithoutCase) {
     int result = txt_compare_nocase(c.a, c.b);
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
   }
+}
+
+TEST(TextFields, CompareLeadingCharactersWithoutCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    size_t n;
+    int sign;
+  } cases[] = {
+      {"print", "PRINT_SPEED", 5, 0},  {"print_speed", "PRINT_SPEED", 11, 0}, {"", "DARKNESS", 0, 0},
+      {"PRINT ", "PRINT_SPEED", 6, -1}, {"abc", "abd", 2, 0},                 {"abc", "abd", 3, -1},
+      {"ab", "ab", 10, 0},              {"ab", "abc", 10, -1},                {"b", "A", 1, 1},
+  };
+  for (const Case& c : cases) {
+    int result = txt_compare_n_nocase(c.a, c.b, c.n);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b << " / " << c.n;
+  }
+}
+
+TEST(TextFields, ToLong) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  } cases[] = {
+      {"12", 12},   {"  \t-7x", -7},      {"+5", 5},           {"", 0},
+      {"abc", 0},   {"- 3", 0},           {"1.9", 1},          {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(txt_to_long(c.text), c.expected) << c.text;
 }
 
 }  // namespace
