@@ -172,7 +172,7 @@ int64_t btree_delete(TreeHandle& tree, const uint8_t* key) {
   int taken = mu_lock(file);
   if (taken < 0) return BTREE_FAIL(fn::kDelete, kLockNotObtained);
   auto fail = [&](int code) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return BTREE_FAIL(fn::kDelete, code);
   };
   if (tree.header().root == 0) {

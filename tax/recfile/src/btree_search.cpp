@@ -236,7 +236,7 @@ int64_t btree_insert(TreeHandle& tree, const uint8_t* key, uint32_t value) {
   tree.structure_changed = false;
   int64_t result = btree_search(tree, search_key.data(), true, value);
   if (result < 0) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return BTREE_FAIL(fn::kInsert, kKeepCode);
   }
   if (mu_release(file, taken) < 0) return BTREE_FAIL(fn::kInsert, kLockNotReleased);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "change.h"
 #include "functions.h"
 #include "header_check.h"
 #include "platform/os.h"
@@ -14,7 +15,7 @@ int write_header(OpenFile& file, uint16_t state) {
   if (file.read_only()) return 0;
   file.master().state = state;
   file.master().change_count = ++file.seen_change;
-  if (!platform::pwrite_all(file.fd, file.headers.data(), file.header_area_size, 0)) {
+  if (!file_write(file, file.headers.data(), file.header_area_size, 0)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kWriteHeader, kShortWrite);
   }
   return 0;

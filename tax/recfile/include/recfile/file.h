@@ -29,6 +29,7 @@ enum AccessFlag : uint16_t {
 enum CacheKind : int { kCacheDefault = 0, kCacheOwn = 1, kCacheShared = 2 };
 
 class NodeCache;
+class Change;
 struct OpenFile;
 
 struct TreeHandle {
@@ -61,6 +62,7 @@ struct OpenFile {
   uint16_t seen_change = 0;         // compared with change_count to notice changes
   uint32_t header_area_size = kHeaderSize;
   std::vector<std::unique_ptr<TreeHandle>> trees;
+  std::unique_ptr<Change> change;   // the journaled change of an operation; files opened by flen_open
 
   OpenFile();
   ~OpenFile();  // closes a descriptor that flen_close did not
