@@ -11,9 +11,10 @@ namespace recfile {
 
 Change::Change(const std::string& file_name, bool sync) : journal_(file_name + "-j"), sync_(sync) {}
 
-void Change::begin(const void* header, size_t size) {
+void Change::begin(const void* header, size_t size, uint64_t file_size) {
   used_ = 0;
   active_ = true;
+  file_size_ = file_size;
   remember(0, header, size);
 }
 

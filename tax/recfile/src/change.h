@@ -23,8 +23,10 @@ class Change {
   bool sync() const { return sync_; }
   std::vector<uint8_t>& image() { return image_; }
 
-  // The operation under way from the file lock to its release; header is the area read under it.
-  void begin(const void* header, size_t size);
+  // The operation under way from the file lock to its release; header is the area read under it,
+  // file_size the size of the file then.
+  void begin(const void* header, size_t size, uint64_t file_size);
+  uint64_t file_size() const { return file_size_; }
   bool active() const { return active_; }
   bool wrote() const;
   void end();
@@ -56,6 +58,7 @@ class Change {
   JournalFile journal_;
   bool sync_;
   bool active_ = false;
+  uint64_t file_size_ = 0;
   std::vector<Place> places_;  // reused from operation to operation
   size_t used_ = 0;
   std::vector<uint8_t> image_;  // the journal being written or read

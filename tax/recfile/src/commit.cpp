@@ -30,12 +30,11 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The journal of one file's change: the old bytes of every place it writes inside the file.
+// The journal of one file's change: the old bytes of every place it writes inside the file, each
+// 312-byte header of a header area on its own, and only where they differ from the new ones.
 bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::vector<std::string>& names) {
   Change& change = *file.change;
-  struct stat st {};
-  if (platform::os().fstat(file.fd, &st) != 0) return false;
-  uint64_t size = static_cast<uint64_t>(st.st_size);
+  uint64_t size = change.file_size();
   std::vector<uint8_t>& image = change.image();
   try {
     journal_start(image, role, group, size, names);
@@ -49,7 +48,11 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
         if (!platform::pread_all(file.fd, old.data(), inside, static_cast<off_t>(p->offset))) return false;
         bytes = old.data();
       }
-      journal_add(image, p->offset, bytes, inside);
+      size_t piece = p->offset == 0 ? kHeaderSize : inside;
+      for (size_t at = 0; at < inside; at += piece) {
+        size_t n = std::min(piece, inside - at);
+        if (std::memcmp(bytes + at, p->now.data() + at, n) != 0) journal_add(image, p->offset + at, bytes + at, n);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -64,7 +64,8 @@ int mu_lock(OpenFile& file) {
     lock_byte0(file.fd, F_UNLCK);
     return RECFILE_FAIL(SourceUnit::Mu, f_lock, kKeepCode);
   }
-  if (read_header(file) < 0) {
+  uint64_t size = 0;
+  if (read_header(file, &size) < 0) {
     bool bad = last_error().code == kBadFile;
     lock_byte0(file.fd, F_UNLCK);
     return RECFILE_FAIL(SourceUnit::Mu, f_lock, bad ? kKeepCode : kHeaderNotRefreshed);
@@ -75,7 +76,7 @@ int mu_lock(OpenFile& file) {
     return RECFILE_FAIL(SourceUnit::Mu, f_lock, kHeldExclusively);
   }
   file.lock_held = true;
-  if (file.change) file.change->begin(file.headers.data(), file.header_area_size);
+  if (file.change) file.change->begin(file.headers.data(), file.header_area_size, size);
   return 1;
 }
 

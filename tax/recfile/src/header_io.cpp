@@ -21,7 +21,7 @@ int write_header(OpenFile& file, uint16_t state) {
   return 0;
 }
 
-int read_header(OpenFile& file) {
+int read_header(OpenFile& file, uint64_t* file_size) {
   std::vector<FileHeader> fresh(file.headers.size());
   if (!platform::pread_all(file.fd, fresh.data(), file.header_area_size, 0)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kReadHeader, kShortRead);
@@ -45,6 +45,7 @@ int read_header(OpenFile& file) {
     }
   }
   std::memcpy(file.headers.data(), fresh.data(), file.header_area_size);
+  if (file_size) *file_size = static_cast<uint64_t>(st.st_size);
   return 0;
 }
 

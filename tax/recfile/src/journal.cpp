@@ -16,17 +16,22 @@ constexpr size_t kRecordHead = 12;  // u64 offset, u32 length
 // No change of the library writes more than this; a longer journal is damaged.
 constexpr uint64_t kMaxJournal = 64u << 20;
 
+// Four lanes, so that the multiplications overlap.
 uint64_t checksum(const uint8_t* p, size_t n) {
-  uint64_t h = 0x6A09E667F3BCC909ull ^ n;
+  constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+  uint64_t h[4] = {0x6A09E667F3BCC909ull ^ n, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull};
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 32;
+  for (; i + 32 <= n; i += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * lane, 8);
+      h[lane] = (h[lane] ^ w) * k;
+      h[lane] ^= h[lane] >> 32;
+    }
   }
-  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-  return h ^ (h >> 29);
+  uint64_t sum = h[0] ^ (h[1] * 3) ^ (h[2] * 5) ^ (h[3] * 7);
+  for (; i < n; ++i) sum = (sum ^ p[i]) * 0x100000001B3ull;
+  return sum ^ (sum >> 29);
 }
 
 uint64_t image_checksum(const std::vector<uint8_t>& image) {

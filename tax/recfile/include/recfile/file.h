@@ -98,7 +98,7 @@ int btree_order(int order);                                  // 0 queries
 
 // Header area I/O of the file layer, used by the lock layer's refresh and release.
 int write_header(OpenFile& file, uint16_t state);
-int read_header(OpenFile& file);
+int read_header(OpenFile& file, uint64_t* file_size = nullptr);  // the file's size then
 
 // Node access for the B-tree layer: through the tree's cache, always from the file when shared.
 int read_node(TreeHandle& tree, uint32_t offset, uint8_t* buffer);
