@@ -254,7 +254,7 @@ bool isam_file_exists(const char* name) { return ::access((std::string(name) + "
 
 int isam_delete_files(const char* name) {
   std::string base(name);
-  for (const char* ext : {".dt", ".nx", ".nx$"}) platform::os().unlink((base + ext).c_str());
+  for (const char* ext : {".dt", ".nx", ".nx$", ".dt-j", ".nx-j", ".nx$-j"}) platform::os().unlink((base + ext).c_str());
   return 0;
 }
 

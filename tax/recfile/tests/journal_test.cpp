@@ -198,6 +198,43 @@ TEST_F(JournalFaults, AGroupCutShortIsRolledBackFromEitherEnd) {
   }
 }
 
+TEST_F(JournalFaults, JournalsOfAnEarlierFileAreNotAppliedToANewOne) {
+  for (bool through_the_library : {true, false}) {
+    SCOPED_TRACE(through_the_library ? "deleted by the library" : "deleted by hand");
+    restore_files();
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kShared);
+    ASSERT_TRUE(file);
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    fill(r, 40, 0);
+    {
+      platform::OsOverride guard;
+      g_fault = Fault::kDiskFull;
+      g_refused = 5;
+      g_writes = 0;
+      platform::os().pwrite = faulty_pwrite;
+      EXPECT_EQ(isam_add(*file, r), -1);
+      isam_close(std::move(file));
+    }
+    ASSERT_TRUE(access((name + ".dt-j").c_str(), F_OK) == 0 && access((name + ".nx-j").c_str(), F_OK) == 0);
+    if (through_the_library) {
+      isam_delete_files(name.c_str());
+      EXPECT_NE(access((name + ".dt-j").c_str(), F_OK), 0);
+      EXPECT_NE(access((name + ".nx-j").c_str(), F_OK), 0);
+    } else {
+      ::unlink((name + ".dt").c_str());
+      ::unlink((name + ".nx").c_str());
+    }
+    ASSERT_EQ(isam_create(name.c_str(), kLength, kKeys), 0);
+    file = isam_open(name.c_str(), kUpdate | kShared);
+    ASSERT_TRUE(file) << isam_error_text();
+    fill(r, 7, 0);
+    EXPECT_EQ(isam_add(*file, r), kLength);
+    isam_free_record(r);
+    ASSERT_EQ(isam_close(std::move(file)), 0);
+    EXPECT_EQ(checked().size(), 1u);
+  }
+}
+
 TEST_F(JournalFaults, RollingBackIsNotedAndTheJournalKeepsTheFilesMode) {
   ::chmod((name + ".dt").c_str(), 0640);
   IsamPtr file = isam_open(name.c_str(), kUpdate | kShared);
