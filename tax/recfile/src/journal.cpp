@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/os.h"
-#include "recfile/format.h"
 
 namespace recfile {
 namespace {
