@@ -1,5 +1,6 @@
 // Committing the changes of the locked files: old bytes to the journals, new bytes to the files,
 // then the journals voided, the leader's first.
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,12 +14,21 @@
 namespace recfile {
 namespace {
 
+pid_t g_pid = 0;
+
+// getpid once per process; a forked child asks again.
+pid_t this_process() {
+  static const bool forgotten_at_fork = pthread_atfork(nullptr, nullptr, [] { g_pid = 0; }) == 0;
+  if (g_pid == 0 || !forgotten_at_fork) g_pid = getpid();
+  return g_pid;
+}
+
 // A number no other change of these files takes: the process, the moment and a count.
 uint64_t new_group() {
   static uint64_t count = 0;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  uint64_t x = (static_cast<uint64_t>(getpid()) << 32) ^ (++count << 52) ^ static_cast<uint64_t>(now.tv_sec) * 1000000007u ^
+  uint64_t x = (static_cast<uint64_t>(this_process()) << 32) ^ (++count << 52) ^ static_cast<uint64_t>(now.tv_sec) * 1000000007u ^
                static_cast<uint64_t>(now.tv_nsec);
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
