@@ -41,7 +41,9 @@ int roll_back_member(const std::string& path, uint64_t group, bool sync) {
   int result = 0;
   JournalFile journal(path + "-j");
   std::vector<uint8_t> image;
-  if (journal.open(false, fd)) {
+  if (!journal.open(false, fd)) {
+    if (errno != ENOENT) result = fail(kCannotOpen);
+  } else {
     int got = journal.read_complete(image);
     JournalHeader h = journal_header(image);
     if (got < 0) {
@@ -61,8 +63,9 @@ int journal_pending(OpenFile& file) {
   Change* change = file.change.get();
   if (!change) return 0;
   JournalFile& journal = change->journal();
-  // Another process may have made the journal since this file was opened.
-  if (!journal.is_open() && !journal.open(false, file.fd)) return 0;
+  // Another process may have made the journal since this file was opened; one that is there but
+  // cannot be opened may hold a change cut short.
+  if (!journal.is_open() && !journal.open(false, file.fd)) return errno == ENOENT ? 0 : fail(kCannotOpen);
   int got = journal.read_complete(change->image());
   return got < 0 ? fail(kShortRead) : got;
 }
