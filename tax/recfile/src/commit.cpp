@@ -136,7 +136,8 @@ int commit_changes(OpenFile* const* files, size_t count) {
     OpenFile& f = *changed[journaled];
     JournalRole role = n == 1 ? JournalRole::kAlone : journaled == 0 ? JournalRole::kLeader : JournalRole::kMember;
     if (!build_journal(f, role, group, journaled == 0 ? members : leader)) break;
-    if (!f.change->journal().open(true, f.fd) || !f.change->journal().write(f.change->image(), f.change->sync())) break;
+    JournalFile& journal = f.change->journal();
+    if (!journal.open(true, f.fd, f.change->sync()) || !journal.write(f.change->image(), f.change->sync())) break;
   }
   if (journaled < n) {
     // No file was touched: the journals written describe the files as they are.

@@ -158,19 +158,36 @@ JournalFile::~JournalFile() {
   if (fd_ >= 0) platform::os().close(fd_);
 }
 
-bool JournalFile::open(bool create, int file_fd) {
+bool JournalFile::open(bool create, int file_fd, bool sync) {
   if (fd_ >= 0) return true;
   fd_ = platform::os().open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd_ >= 0 || !create || errno != ENOENT) return fd_ >= 0;
   struct stat st {};
   if (platform::os().fstat(file_fd, &st) != 0) return false;
   mode_t mode = st.st_mode & 0777;
-  fd_ = platform::os().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
-  if (fd_ < 0) return false;
-  // The umask must not make the journal more or less open than its file. A journal that another
-  // process made first is not ours to change, and that process has set its mode.
-  (void)fchmod(fd_, mode);
-  return true;
+  fd_ = platform::os().open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd_ < 0) {
+    // Made by another process meanwhile, which has set its mode.
+    fd_ = errno == EEXIST ? platform::os().open(path_.c_str(), O_RDWR | O_CLOEXEC, 0) : -1;
+    return fd_ >= 0;
+  }
+  // The umask must not make the journal more or less open than its file.
+  if (fchmod(fd_, mode) != 0) return close_after_failure();
+  if (!sync) return true;
+  // A journal that a power loss could take out of its directory would protect nothing.
+  size_t slash = path_.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+  int dir_fd = platform::os().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir_fd < 0) return close_after_failure();
+  bool synced = platform::os().fsync(dir_fd) == 0;
+  platform::os().close(dir_fd);
+  return synced || close_after_failure();
+}
+
+bool JournalFile::close_after_failure() {
+  platform::os().close(fd_);
+  fd_ = -1;
+  return false;
 }
 
 int JournalFile::read_complete(std::vector<uint8_t>& image) { return fd_ < 0 ? 0 : read_image(fd_, image); }

@@ -70,8 +70,9 @@ class JournalFile {
   JournalFile& operator=(const JournalFile&) = delete;
 
   const std::string& path() const { return path_; }
-  // Opens the journal when it exists; with create, makes it with the mode of the file it serves.
-  bool open(bool create, int file_fd);
+  // Opens the journal when it exists; with create, makes it with the mode of the file it serves
+  // (with sync, durably in its directory).
+  bool open(bool create, int file_fd, bool sync = false);
   bool is_open() const { return fd_ >= 0; }
   // 1 with a complete journal read into image, 0 when there is none, -1 when it cannot be read.
   int read_complete(std::vector<uint8_t>& image);
@@ -79,6 +80,8 @@ class JournalFile {
   bool void_it(bool sync);
 
  private:
+  bool close_after_failure();
+
   std::string path_;
   int fd_ = -1;
 };

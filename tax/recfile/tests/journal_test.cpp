@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -232,6 +233,65 @@ TEST_F(JournalFaults, JournalsOfAnEarlierFileAreNotAppliedToANewOne) {
     isam_free_record(r);
     ASSERT_EQ(isam_close(std::move(file)), 0);
     EXPECT_EQ(checked().size(), 1u);
+  }
+}
+
+// What one shared add does to which file, in order: "w" a write, "s" an fsync, of "dt", "nx" or
+// their journals "dt-j", "nx-j".
+std::vector<std::string> g_calls;
+std::string kind_of(int fd) {
+  char link[64], path[512];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  if (n <= 0) return "?";
+  std::string p(path, static_cast<size_t>(n));
+  return p.substr(p.rfind('.') + 1);
+}
+ssize_t logged_pwrite(int fd, const void* buf, size_t n, off_t offset) {
+  g_calls.push_back("w " + kind_of(fd));
+  return ::pwrite(fd, buf, n, offset);
+}
+int logged_fsync(int fd) {
+  g_calls.push_back("s " + kind_of(fd));
+  return ::fsync(fd);
+}
+
+TEST_F(JournalFaults, SyncSettingPutsEachJournalOnDiskBeforeItsFileChanges) {
+  for (const char* setting : {"1", "0", "y", "N"}) {
+    SCOPED_TRACE(setting);
+    setenv("BT_SYNC", setting, 1);
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kShared);
+    unsetenv("BT_SYNC");
+    ASSERT_TRUE(file);
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    fill(r, 100 + setting[0], 0);
+    g_calls.clear();
+    {
+      platform::OsOverride guard;
+      platform::os().pwrite = logged_pwrite;
+      platform::os().fsync = logged_fsync;
+      ASSERT_EQ(isam_add(*file, r), kLength);
+    }
+    isam_free_record(r);
+    ASSERT_EQ(isam_close(std::move(file)), 0);
+    auto at = [&](const std::string& call, bool last = false) {
+      auto it = last ? std::find(g_calls.rbegin(), g_calls.rend(), call).base() - 1 : std::find(g_calls.begin(), g_calls.end(), call);
+      return it - g_calls.begin();
+    };
+    long n = static_cast<long>(g_calls.size());
+    if (std::strchr("1Yy", setting[0])) {
+      for (std::string part : {"dt", "nx"}) {
+        SCOPED_TRACE(part);
+        ASSERT_LT(at("s " + part + "-j"), n);
+        EXPECT_LT(at("s " + part + "-j"), at("w " + part)) << "the journal is on disk before the file changes";
+        EXPECT_LT(at("w " + part, true), at("s " + part)) << "the file is synced after its writes";
+        EXPECT_LT(at("s " + part), at("w dt-j", true)) << "and before the leader's journal is voided";
+      }
+      EXPECT_LT(at("w dt-j", true), at("s dt-j", true)) << "the leader's void reaches the disk before the member's";
+      EXPECT_LT(at("s dt-j", true), at("w nx-j", true));
+    } else {
+      EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(), [](const std::string& c) { return c[0] == 's'; }), 0);
+    }
   }
 }
 
