@@ -3,6 +3,9 @@
 #include "shell/version_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/window.h"
 
@@ -77,6 +80,22 @@ TEST_F(VersionTextTest, EachMenuItemNamesItsLibrary) {
     EXPECT_STREQ(library->file_name, c.file);
   }
   EXPECT_EQ(VersionLibraryOf(Command::About), nullptr);
+}
+
+TEST_F(VersionTextTest, TheBuiltLibrariesAnswerThroughTheirBuffers) {
+  const char* bin = std::getenv("BIN_DIR");
+  if (!bin) GTEST_SKIP() << "BIN_DIR is not set";
+  for (Command command : {Command::InfoQltreprt, Command::InfoQltinstl, Command::InfoQltzip, Command::InfoPostload,
+                          Command::InfoPostlist}) {
+    const VersionLibrary& named = *VersionLibraryOf(command);
+    const std::string path = std::string(bin) + "/" + named.module + ".so";
+    if (access(path.c_str(), F_OK) != 0) continue;  // not built yet
+    const VersionLibrary library{path.c_str(), named.function, named.buffer_size, named.file_name};
+    const VersionCall call = CallVersionText(library);
+    EXPECT_NE(call.result, 0) << path;
+    EXPECT_FALSE(call.text.empty()) << path;
+    EXPECT_LT(call.text.size(), named.buffer_size) << path;
+  }
 }
 
 }  // namespace
