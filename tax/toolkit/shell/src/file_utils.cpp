@@ -221,7 +221,7 @@ void FileUtils::DisplayForm() {
     c_.all_types_enabled = false;
     std::vector<std::string> ids;
     // A list that could not be read is told at the form's activation.
-    if (LoadCompanyIDs(state_, ids) != kSuccess && state_.MessageStyle == kStyleCritical) state_.MessagePending = true;
+    if (company_source_(state_, ids) != kSuccess && state_.MessageStyle == kStyleCritical) state_.MessagePending = true;
     for (std::string& id : ids) c_.company_ids.push_back({std::move(id), false});
     ChooseAction(UtilityAction::base);
   } else {

@@ -63,7 +63,7 @@ void ReportRunner::DisplayForm() {
   c_ = ReportsControls{};
   if (mode_ == kModeCompanyProfileReport || mode_ == kModeProdConvReport) {
     std::vector<std::string> ids;
-    LoadCompanyIDs(state_, ids);
+    company_source_(state_, ids);
     for (std::string& id : ids) c_.company_ids.push_back({std::move(id), false});
     c_.report_frame_shown = true;
     c_.file_name = mode_ == kModeCompanyProfileReport ? "nexreport" : "prodconv";

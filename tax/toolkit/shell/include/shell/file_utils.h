@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/company_ids.h"
 #include "shell/shell_state.h"
 #include "shell/status.h"
 
@@ -99,6 +100,7 @@ class FileUtils {
 
   // --- frmFileUtils ---
   void set_owner(platform::HWND owner) { owner_ = owner; }
+  void set_company_source(CompanyIdSource source) { company_source_ = source; }
   void Activate();
   void ChooseAction(UtilityAction action);  // the Utilities menu
   void ChooseStatus(FileStatusFilter status);
@@ -127,6 +129,7 @@ class FileUtils {
   ShellState& state_;
   const UpdateFileCalls* calls_ = nullptr;
   platform::HWND owner_ = nullptr;
+  CompanyIdSource company_source_ = NexbaseCompanyIds();
   std::string title_;
   int16_t mode_ = 0;
   int32_t state_number_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/file_utils.h"
+#include "shell/company_ids.h"
 #include "shell/shell_state.h"
 #include "shell/status.h"
 
@@ -65,6 +66,7 @@ class ReportRunner {
 
   // --- frmGeneralReports ---
   void set_owner(platform::HWND owner) { owner_ = owner; }
+  void set_company_source(CompanyIdSource source) { company_source_ = source; }
   void ClickCompany(int index, bool selected);
   void CheckAll(bool checked);
   void SetOverwrite(bool checked) { c_.overwrite = checked; }
@@ -88,6 +90,7 @@ class ReportRunner {
   ReportCalls calls_{};
   bool calls_given_ = false;
   platform::HWND owner_ = nullptr;
+  CompanyIdSource company_source_ = NexbaseCompanyIds();
   std::string title_;
   int16_t mode_ = 0;
   std::string file_name_;
