@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "controller_forms.h"
 #include "main_window.h"
 #include "shell/shell_state.h"
 #include "shell_forms.h"
@@ -23,6 +24,7 @@ int RunWindows(int argc, char** argv) {
   QApplication application(argc, argv);
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
+  shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
   main_window.Load();
