@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -53,7 +54,11 @@ void LibrarySetup::WriteCompanies(const std::vector<std::string>& ids) const {
     }
   }
   taxdata::testing::TaxFixture fixture;
-  for (const std::string& id : ids) fixture.add(taxdata::testing::profile(id, "HQ", true));
+  for (const std::string& id : ids) {
+    taxdata::merchant_profile profile = taxdata::testing::profile(id, "HQ", true);
+    std::memcpy(profile.state, "05", 2);  // the company profile report names the state
+    fixture.add(profile);
+  }
   fixture.write(dir("out"));
 }
 
