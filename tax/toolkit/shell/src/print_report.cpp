@@ -53,8 +53,12 @@ Status PrintReport(ShellState& state, const std::string& file_name, const std::s
     return kFailure;
   }
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    if (n >= 2 && IsPageHeaderLine(lines[n], program_name, page_header)) printer.NewPage();
-    printer.PrintLine(lines[n]);
+    std::string& line = lines[n];
+    // A form feed is the listing's own page break, which a page printer takes as one.
+    const bool form_feed = !line.empty() && line.front() == '\f';
+    if (form_feed) line.erase(0, 1);
+    if ((n >= 2 && IsPageHeaderLine(line, program_name, page_header)) || (form_feed && n > 0)) printer.NewPage();
+    printer.PrintLine(line);
   }
   if (!printer.End()) {
     state.ErrorMessage += printer.error();

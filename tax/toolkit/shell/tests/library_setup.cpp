@@ -58,6 +58,7 @@ void LibrarySetup::WriteCompanies(const std::vector<std::string>& ids) const {
     taxdata::merchant_profile profile = taxdata::testing::profile(id, "HQ", true);
     std::memcpy(profile.state, "05", 2);  // the company profile report names the state
     fixture.add(profile);
+    for (const char* first : {"A", "N"}) fixture.add(taxdata::testing::conversion(id, "", first, first, "12345"));
   }
   fixture.write(dir("out"));
 }

@@ -40,6 +40,16 @@ TEST_F(PrintReportTest, PagesBreakBeforeTheListingsHeadersFromTheThirdLineOn) {
   EXPECT_TRUE(printer_.ended);
 }
 
+TEST_F(PrintReportTest, AFormFeedStartsAPageOnceAndIsNotPrinted) {
+  const std::string path = Listing({"\fHEADER Page: 1", "one", "\fnext company", "\fHEADER Page: 2", "two"});
+  int16_t orientation = kPortrait;
+  ASSERT_EQ(PrintReport(state_, path, "HEADER", "HEADER", orientation, printer_), kSuccess);
+  ASSERT_EQ(printer_.pages.size(), 3u);
+  EXPECT_EQ(printer_.pages[0], (std::vector<std::string>{"HEADER Page: 1", "one"}));
+  EXPECT_EQ(printer_.pages[1], std::vector<std::string>{"next company"});
+  EXPECT_EQ(printer_.pages[2], (std::vector<std::string>{"HEADER Page: 2", "two"}));
+}
+
 TEST_F(PrintReportTest, AnOrientationOtherThanPortraitOrLandscapeBecomesPortrait) {
   const std::string path = Listing({"line"});
   for (int16_t given : {0, 3, -1}) {

@@ -30,7 +30,7 @@ class ListingPrinter {
 // kSuccess, or kFailure with the reason in ErrorMessage (MessageStyle 16). An orientation other
 // than portrait or landscape becomes portrait, in the caller's variable too. A page starts before
 // every line from the third on that holds the program name, the page header and "PAGE" (in any
-// case).
+// case), and at a form feed that begins a line after the first.
 Status PrintReport(ShellState& state, const std::string& file_name, const std::string& program_name,
                    const std::string& page_header, int16_t& orientation, ListingPrinter& printer);
 // The same on the program's default printer.
