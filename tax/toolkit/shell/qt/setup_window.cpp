@@ -159,6 +159,10 @@ SetupWindow::SetupWindow(shell::FormHost& host) : platform::QtWindow(nullptr), m
   pickers_->addWidget(path_frame);
   pickers_->addWidget(language_frame);
   pickers_->addWidget(country_frame);
+  // Hidden for BT_SHARE, the picker keeps its place so the value box stays where it was.
+  QSizePolicy keep_place = pickers_->sizePolicy();
+  keep_place.setRetainSizeWhenHidden(true);
+  pickers_->setSizePolicy(keep_place);
 
   auto* value_row = new QHBoxLayout;
   value_row->addWidget(value_, 1);

@@ -151,10 +151,11 @@ TEST_F(MainWindowTest, ACommandWhoseFormIsNotBuiltStaysShut) {
   RegisterShellForms(only_shell);
   MainWindow w(state_, only_shell);
   w.Load();
-  EXPECT_FALSE(w.action(Command::Environment)->isEnabled());
+  EXPECT_FALSE(w.action(Command::ProdConv)->isEnabled());
   EXPECT_FALSE(w.button(Command::Domica)->isEnabled());
   EXPECT_FALSE(w.action(Command::ReportCounty)->isEnabled());
   EXPECT_TRUE(w.action(Command::Security)->isEnabled());
+  EXPECT_TRUE(w.action(Command::Environment)->isEnabled());
   EXPECT_TRUE(w.action(Command::InfoQltinstl)->isEnabled());
 }
 

@@ -86,6 +86,8 @@ const DispatchMember<IFileUtilsObject> kFileUtilsMembers[] = {
        return S_OK;
      }},
     {"DisplayForm", 8, kMethod, {}, [](IFileUtilsObject* self, DispatchArgs&) {
+       // The form's unload lets go of the shared reference while the form is still shown.
+       const ComPtr<IFileUtilsObject> alive(self);
        UtilsOf(self).DisplayForm();
        return S_OK;
      }},
@@ -105,6 +107,7 @@ HRESULT PutNumber(IReportsObject* self, DispatchArgs& a) {
 
 const DispatchMember<IReportsObject> kReportsMembers[] = {
     {"DisplayForm", 1, kMethod, {}, [](IReportsObject* self, DispatchArgs&) {
+       const ComPtr<IReportsObject> alive(self);  // as clsFileUtils' DisplayForm
        RunnerOf(self).DisplayForm();
        return S_OK;
      }},

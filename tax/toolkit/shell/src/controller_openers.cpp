@@ -24,7 +24,6 @@ void OpenFileUtilities(ShellState& state, platform::HWND opener, int16_t mode) {
   state.FileUtilsObject = NewFileUtilsObject(state);
   state.ToolMode = mode;
   const platform::BusyMark busy(opener);
-  // The form's unload lets go of the shared reference while DisplayForm still runs.
   const LateBoundObject object = state.FileUtilsObject;
   Put(object.get(), "SetMode", Variant::i2(state.ToolMode));
   Put(object.get(), "SetTitle",
@@ -38,8 +37,7 @@ void StartReportRunner(ShellState& state, platform::HWND starter, int16_t mode) 
   state.ReportsObject = NewReportsObject(state);
   const LateBoundObject object = state.ReportsObject;
   const bool profile = mode == kModeCompanyProfileReport;
-  // The product code conversion report's pages begin with a line of these words.
-  const char* header = profile ? "Company Profile Report" : "PRODUCT CODE CONVERSION REPORT";
+  const char* header = profile ? "Company Profile Report" : kProdConvReportHeader;
   Put(object.get(), "SetMode", Variant::i2(mode));
   Put(object.get(), "SetTitle", Variant::ansi(profile ? "Nexus Report" : "Product Code Conversion Report"));
   Put(object.get(), "SetPageHeader", Variant::ansi(header));

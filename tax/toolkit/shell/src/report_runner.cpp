@@ -206,7 +206,11 @@ bool ReportRunner::Run() {
   const std::string question = std::string("Report completed and placed in: ") + kCrLf + file_name_ + kCrLf +
                                "Do you want to print it now ?";
   if (Show(question, kStyleYesNoQuestion, title_) != platform::IDYES) return true;
-  if (PrintReport(state_, file_name_, prog_name_, page_header_, page_orient_) == kFailure) {
+  // The conversion report's pages begin with a line of these words, whatever its opener set.
+  const bool conversion = mode_ == kModeProdConvReport;
+  const std::string program = conversion ? kProdConvReportHeader : prog_name_;
+  const std::string header = conversion ? kProdConvReportHeader : page_header_;
+  if (PrintReport(state_, file_name_, program, header, page_orient_) == kFailure) {
     Show(state_.ErrorMessage, state_.MessageStyle, title_);
   }
   return true;

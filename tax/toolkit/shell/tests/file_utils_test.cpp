@@ -331,5 +331,16 @@ TEST_F(FileUtilsTest, OpenersDriveANewObjectByNameAndTheUnloadLetsItGo) {
   EXPECT_EQ(opener.events(), (std::vector<Event>{Event::busy, Event::not_busy, Event::busy, Event::not_busy}));
 }
 
+TEST_F(FileUtilsTest, DisplayFormCalledOnTheSharedReferenceOutlivesTheUnload) {
+  state_.FileUtilsObject = NewFileUtilsObject(state_);
+  state_.ShowFileUtilsForm = [&](FileUtils& form) {
+    form.Unload();
+    form.SetTitle("still here");  // the object lives until DisplayForm returns
+  };
+  platform::com::IDispatch* object = state_.FileUtilsObject.get();
+  ASSERT_EQ(CallMember(object, "DisplayForm", platform::com::DISPATCH_METHOD, {}), platform::com::S_OK);
+  EXPECT_FALSE(state_.FileUtilsObject);
+}
+
 }  // namespace
 }  // namespace shell

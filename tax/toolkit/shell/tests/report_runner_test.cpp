@@ -182,6 +182,19 @@ TEST_F(ReportRunnerTest, ARunnerWithoutAProgramNameCannotPrint) {
   EXPECT_FALSE(printer_.begun);
 }
 
+TEST_F(ReportRunnerTest, TheConversionReportPrintsByItsOwnHeaderWhateverItsOpenerSet) {
+  Open(kModeProdConvReport);
+  runner_.SetProgName("");
+  runner_.SetPageHeader("");
+  WriteFile(g_written, "PRODUCT CODE CONVERSION REPORT   Page:#0001\r\nA\r\nB\r\n"
+                       "\fPRODUCT CODE CONVERSION REPORT   Page:#0002\r\nC\r\n");
+  runner_.ClickCompany(0, true);
+  window_.script_answers({IDYES});
+  ASSERT_TRUE(runner_.Run());
+  EXPECT_EQ(window_.boxes().size(), 1u);
+  EXPECT_EQ(printer_.pages.size(), 2u);
+}
+
 TEST_F(ReportRunnerTest, AFailedExportShowsItsTextAndOffersNoPrinting) {
   g_fail = true;
   runner_.ClickCompany(0, true);

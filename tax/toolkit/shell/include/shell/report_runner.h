@@ -20,6 +20,8 @@ namespace shell {
 
 inline constexpr int16_t kModeCompanyProfileReport = 122;
 inline constexpr int16_t kModeProdConvReport = 125;
+// The words of the product code conversion report's header line, by which its pages are printed.
+inline constexpr const char* kProdConvReportHeader = "PRODUCT CODE CONVERSION REPORT";
 
 // The report exports, each bound in its own library by name.
 struct ReportCalls {
