@@ -1,5 +1,5 @@
-// A console reporter that also keeps each benchmark's rate counter (the median when repetitions
-// were asked for) and, at the end of the run, prints how each benchmark fared against its peer
+// A console reporter that also keeps each benchmark's rate counter, the first of the names given
+// that the benchmark has (the median when repetitions were asked for) and, at the end of the run, prints how each benchmark fared against its peer
 // measured in the same run, so that the load of the machine weighs on both alike.
 #pragma once
 
@@ -22,8 +22,8 @@ struct Ratio {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  RatioReporter(std::string counter, std::vector<Ratio> ratios)
-      : counter_(std::move(counter)), ratios_(std::move(ratios)) {}
+  RatioReporter(std::vector<std::string> counters, std::vector<Ratio> ratios)
+      : counters_(std::move(counters)), ratios_(std::move(ratios)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -31,7 +31,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      auto counter = run.counters.find(counter_);
+      auto counter = run.counters.end();
+      for (const std::string& wanted : counters_) {
+        counter = run.counters.find(wanted);
+        if (counter != run.counters.end()) break;
+      }
       if (counter == run.counters.end()) continue;
       const std::string name = run.run_name.str();
       // A median stands for all the repetitions of its name.
@@ -42,7 +46,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nRatios of %s (%s):\n", counter_.c_str(), medians_.empty() ? "single runs" : "medians");
+    std::printf("\nRatios (%s):\n", medians_.empty() ? "single runs" : "medians");
     for (const Ratio& ratio : ratios_) {
       auto run = rates_.find(ratio.run);
       auto peer = rates_.find(ratio.peer);
@@ -56,7 +60,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::string counter_;
+  std::vector<std::string> counters_;
   std::vector<Ratio> ratios_;
   std::map<std::string, double> rates_;
   std::set<std::string> medians_;

@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
   setenv("PIPE_DIR", (root + "/pipes").c_str(), 1);
   g_raw_unix_path = root + "/raw_echo";
   benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter("round_trips", ratios());
+  bench::RatioReporter reporter({"round_trips"}, ratios());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   g_stop = true;
