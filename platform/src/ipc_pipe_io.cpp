@@ -4,8 +4,8 @@
 // how much of the current record is left; when all of it fitted, the record is dropped, else the
 // offset has moved past the part delivered and the read reports ERROR_MORE_DATA. The position thus
 // lives in the socket, shared by every module that reads the handle. A reader that always takes
-// whole messages (pipe_read_whole) needs neither: one plain receive of a buffer that holds the
-// longest record.
+// whole messages (pipe_read_whole) needs neither: one plain receive, into a buffer that holds
+// the longest record or the rest the reader knows is due.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -109,7 +109,6 @@ uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* rea
 
 uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read) {
   *read = 0;
-  if (size < kMaxRecord) return win::ERROR_INVALID_PARAMETER;
   ssize_t length = recv_retrying(handle, buffer, size, MSG_TRUNC);
   if (length < 0) return transfer_error(handle, errno);
   if (length == 0) return win::ERROR_BROKEN_PIPE;

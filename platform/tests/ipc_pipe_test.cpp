@@ -506,14 +506,17 @@ TEST_F(Pipes, WholeReadsTakeEachMessageInOneReceive) {
   EXPECT_EQ(got, (std::vector<std::string>{"first", longest, "3"}));
 
   uint32_t read = 0;
-  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage - 1, &read), win::ERROR_INVALID_PARAMETER)
-      << "a buffer that may not hold a message";
-
+  write_text(client.get(), "eleven byte");
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), 10, &read), win::ERROR_INVALID_DATA)
+      << "a message longer than the buffer";
+  EXPECT_EQ(read, 0u);
   // A writer of its own that sends a record longer than this layer ever does.
   const std::string too_long(kMaxPipeMessage + 1, 'T');
   ASSERT_EQ(::send(client.get(), too_long.data(), too_long.size(), 0), static_cast<ssize_t>(too_long.size()));
   EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), win::ERROR_INVALID_DATA);
-  EXPECT_EQ(read, 0u);
+  write_text(client.get(), "after");
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), 0u);
+  EXPECT_EQ(std::string(buffer.data(), read), "after") << "the refused messages are gone, the next one comes whole";
 
   client.reset();
   EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), win::ERROR_BROKEN_PIPE);

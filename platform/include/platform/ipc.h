@@ -85,9 +85,9 @@ uint32_t pipe_call(std::string_view name, const void* request, uint32_t request_
 // there), ERROR_PIPE_LISTENING (an instance without client).
 uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
 // Takes the next message whole in one receive, for a reader that never leaves a message part
-// read: the buffer must hold kMaxPipeMessage bytes, and no earlier read may have ended with
-// ERROR_MORE_DATA. Results as pipe_read, except that a longer message (from a writer that is not
-// this layer) is ERROR_INVALID_DATA: the part beyond the buffer is gone.
+// read (no earlier read may have ended with ERROR_MORE_DATA). A buffer of kMaxPipeMessage bytes
+// holds any message this layer writes. Results as pipe_read, except that a message longer than
+// the buffer is ERROR_INVALID_DATA, and the part beyond the buffer is gone.
 uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
 // Writes one message (several above 64 KiB); a write of 0 bytes sends nothing. ERROR_BROKEN_PIPE
 // when the other end has gone. A non-blocking handle may write fewer bytes than asked.

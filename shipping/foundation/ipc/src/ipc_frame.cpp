@@ -76,14 +76,18 @@ FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom
   bool length_known = false;
   uint32_t length = 0, have = 0;
   while (!length_known || have < length) {
+    // Once the length is known, a message holds nothing but payload: it goes straight there, and
+    // one longer than what is due fails the read.
+    const bool straight = length_known;
+    unsigned char* into = straight ? reinterpret_cast<unsigned char*>(payload) + have : message;
     uint32_t got = 0;
-    uint32_t error = channel.read_whole(message, kFrameMessageBytes, &got);
+    uint32_t error = channel.read_whole(into, straight ? length - have : kFrameMessageBytes, &got);
     if (error != 0 || got == 0) {
       const bool nothing_yet = header_have == 0 && got == 0;
       return nothing_yet && (error == 0 || channel.read_means_closed(error)) ? FrameResult::kClosed
                                                                               : FrameResult::kError;
     }
-    const unsigned char* at = message;
+    const unsigned char* at = into;
     if (!length_known) {
       const uint32_t take = std::min(kFrameLengthBytes - header_have, got);
       std::memcpy(header + header_have, at, take);
@@ -97,7 +101,7 @@ FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom
       length_known = true;
     }
     if (got > length - have) return FrameResult::kError;
-    if (got > 0) std::memcpy(payload + have, at, got);
+    if (!straight && got > 0) std::memcpy(payload + have, at, got);
     have += got;
   }
   return FrameResult::kOk;

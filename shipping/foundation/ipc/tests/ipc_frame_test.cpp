@@ -193,7 +193,7 @@ TEST(FrameReadOfMessages, EachMessageIsTakenWholeInOneRead) {
     EXPECT_EQ(got.result, FrameResult::kOk) << c.name;
     EXPECT_EQ(got.payload, payload) << c.name;
     EXPECT_EQ(channel.asked.size(), c.reads) << c.name;
-    for (uint32_t asked : channel.asked) EXPECT_GE(asked, kFrameMessageBytes) << c.name;
+    EXPECT_GE(channel.asked.front(), kFrameMessageBytes) << c.name << ": room for any message at first";
   }
 }
 
@@ -233,6 +233,7 @@ TEST(FrameReadOfMessages, ClosesErrorsAndRefusals) {
       {"a transport error first", {{"", win::ERROR_ACCESS_DENIED}}, FrameResult::kError, 1},
       {"a transport error inside the payload", {{frame.substr(0, 60)}, {"", win::ERROR_ACCESS_DENIED}}, FrameResult::kError, 2},
       {"a message running into the next frame", {{frame + length_bytes(0)}}, FrameResult::kError, 1},
+      {"a later message running into the next frame", {{length_bytes(100)}, {std::string(104, 'p')}}, FrameResult::kError, 2},
       {"a message longer than the kept buffer", {{length_bytes(kFrameMessageBytes) + std::string(kFrameMessageBytes, 'l')}}, FrameResult::kError, 1},
       {"a refused length reads no further", {{length_bytes(1000)}, {std::string(1000, 'r')}}, FrameResult::kError, 1},
   };

@@ -48,8 +48,8 @@ class FrameChannel {
   virtual bool read_means_closed(uint32_t error) const = 0;
   // Whether the transport keeps message boundaries, so that read_whole may be used.
   virtual bool takes_whole_messages() const = 0;
-  // Takes one whole message into a buffer of kFrameMessageBytes or more: 0 or the error, *got
-  // its size (0 with 0: the peer closed).
+  // Takes one whole message: 0 or the error (also for a message longer than size), *got its
+  // size (0 with 0: the peer closed).
   virtual uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) = 0;
 };
 
@@ -64,8 +64,9 @@ uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]);
 FrameResult frame_read_length(FrameChannel& channel, uint32_t* length);
 // Reads exactly size bytes, asking for at most chunk bytes at a time (0: no limit).
 FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk);
-// Reads one frame: whole messages where the channel takes them (into a buffer the reading thread
-// keeps), else the length and then exactly the payload.
+// Reads one frame: whole messages where the channel takes them (the first into a buffer the
+// reading thread keeps, the rest straight into the payload), else the length and then exactly
+// the payload.
 FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room);
 // Writes the length, then the payload in pieces of at most chunk bytes (0: one write).
 FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk);
