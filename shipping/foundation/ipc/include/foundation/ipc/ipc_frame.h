@@ -4,9 +4,10 @@
 // Reads and writes are exact-length loops over a FrameChannel, so a frame may arrive in any
 // number of pieces. On a message pipe a reader takes each message whole in one receive instead:
 // the message tells its size, so no read of the length comes first; a message that runs past
-// the end of its frame is refused, as no writer of this system sends one. A reader takes no payload longer than the payload limit: peers announce
-// lengths, and a length is no reason to reserve memory. A refused or broken frame leaves the
-// connection out of step; its owner closes that connection and goes on serving the others.
+// the end of its frame is refused, as no writer of this system sends one. A reader takes no
+// payload longer than the payload limit: peers announce lengths, and a length is no reason to
+// reserve memory. A refused or broken frame leaves the connection out of step; its owner closes
+// that connection and goes on serving the others.
 #pragma once
 
 #include <cstdint>
