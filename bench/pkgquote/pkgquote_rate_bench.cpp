@@ -5,13 +5,12 @@
 // with a reply of RATE's reply's size. At the end: RATE as a ratio of the echo at each client
 // count, and how each grows from 1 to 8 clients.
 //
-// Where the time goes (default preset, one run on a 15-core machine): one client's RATE of a list
-// of one package takes about 118 us against 81 us for the echo of the same sizes, so two thirds
-// of it is the pipe's round trip (both ends waking; the CPU time per call is near 30 us for
-// either), and each further package of the list adds about 20 us of rating (grouping, the zone
-// and rate chart look-ups, the sums). From eight clients: about 70k packages/s for lists of one
-// (the echo 129k round trips/s) and 206k/s for lists of ten; the rating runs side by side, so the
-// pipe bounds small lists and the rating bounds large ones.
+// Where the time goes (release build, a shared 15-core machine): one client's RATE of one
+// package takes about 25 us against 12 us for the echo; the server's time per RATE is near 18 us
+// of CPU, two thirds of it rating (decoding the whole rate chart on every pass, copying resources
+// out of the shared resource table, formatting the reply's numbers), a quarter the pipe and the
+// rest the raised priority. No lock dominates: RATE grows close to linearly with clients, and the
+// echo grows faster than linearly because busy processors wake its threads sooner.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
