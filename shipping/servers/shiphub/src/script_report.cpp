@@ -67,7 +67,7 @@ std::vector<ReportPage> script_report_pages(const ScriptText& script, int length
   do {
     ReportPage page;
     page.lines = {fitted_line(head, columns), fitted_line(second, columns), std::string(columns, '-'), ""};
-    for (size_t n = 0; n < per_page && next < body.size(); ++n) page.lines.push_back(body[next++]);
+    for (size_t n = 0; n < per_page; ++n) page.lines.push_back(next < body.size() ? body[next++] : "");
     page.lines.push_back("");
     char number[32];
     std::snprintf(number, sizeof number, "Page %hd", static_cast<int16_t>(pages.size() + 1));

@@ -26,8 +26,8 @@ struct ReportPage {
   std::vector<std::string> lines;
 };
 
-// The pages of a script for a page of length lines (at least 12) and width columns (at least 70
-// is used); date is the text the heads show.
+// The pages of a script, each of exactly length lines (at least 12) and width columns (at least
+// 70 are used); date is the text the heads show.
 std::vector<ReportPage> script_report_pages(const ScriptText& script, int length, int width, const std::string& date);
 
 }  // namespace shiphub

@@ -151,15 +151,16 @@ class HubProcess : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       if ((*process)->wait_for(ready, 200)) return true;
-      if ((*process)->count(failed, 0) > 0) return false;
+      if ((*process)->count(failed, 0) > 0) break;
     }
+    for (const std::string& line : (*process)->lines(0)) std::fprintf(stderr, "  | %s\n", line.c_str());
     return false;
   }
 
   bool start_hub(const std::string& switches = "", std::unique_ptr<ServerProcess>* process = nullptr,
                  const std::filesystem::path& directory = {}) {
     const std::string command =
-        "'" + bin_dir() + "/SHIPHUB' -d 2 -p " + std::to_string(port_) + " " + switches;
+        "'" + bin_dir() + "/SHIPHUB' " + switches + " -d 2 -p " + std::to_string(port_);  // the first of a switch counts
     return start_in(process != nullptr ? process : &hub_, directory.empty() ? root_ / "data" : directory, command,
                     "Ready...", "Fatal Error");
   }
@@ -188,7 +189,7 @@ class HubProcess : public ::testing::Test {
   // socket (socket set).
   std::vector<Reply> ask(const std::vector<Request>& requests, const std::string& pipe = "SHIPHUB",
                          bool socket = false) {
-    std::vector<std::string> arguments{"/usr/bin/python3", PKGQUOTE_CLIENT};
+    std::vector<std::string> arguments{"/usr/bin/python3", SHIPHUB_TEST_DIR "/hub_client.py"};
     if (socket) {
       arguments.insert(arguments.end(), {"--port", std::to_string(port_)});
     } else {
@@ -211,7 +212,7 @@ class HubProcess : public ::testing::Test {
       std::istringstream items(line);
       for (std::string item; std::getline(items, item, '\t');) {
         size_t equals = item.find('=');
-        if (equals != std::string::npos) reply.push_back({std::stoi(item.substr(0, equals)), item.substr(equals + 1)});
+        if (equals != std::string::npos) reply.push_back({std::stoi(item.substr(0, equals)), unescaped(item.substr(equals + 1))});
       }
       replies.push_back(reply);
     }
@@ -239,6 +240,20 @@ class HubProcess : public ::testing::Test {
       } else {
         out += c;
       }
+    }
+    return out;
+  }
+
+  // A text as the client prints it, its escapes undone.
+  static std::string unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\\' || i + 1 == text.size()) {
+        out += text[i];
+        continue;
+      }
+      const char next = text[++i];
+      out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
     }
     return out;
   }

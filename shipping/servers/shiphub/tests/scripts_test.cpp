@@ -136,6 +136,8 @@ TEST(ScriptReport, PagesCarryTheirHeadsAndNumbers) {
   EXPECT_EQ(first[11], std::string(32, ' ') + "Page 1");
   EXPECT_EQ(pages[1].lines[6], std::string(70, 'x'));
   EXPECT_EQ(pages[1].lines[7], "xxxxx");
+  EXPECT_EQ(pages[1].lines[8], "");
+  ASSERT_EQ(pages[1].lines.size(), 12u);
   EXPECT_EQ(pages[1].lines.back(), std::string(32, ' ') + "Page 2");
 }
 
