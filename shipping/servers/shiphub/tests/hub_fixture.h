@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -258,11 +259,13 @@ class HubProcess : public ::testing::Test {
     return out;
   }
 
+  // This machine's name as the client library gives it: the host name in capitals, at most 15.
   static std::string machine_name() {
     char name[256] = "";
     ::gethostname(name, sizeof name);
     std::string text = name;
     if (text.size() > 15) text.resize(15);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
   }
 
