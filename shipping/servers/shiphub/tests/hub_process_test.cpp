@@ -161,6 +161,21 @@ TEST_F(HubServer, StoresScriptsAndPrintsThem) {
   EXPECT_EQ(value_of(report, kData, 11), std::string(37, ' ') + "Page 1");
   EXPECT_EQ(code_of(replies[12]), 0);
   EXPECT_EQ(code_of(replies[13]), 114);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "00000001.SCR"));
+}
+
+TEST_F(HubServer, SealsTheScriptsItStores) {
+  ASSERT_TRUE(start_hub());
+  EXPECT_EQ(code_of(ask_one({{269, ""}, {kScript, "Daily"}, {kName, "SHIPPING"}, {kMachine, "STATION1"},
+                             {kData, "print \"label\""}})),
+            0);
+  std::string read;
+  ASSERT_EQ(run({"/usr/bin/python3", SHIPHUB_TEST_DIR "/script_reader.py", (root_ / "data" / "00000001.SCR").string()},
+                &read),
+            0);
+  EXPECT_EQ(read,
+            "{\"application\": \"SHIPPING\", \"machine\": \"STATION1\", \"name\": \"Daily\", \"body\": "
+            "\"print \\\"label\\\"\"}\n");
 }
 
 TEST_F(HubServer, LogsLongTextsQuotedAndCutWithoutAWidthSwitch) {
@@ -186,7 +201,9 @@ TEST_F(HubServer, RunsOncePerMachine) {
   EXPECT_EQ(second->wait_exit(), 1);
   EXPECT_FALSE(std::filesystem::exists(root_ / "second" / "SHIPHUB.RSC"));
   port_ = first_port;
-  EXPECT_EQ(value_of(ask_one({{72, ""}, {90, ""}}), kId), "6");  // the first still serves
+  // The first still serves once the scan's probe has left it.
+  EXPECT_TRUE(hub_->wait_for("Client Disconnected: Thread 10"));
+  EXPECT_EQ(value_of(ask_one({{72, ""}, {90, ""}}), kId), "6");
 
   // Without the scan, on pipes and a port of its own, a second one starts.
   std::filesystem::create_directories(root_ / "pipes2");

@@ -88,6 +88,15 @@ TEST_F(Network, ServesPkgquoteThroughTheRelay) {
   EXPECT_TRUE(hub_->wait_for("Unregistered: UPS Rate Server on " + machine));
 }
 
+TEST_F(Network, TheRelayAnswersForAServerThatHasGone) {
+  ASSERT_TRUE(start_hub());
+  ASSERT_TRUE(start_relay());
+  hub_->signal(SIGTERM);
+  EXPECT_EQ(hub_->wait_exit(), 0);
+  EXPECT_EQ(code_of(ask_one({{297, ""}, {296, ""}, {kId, "2"}, {kMachine, machine_name()}}, "vxm")), 184);
+  EXPECT_TRUE(relay_->wait_for("the connection to the shipping server failed"));
+}
+
 TEST_F(Network, TakesBroadcastsFromTheTrustedPeersOfTheSetting) {
   platform::RegKey key;
   ASSERT_EQ(key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Dravenport\\SHIPHUB"), 0);
