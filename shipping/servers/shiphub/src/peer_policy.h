@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "hub_connection.h"
+#include "hub_status.h"
 
 namespace shiphub {
-
-inline constexpr int16_t kStatusUnauthorized = 245;  // "Unauthorized entry point"
 
 // The addresses of the setting, read afresh.
 std::vector<std::string> trusted_peers();

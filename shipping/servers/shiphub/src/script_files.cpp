@@ -57,7 +57,7 @@ int16_t write_script_file(const std::string& directory, uint16_t number, std::sp
   written = platform::os().close(fd) == 0 && written;
   if (!written || platform::os().rename(temporary.c_str(), in(directory, script_file_name(number)).c_str()) != 0) {
     platform::os().unlink(temporary.c_str());
-    return kStatusFileWriteFailure;
+    return kStatusWriteFailure;
   }
   return 0;
 }

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace shiphub {
+#include "hub_status.h"
 
-inline constexpr int16_t kStatusOpenFailure = 45;
-inline constexpr int16_t kStatusReadFailure = 46;
-inline constexpr int16_t kStatusFileWriteFailure = 50;
-inline constexpr int16_t kStatusCreateFailure = 320;
+namespace shiphub {
 
 std::string script_file_name(uint16_t number);
 // The lowest number from 1 that no "*.SCR" file of the directory has; 0 when all are taken.

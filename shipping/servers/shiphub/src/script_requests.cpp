@@ -18,7 +18,6 @@ namespace shiphub {
 namespace {
 
 constexpr int16_t kScriptChanged = 1;
-constexpr int16_t kStatusNoData = 108;
 constexpr int16_t kStartPage = 1;
 constexpr int kDateLayout = 5;
 

@@ -31,7 +31,7 @@ bool random_salt(uint8_t (&salt)[kScriptSaltSize]) {
 
 int16_t write_sealed(const ScriptText& script, uint16_t number) {
   uint8_t salt[kScriptSaltSize];
-  if (!random_salt(salt)) return kStatusFileWriteFailure;
+  if (!random_salt(salt)) return kStatusWriteFailure;
   return write_script_file(kScriptDirectory, number, seal_script(script, salt));
 }
 
@@ -70,7 +70,7 @@ int16_t store_script(const ScriptText& script) {
   }
   if (int16_t status = write_sealed(script, entry->file_number); status != 0) return status;
   entry->flags |= kScriptSealed;
-  return index.store(*entry) ? 0 : kStatusFileWriteFailure;
+  return index.store(*entry) ? 0 : kStatusWriteFailure;
 }
 
 int16_t load_script(const std::string& application, const std::string& machine, const std::string& name,
@@ -96,7 +96,7 @@ int16_t delete_script(const std::string& application, const std::string& machine
   ScriptIndex& index = hub_data().scripts;
   std::optional<ScriptEntry> entry = index.find(application, machine, name);
   if (!entry) return kStatusNoScript;
-  if (!index.remove(*entry)) return kStatusFileWriteFailure;
+  if (!index.remove(*entry)) return kStatusWriteFailure;
   delete_script_file(kScriptDirectory, entry->file_number);
   return 0;
 }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "hub_status.h"
 #include "script_seal.h"
 
 namespace shiphub {
-
-inline constexpr int16_t kStatusNoScript = 114;
 
 // Stores the script under its names, sealed, in its file or the lowest unused one: 0, 149 with
 // 650 scripts stored, 320, 50.

@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "foundation/tables/resource_access.h"
+#include "hub_status.h"
 #include "shipper_table.h"
 #include "usage_list.h"
 
 namespace shiphub {
-
-inline constexpr int16_t kStatusUnknownShipper = 148;
-inline constexpr int16_t kStatusShipperUsed = 187;
-inline constexpr int16_t kStatusTableFull = 149;
-inline constexpr int16_t kStatusWriteFailure = 50;
 
 struct ShipperListing {
   ShipperRow row;

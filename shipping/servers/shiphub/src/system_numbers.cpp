@@ -1,6 +1,7 @@
 #include "system_numbers.h"
 
 #include "byte_fields.h"
+#include "hub_status.h"
 
 namespace shiphub {
 
@@ -84,14 +85,13 @@ bool SystemNumbers::save() {
 }
 
 int16_t SystemNumbers::take_next(int16_t id, int32_t* value) {
-  constexpr int16_t kWriteFailure = 50;
   std::lock_guard<std::mutex> lock(mutex_);
   SystemNumber& row = row_of(id);
   const SystemNumber before = row;
   row.value = next_system_number(row.value, row.start, row.stop, row.step);
   if (!save()) {
     row = before;
-    return kWriteFailure;
+    return kStatusWriteFailure;
   }
   *value = row.value;
   return 0;
@@ -99,7 +99,6 @@ int16_t SystemNumbers::take_next(int16_t id, int32_t* value) {
 
 int16_t SystemNumbers::modify(int16_t id, std::optional<int32_t> value, std::optional<int32_t> start,
                               std::optional<int32_t> stop, std::optional<int32_t> step) {
-  constexpr int16_t kWriteFailure = 50;
   std::lock_guard<std::mutex> lock(mutex_);
   const std::vector<SystemNumber> before = rows_;
   SystemNumber& row = row_of(id);
@@ -109,7 +108,7 @@ int16_t SystemNumbers::modify(int16_t id, std::optional<int32_t> value, std::opt
   if (step) row.step = *step;
   if (!save()) {
     rows_ = before;
-    return kWriteFailure;
+    return kStatusWriteFailure;
   }
   return 0;
 }

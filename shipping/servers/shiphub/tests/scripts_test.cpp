@@ -116,7 +116,7 @@ TEST_F(ScriptsTest, AFailedWriteKeepsTheIndexAsItWas) {
   EXPECT_TRUE(hub_data().scripts.entries().empty());
   std::filesystem::remove(root_ / "SCRIPT.TMP");
   resources_.fail_writes = true;
-  EXPECT_EQ(store_script(ScriptText{"APP", "M1", "One", "1"}), kStatusFileWriteFailure);
+  EXPECT_EQ(store_script(ScriptText{"APP", "M1", "One", "1"}), kStatusWriteFailure);
   EXPECT_TRUE(hub_data().scripts.entries().empty());
 }
 
