@@ -16,6 +16,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   iso-codes
   libalgorithm-checkdigits-perl
+  zint zxing-cpp-tools
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -1,6 +1,12 @@
 // 1,000,000 records of 188 bytes with a unique 7-byte key and a repeating 33-byte key: random
 // inserts, random reads by key, a walk along the key, random deletes; the same on SQLite (one
-// table, the keys as indexed columns, prepared statements, one transaction, journal in memory).
+// table, the keys as indexed columns, prepared statements, journal in memory), once as one
+// transaction committed after the timed loop and once committing every change.
+//
+// Then the shared mode, where every change is its own journaled operation under the file locks:
+// adds, rewrites and deletes of a smaller set, beside SQLite in its default rollback-journal mode
+// committing every change, first without syncing (BT_SYNC off, synchronous=OFF), then with it
+// (BT_SYNC on, synchronous=FULL).
 //
 //   recfile_bench [--records=N] [Google Benchmark flags]
 #include <sqlite3.h>
@@ -213,7 +219,181 @@ void Sqlite_RandomDeletes(benchmark::State& state) {
   sqlite3_finalize(del);
   sqlite3_exec(g_db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(g_db);
+  g_db = nullptr;
   state.SetItemsProcessed(kDeletes);
+}
+
+// Every change its own transaction: synchronous=OFF and the cache of the peer above.
+void SqliteCommitEach_RandomInserts(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string path = g_dir + "/bench-each.sqlite";
+    std::filesystem::remove(path);
+    sqlite3_open(path.c_str(), &g_db);
+    sqlite3_exec(g_db,
+                 "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                 "PRAGMA cache_size=-100000;"
+                 "CREATE TABLE rec (k1 BLOB, k2 BLOB, body BLOB);"
+                 "CREATE UNIQUE INDEX rec_k1 ON rec(k1); CREATE INDEX rec_k2 ON rec(k2);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = prepare("INSERT INTO rec VALUES (?, ?, ?)");
+    uint8_t r[kRecordLength];
+    for (uint32_t n : workload().order) {
+      make_record(n, r);
+      sqlite3_bind_blob(insert, 1, r, 7, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 2, r + 7, 33, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 3, r + 40, kRecordLength - 40, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(g_db));
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(g_records));
+}
+
+void SqliteCommitEach_RandomDeletes(benchmark::State& state) {
+  sqlite3_stmt* del = prepare("DELETE FROM rec WHERE k1 = ?");
+  char k[7];
+  for (auto _ : state) {
+    for (int i = 0; i < kDeletes; ++i) {
+      key1(workload().order[i], k);
+      sqlite3_bind_blob(del, 1, k, 7, SQLITE_STATIC);
+      if (sqlite3_step(del) != SQLITE_DONE || sqlite3_changes(g_db) != 1) state.SkipWithError("delete failed");
+      sqlite3_reset(del);
+    }
+  }
+  sqlite3_finalize(del);
+  sqlite3_close(g_db);
+  g_db = nullptr;
+  state.SetItemsProcessed(kDeletes);
+}
+
+// --- shared mode, every change journaled ----------------------------------------------------
+
+// Changes per benchmark: fewer when every change is synced.
+int shared_changes(const benchmark::State& state) { return state.range(0) ? 2000 : 20000; }
+
+// Record n rewritten: another repeating key and another body, the unique key kept.
+void change_record(uint32_t n, uint8_t* r) {
+  make_record(n, r);
+  key2(n + 1, reinterpret_cast<char*>(r) + 7);
+  std::memset(r + 44, 'q', kRecordLength - 44);
+}
+
+IsamPtr g_shared;
+
+void RecfileShared_Adds(benchmark::State& state) {
+  setenv("BT_SYNC", state.range(0) ? "1" : "0", 1);
+  std::string name = g_dir + "/shared";
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_shared.reset();
+    isam_delete_files(name.c_str());
+    const KeyDescEntry keys[] = {{0, 7, 1}, {7, 33, 0x80 | 1}, {-1, 0, 0}};
+    if (isam_create(name.c_str(), kRecordLength, keys) != 0) state.SkipWithError(isam_error_text());
+    g_shared = isam_open(name.c_str(), kUpdate | kShared);
+    if (!g_shared) state.SkipWithError(isam_error_text());
+    uint8_t* r = isam_alloc_record(g_shared.get(), 0);
+    state.ResumeTiming();
+    for (int i = 0; i < shared_changes(state); ++i) {
+      make_record(workload().order[i], r);
+      if (isam_add(*g_shared, r) != kRecordLength) state.SkipWithError(isam_error_text());
+    }
+    isam_free_record(r);
+  }
+  state.SetItemsProcessed(shared_changes(state));
+}
+
+void RecfileShared_Rewrites(benchmark::State& state) {
+  uint8_t* r = isam_alloc_record(g_shared.get(), 0);
+  for (auto _ : state) {
+    for (int i = 0; i < shared_changes(state) / 2; ++i) {
+      uint32_t n = workload().order[i];
+      make_record(n, r);
+      if (isam_read_equal(*g_shared, r) != kRecordLength) state.SkipWithError(isam_error_text());
+      change_record(n, r);
+      if (isam_rewrite(*g_shared, r) != kRecordLength) state.SkipWithError(isam_error_text());
+    }
+  }
+  isam_free_record(r);
+  state.SetItemsProcessed(shared_changes(state) / 2);
+}
+
+void RecfileShared_Deletes(benchmark::State& state) {
+  uint8_t* r = isam_alloc_record(g_shared.get(), 0);
+  for (auto _ : state) {
+    for (int i = 0; i < shared_changes(state) / 2; ++i) {
+      make_record(workload().order[i], r);
+      if (isam_read_equal(*g_shared, r) != kRecordLength || isam_delete(*g_shared) != 0) {
+        state.SkipWithError(isam_error_text());
+      }
+    }
+  }
+  isam_free_record(r);
+  isam_close(std::move(g_shared));
+  state.SetItemsProcessed(shared_changes(state) / 2);
+}
+
+void SqliteRollback_Adds(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string path = g_dir + "/shared.sqlite";
+    if (g_db) sqlite3_close(g_db);
+    std::filesystem::remove(path);
+    sqlite3_open(path.c_str(), &g_db);
+    sqlite3_exec(g_db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(g_db,
+                 "PRAGMA journal_mode=DELETE;"
+                 "CREATE TABLE rec (k1 BLOB, k2 BLOB, body BLOB);"
+                 "CREATE UNIQUE INDEX rec_k1 ON rec(k1); CREATE INDEX rec_k2 ON rec(k2);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = prepare("INSERT INTO rec VALUES (?, ?, ?)");
+    uint8_t r[kRecordLength];
+    state.ResumeTiming();
+    for (int i = 0; i < shared_changes(state); ++i) {
+      make_record(workload().order[i], r);
+      sqlite3_bind_blob(insert, 1, r, 7, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 2, r + 7, 33, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 3, r + 40, kRecordLength - 40, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(g_db));
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  state.SetItemsProcessed(shared_changes(state));
+}
+
+void SqliteRollback_Rewrites(benchmark::State& state) {
+  sqlite3_stmt* update = prepare("UPDATE rec SET k2 = ?, body = ? WHERE k1 = ?");
+  uint8_t r[kRecordLength];
+  for (auto _ : state) {
+    for (int i = 0; i < shared_changes(state) / 2; ++i) {
+      change_record(workload().order[i], r);
+      sqlite3_bind_blob(update, 1, r + 7, 33, SQLITE_STATIC);
+      sqlite3_bind_blob(update, 2, r + 40, kRecordLength - 40, SQLITE_STATIC);
+      sqlite3_bind_blob(update, 3, r, 7, SQLITE_STATIC);
+      if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(g_db) != 1) state.SkipWithError("update failed");
+      sqlite3_reset(update);
+    }
+  }
+  sqlite3_finalize(update);
+  state.SetItemsProcessed(shared_changes(state) / 2);
+}
+
+void SqliteRollback_Deletes(benchmark::State& state) {
+  sqlite3_stmt* del = prepare("DELETE FROM rec WHERE k1 = ?");
+  char k[7];
+  for (auto _ : state) {
+    for (int i = 0; i < shared_changes(state) / 2; ++i) {
+      key1(workload().order[i], k);
+      sqlite3_bind_blob(del, 1, k, 7, SQLITE_STATIC);
+      if (sqlite3_step(del) != SQLITE_DONE || sqlite3_changes(g_db) != 1) state.SkipWithError("delete failed");
+      sqlite3_reset(del);
+    }
+  }
+  sqlite3_finalize(del);
+  sqlite3_close(g_db);
+  g_db = nullptr;
+  state.SetItemsProcessed(shared_changes(state) / 2);
 }
 
 }  // namespace
@@ -226,6 +406,20 @@ BENCHMARK(Sqlite_RandomInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_RandomReadsByKey);
 BENCHMARK(Sqlite_WalkAlongKey)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteCommitEach_RandomInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteCommitEach_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Adds)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Rewrites)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Deletes)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Adds)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Rewrites)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Deletes)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Adds)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Rewrites)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileShared_Deletes)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Adds)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Rewrites)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteRollback_Deletes)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;

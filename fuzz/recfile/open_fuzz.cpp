@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (!split_fuzz_input(bytes, size, &in)) return 0;
   put_file(g_base + ".dt", in.data_file, in.data_size);
   put_file(g_base + ".nx", in.index_file, in.index_size);
+  // A journal left by an earlier input belongs to other files.
+  ::unlink((g_base + ".dt-j").c_str());
+  ::unlink((g_base + ".nx-j").c_str());
   uint16_t access = (in.access & 1 ? kShared : kExclusive) | (in.access & 2 ? kReadOnly : kUpdate) |
                     (in.access & 4 ? kRecordLocks : 0);
   if (IsamPtr file = isam_open(g_base.c_str(), access)) {

@@ -6,6 +6,7 @@ namespace platform {
 void RecordingWindow::draw_text(int x, int y, std::string_view text) {
   std::lock_guard<std::mutex> lock(mutex_);
   texts_.push_back(Text{x, y, std::string(text)});
+  events_.push_back(Event::text);
 }
 
 int RecordingWindow::message_box(std::string_view text, std::string_view caption, unsigned style) {
@@ -16,7 +17,14 @@ int RecordingWindow::message_box(std::string_view text, std::string_view caption
     answers_.pop_front();
   }
   boxes_.push_back(Box{std::string(text), std::string(caption), style, answer});
+  events_.push_back(Event::box);
   return answer;
+}
+
+void RecordingWindow::set_busy(bool busy) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  busy_ = busy;
+  events_.push_back(busy ? Event::busy : Event::not_busy);
 }
 
 void RecordingWindow::script_answers(std::vector<int> answers) {
@@ -45,6 +53,16 @@ std::vector<RecordingWindow::Message> RecordingWindow::messages() const {
 std::vector<RecordingWindow::Box> RecordingWindow::boxes() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return boxes_;
+}
+
+std::vector<RecordingWindow::Event> RecordingWindow::events() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return events_;
+}
+
+bool RecordingWindow::busy() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return busy_;
 }
 
 intptr_t RecordingWindow::handle(uint32_t message, uintptr_t wparam, intptr_t lparam) {

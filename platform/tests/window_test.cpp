@@ -94,6 +94,24 @@ TEST(RecordingWindow, KeepsTextsAndTakesScriptedAnswers) {
   EXPECT_EQ(boxes[1].answer, IDCANCEL);
 }
 
+// The busy mark is put back on every way out of its scope, and only once.
+TEST(BusyMark, HeldForAScopeAndReleasedOnce) {
+  RecordingWindow window;
+  {
+    BusyMark mark(&window);
+    EXPECT_TRUE(window.busy());
+    window.message_box("working", "Job", MB_OK);
+    mark.release();
+    EXPECT_FALSE(window.busy());
+  }
+  {
+    BusyMark mark(&window);
+  }
+  using Event = RecordingWindow::Event;
+  EXPECT_EQ(window.events(), (std::vector<Event>{Event::busy, Event::box, Event::not_busy, Event::busy, Event::not_busy}));
+  BusyMark none(nullptr);  // no window: nothing to mark
+}
+
 TEST(MessageBoxOwner, BoxesWithoutOwnerGoToTheDesktopWindow) {
   RecordingWindow owner, desktop;
   HWND before = set_desktop_window(&desktop);

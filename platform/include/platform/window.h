@@ -2,11 +2,13 @@
 //
 // A handle (HWND) points at a Window, which takes text drawn at a point of its client area (the
 // jobs' progress lines), numbered messages with two parameters (posted to its queue or sent and
-// answered), timers (WM_TIMER messages at an interval), and message boxes it owns.
+// answered), timers (WM_TIMER messages at an interval), message boxes it owns, and the busy mark
+// (wait cursor and mouse capture) of a long task run for it.
 //
 // The file is divided into:
 // - the message-box styles and answers, and the rule for a box's default answer;
-// - Window, the interface, and message_box() for boxes with or without an owner;
+// - Window, the interface, message_box() for boxes with or without an owner, and BusyMark, which
+//   holds a window's busy mark for a scope;
 // - QueuedWindow, the message queue, timers and loop that the console and recording windows share
 //   (a Qt window brings its own event loop instead);
 // - ConsoleWindow: text lines and boxes on standard error, boxes taking their default answer;
@@ -102,9 +104,33 @@ class Window {
 
   // Shows a box owned by this window and returns the answer.
   virtual int message_box(std::string_view text, std::string_view caption, unsigned style) = 0;
+
+  // The wait cursor shown and the mouse captured for this window (on), or the cursor before and
+  // the capture released (off). A window without a pointer ignores it.
+  virtual void set_busy(bool busy) { (void)busy; }
 };
 
 using HWND = Window*;
+
+// Holds a window's busy mark from construction until release() or the end of the scope, so that
+// every way out of a task puts the cursor and the capture back. A null window is left alone.
+class BusyMark {
+ public:
+  explicit BusyMark(HWND window) : window_(window) {
+    if (window_ != nullptr) window_->set_busy(true);
+  }
+  ~BusyMark() { release(); }
+  BusyMark(const BusyMark&) = delete;
+  BusyMark& operator=(const BusyMark&) = delete;
+
+  void release() {
+    if (window_ != nullptr) window_->set_busy(false);
+    window_ = nullptr;
+  }
+
+ private:
+  HWND window_;
+};
 
 // A box with an owner goes to it; one without goes to the desktop window.
 int message_box(HWND owner, std::string_view text, std::string_view caption, unsigned style);
@@ -207,10 +233,13 @@ class RecordingWindow : public QueuedWindow {
     unsigned style;
     int answer;
   };
+  // What the window was asked to show, in order.
+  enum class Event { text, box, busy, not_busy };
 
   void draw_text(int x, int y, std::string_view text) override;
   // Takes the next scripted answer, or the style's default when the script is used up.
   int message_box(std::string_view text, std::string_view caption, unsigned style) override;
+  void set_busy(bool busy) override;
 
   // Answers for the boxes to come, in order.
   void script_answers(std::vector<int> answers);
@@ -220,6 +249,8 @@ class RecordingWindow : public QueuedWindow {
   std::string text_at(int x, int y) const;
   std::vector<Message> messages() const;
   std::vector<Box> boxes() const;
+  std::vector<Event> events() const;
+  bool busy() const;
 
  protected:
   intptr_t handle(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
@@ -229,6 +260,8 @@ class RecordingWindow : public QueuedWindow {
   std::vector<Text> texts_;
   std::vector<Message> messages_;
   std::vector<Box> boxes_;
+  std::vector<Event> events_;
+  bool busy_ = false;
   std::deque<int> answers_;
 };
 

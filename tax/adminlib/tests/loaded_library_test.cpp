@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -49,10 +50,13 @@ TEST(LoadedLibraries, ExportNothingButTheirEntryPoints) {
       "NIOASTNEXALIGNED", "NIODSTNEXALIGNED", "NIORNEXSTNEXALIGNED", "NIOUSTNEXALIGNED",
       "NIOALONEXALIGNED", "NIODLONEXALIGNED", "NIORNEXLONEXALIGNED", "NIOULONEXALIGNED",
       "NIOAPRODALIGNED", "NIORPRODALIGNED", "NIOUPRODALIGNED", "NIODPRODALIGNED",
-      "NIODELNEX", "NIODELALL",
+      "NIODELNEX", "NIODELALL", "NEXREPORT", "NEXREPORT_SIZED",
   };
   EXPECT_EQ(exported_names("NEXBASE.so"), nexbase);
-  EXPECT_EQ(exported_names("toolkit.so"), (std::set<std::string>{"CALL_TIOGERR", "CALL_TIOGERR_SIZED"}));
+  EXPECT_EQ(exported_names("toolkit.so"),
+            (std::set<std::string>{"CALL_TIOGERR", "CALL_TIOGERR_SIZED", "CREATEUPDATEFILE", "CLOSEUPDATEFILE",
+                                   "CREATEBASEUPDATE", "MERGEUPDATEFILES", "GETCURRENTNAME", "PCCREPORT",
+                                   "PCCREPORT_SIZED"}));
 }
 
 TEST(LoadedLibraries, ToolkitErrorTextBeforeAnyError) {
@@ -126,6 +130,60 @@ TEST(LoadedLibraries, TheCreatedFilesCarryTheirKeys) {
       EXPECT_EQ(std::stoi(index[p + "kind"]) & 0x0F, 1) << "a text key";
     }
   }
+}
+
+TEST(LoadedLibraries, TheCompanyReportNeedsTheFilesToItself) {
+  const Nexbase& nb = fresh_nexbase();
+  platform::Module* m = loaded_module("NEXBASE.so");
+  auto* report = bind<decltype(NEXREPORT)>(m, "NEXREPORT");
+  auto* sized = bind<decltype(NEXREPORT_SIZED)>(m, "NEXREPORT_SIZED");
+  ASSERT_TRUE(report && sized);
+  ASSERT_EQ(nb.open('t') & 0xFF, 1) << nb.error();
+  char message[1025];
+  const char ids[] = "ACME                ";
+  EXPECT_EQ(report(ids, 1, "", 'Y', 1, message), 0) << "NIOOPEN holds the files";
+  EXPECT_NE(std::string(message).find("/npcomprf"), std::string::npos) << message;
+  ASSERT_EQ(nb.close() & 0xFF, 1);
+  ASSERT_EQ(report(ids, 1, "", 'Y', 1, message), 1) << message;
+  EXPECT_EQ(std::string(message), loaded_settings().dir("out") + "/domicarp");
+  char small[8];
+  EXPECT_EQ(sized(ids, 1, "", 'Y', 1, small, sizeof small), 1);
+  EXPECT_EQ(std::string(small), std::string(message).substr(0, 7));
+  EXPECT_EQ(report(ids, 0, "", 'Y', 1, message), 0);
+  EXPECT_STREQ(message, "ERROR: Cannot process less than 1 company ID.\n");
+}
+
+TEST(LoadedLibraries, UpdateFilesFromBlocksOfIdsAndNames) {
+  const Nexbase& nb = fresh_nexbase();
+  platform::Module* toolkit = loaded_module("toolkit.so");
+  auto* base = bind<decltype(CREATEBASEUPDATE)>(toolkit, "CREATEBASEUPDATE");
+  auto* merge = bind<decltype(MERGEUPDATEFILES)>(toolkit, "MERGEUPDATEFILES");
+  auto* current = bind<decltype(GETCURRENTNAME)>(toolkit, "GETCURRENTNAME");
+  ASSERT_TRUE(base && merge && current);
+  NexusData data = two_companies();
+  ASSERT_EQ(nb.open('t') & 0xFF, 1) << nb.error();
+  for (auto& r : data.state_nexus) ASSERT_EQ(nb.add_stnex(&r), 1);
+  ASSERT_EQ(nb.close() & 0xFF, 1);
+  const std::string in = loaded_settings().dir("in");
+  std::filesystem::remove(in + "/ACME.nex0.000");
+  ASSERT_EQ(base("ACME                BETA                ", 2, "nex", "O", " "), 1);
+  char path[256];
+  ASSERT_EQ(current("ACME                ", "nex", path), 1);
+  EXPECT_EQ(std::string(path), in + "/ACME.nex0.000");
+
+  fresh_nexbase();
+  const std::string names = std::string("ACME.nex0.000") + std::string(16, ' ') + "BETA.nex0.000";
+  ASSERT_EQ(merge(names.c_str(), 2, "nex", "A"), 1);
+  EXPECT_EQ(current("ACME                ", "nex", path), 0) << "merged and closed";
+  EXPECT_TRUE(std::filesystem::exists(in + "/BETA.nex1.000"));
+  ASSERT_EQ(nb.open('o') & 0xFF, 1);
+  auto r = blank_record<taxdata::stnexus>();
+  std::uint8_t end = 0;
+  std::size_t n = 0;
+  while ((nb.read_next_stnex(&r, 1, 0, &end, 0) & 0xFF) == 1) ++n;
+  EXPECT_EQ(n, data.state_nexus.size());
+  ASSERT_EQ(nb.close() & 0xFF, 1);
+  for (const char* name : {"ACME.nex1.000", "BETA.nex1.000", "LVupdate.log"}) std::filesystem::remove(in + "/" + name);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "blocks.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "state_lookup.h"
 
 namespace taxengine {
@@ -33,15 +33,15 @@ constexpr PointRef kCheckOrder[] = {
 int32_t check_point(EngineState& s, const AddressGroup& g, int& state_number) {
   state_number = state_number_of(s.states, g.state);
   if (state_number < 0) return 2;
-  if (s.state_taxes[state_number].any() && state_number != kCanada && field_is_blank(g.city) &&
-      field_is_blank(g.geo))
+  if (s.state_taxes[state_number].any() && state_number != kCanada && taxdata::field_is_blank(g.city) &&
+      taxdata::field_is_blank(g.geo))
     return 5;
   if (state_number != kCanada && state_number != kMexico) {
-    if (!field_is_numeric(g.zip)) return 3;
+    if (!taxdata::field_is_numeric(g.zip)) return 3;
     if (!zip_in_state(s.states[state_number], g.zip)) return 4;
   }
-  if (field_is_blank(g.county)) return 1;
-  if (!field_is_numeric(g.county)) return 6;
+  if (taxdata::field_is_blank(g.county)) return 1;
+  if (!taxdata::field_is_numeric(g.county)) return 6;
   return 0;
 }
 
@@ -59,7 +59,7 @@ bool taxjur_points_missing(JurisBlock& j) {
                                                   {&j.order_origin, QLT_POINT_ORDER_ORIGIN},
                                                   {&j.order_accept, QLT_POINT_ORDER_ACCEPT}};
   for (const auto& [g, rc_index] : points) {
-    if (field_is_blank(g->state) || field_is_blank(g->zip)) {
+    if (taxdata::field_is_blank(g->state) || taxdata::field_is_blank(g->zip)) {
       j.point_rc[rc_index] = 9;
       missing = true;
     }
@@ -112,15 +112,15 @@ bool tax010_check_address(EngineState& s, Tax010Parm& p) {
   }
   s.line_state = n;
   const taxdata::StateRow& row = s.states[n];
-  const bool sec_zip_given = !field_is_blank(p.sec_zip_code);
+  const bool sec_zip_given = !taxdata::field_is_blank(p.sec_zip_code);
   if (n != kCanada) {
-    if (!field_is_numeric(p.zip_code) || (sec_zip_given && !field_is_numeric(p.sec_zip_code))) {
+    if (!taxdata::field_is_numeric(p.zip_code) || (sec_zip_given && !taxdata::field_is_numeric(p.sec_zip_code))) {
       p.return_code = QLT_RC_ZIP_NOT_DIGITS;
       if (!row.prizp_flag) return false;
     }
   }
   const bool in_range =
-      n == kCanada ? is_letter(p.zip_code[0]) || !field_is_blank(p.city_name)
+      n == kCanada ? is_letter(p.zip_code[0]) || !taxdata::field_is_blank(p.city_name)
                    : zip_in_state(row, p.zip_code) && (!sec_zip_given || zip_in_state(row, p.sec_zip_code));
   if (!in_range) {
     p.return_code = QLT_RC_ZIP_OUTSIDE_STATE;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "state_lookup.h"
 #include "tax_files.h"
@@ -33,7 +33,7 @@ void put_formatted(char* field, std::size_t width, const char* text) {
 template <std::size_t W>
 void put_amount(char (&field)[W], double value) {
   char text[400];
-  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), round_to_places(value / 0.01, 0));
+  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), taxdata::round_to_places(value / 0.01, 0));
   put_formatted(field, W, text);
 }
 
@@ -42,13 +42,13 @@ template <std::size_t W>
 void put_rate(char (&field)[W], float value) {
   char text[64];
   const float units = value / 0.00001f;
-  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), round_to_places(static_cast<double>(units), 0));
+  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), taxdata::round_to_places(static_cast<double>(units), 0));
   put_formatted(field, W, text);
 }
 
 template <std::size_t W>
 void put_number(char (&field)[W], int value) {
-  field_from_int(value, field, W);
+  taxdata::field_from_int(value, field, W);
 }
 
 char or_blank(char c) { return c == '\0' ? ' ' : c; }
@@ -56,11 +56,11 @@ char or_blank(char c) { return c == '\0' ? ' ' : c; }
 // The state of a point: blank stays blank, two digits are copied, a state code becomes its
 // row's number (a code the table does not know is kept as given).
 void put_point_state(const EngineState& s, char (&field)[2], const char (&state)[2]) {
-  if (field_is_blank(state) || field_is_numeric(state)) {
+  if (taxdata::field_is_blank(state) || taxdata::field_is_numeric(state)) {
     put_text(field, state);
     return;
   }
-  const int n = state_code_index(s.states, state);
+  const int n = taxdata::state_code_index(s.states, state);
   if (n < 0) {
     put_text(field, state);
     return;
@@ -121,7 +121,7 @@ char audit_state_rule_code(EngineState& s, const Tax010Parm& p) {
     case 1: return p.level_type[level_index(Level::state)] == 'R' ? 'N' : ' ';
     case 12: return 'N';
     case 14:
-      if (field_is_blank(p.product_code)) s.work.product_class = 'G';
+      if (taxdata::field_is_blank(p.product_code)) s.work.product_class = 'G';
       return s.work.product_class;
     case 52: return s.flags.province_combined ? 'H' : s.flags.province_tax_on_tax ? 'Y' : 'N';
     default: return s.work.product_class;
@@ -167,8 +167,8 @@ void audit_build(EngineState& s, Tax010Parm& p, const JurisBlock& j, TaxAuditRec
     std::memcpy(r.rule_digits, digits.digits + 2, 2);
     std::memcpy(r.rule_digits + 2, digits.digits, 2);
   } else {
-    field_from_int(p.level_code[10], r.rule_digits, 2);
-    field_from_int(p.level_code[11], r.rule_digits + 2, 2);
+    taxdata::field_from_int(p.level_code[10], r.rule_digits, 2);
+    taxdata::field_from_int(p.level_code[11], r.rule_digits + 2, 2);
   }
   for (int i = 0; i < 4; ++i) {
     put_text(r.reason_code[i], p.reason_code[i]);

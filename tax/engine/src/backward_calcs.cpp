@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "round5.h"
 
@@ -19,7 +19,7 @@ bool is_transit_county(const char* county_code) {
 // Whether the secondary city's tax is taken off rather than added: a secondary city that is the
 // primary one in county 073 or 053, or a secondary county 073 or 053.
 bool secondary_city_subtracts(const Tax010Parm& p) {
-  const bool same_city = field_is_blank(p.sec_city_name) || std::memcmp(p.sec_city_name, p.city_name, 26) == 0;
+  const bool same_city = taxdata::field_is_blank(p.sec_city_name) || std::memcmp(p.sec_city_name, p.city_name, 26) == 0;
   return (same_city && is_transit_county(p.county_code)) || is_transit_county(p.sec_county_code);
 }
 
@@ -48,13 +48,13 @@ void taxcalc_from_tax_amount(EngineState& s, Tax010Parm& p) {
   else
     combined += r(Level::sec_city);
   // A combined rate at or below zero (state 5 subtracts its secondary city) has no gross amount.
-  if (combined <= kTolerance) {
+  if (combined <= taxdata::kTolerance) {
     p.return_code = QLT_RC_NO_RATE;
     return;
   }
 
   CalcWork& w = s.work;
-  const double q = round_to_places(p.tax_amount / round5(combined), 3);
+  const double q = taxdata::round_to_places(p.tax_amount / round5(combined), 3);
   p.gross_amount = round2(q);
   w.taxable = p.gross_amount;
   for (Level l : {Level::state, Level::county, Level::city, Level::sec_state, Level::sec_county, Level::sec_city})

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "error_records.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "jurisdiction_request.h"
 #include "line_setup.h"
 #include "requests.h"
@@ -37,12 +37,12 @@ bool merchant_stage(EngineState& s, Tax010Parm& p) {
   TaxFileCalls& files = tax_files();
   if (std::memcmp(p.company_id, s.cached_company, sizeof p.company_id) == 0 &&
       std::memcmp(p.business_location, s.cached_location, sizeof p.business_location) == 0) {
-    if (field_is_blank(p.division)) std::memcpy(p.division, s.cached_division, sizeof p.division);
-    if (field_is_blank(p.cost_center)) std::memcpy(p.cost_center, s.cached_cost_center, sizeof p.cost_center);
+    if (taxdata::field_is_blank(p.division)) std::memcpy(p.division, s.cached_division, sizeof p.division);
+    if (taxdata::field_is_blank(p.cost_center)) std::memcpy(p.cost_center, s.cached_cost_center, sizeof p.cost_center);
   } else {
     std::memcpy(s.cached_company, p.company_id, sizeof p.company_id);
     std::memcpy(s.cached_location, p.business_location, sizeof p.business_location);
-    if (!field_is_blank(p.company_id)) {
+    if (!taxdata::field_is_blank(p.company_id)) {
       std::memset(s.audit_name, ' ', sizeof s.audit_name - 1);
       s.audit_name[sizeof s.audit_name - 1] = '\0';
       char audit[21] = {};
@@ -69,7 +69,7 @@ bool merchant_stage(EngineState& s, Tax010Parm& p) {
       set_audit_name(s, kDefaultAuditName);
     }
   }
-  if (field_is_blank(s.audit_name, sizeof s.audit_name - 1)) set_audit_name(s, kDefaultAuditName);
+  if (taxdata::field_is_blank(s.audit_name, sizeof s.audit_name - 1)) set_audit_name(s, kDefaultAuditName);
   const std::size_t length = std::strlen(s.audit_name);
   if (std::strcmp(s.audit_name, files.audit_name()) != 0) files.set_audit_name(s.audit_name, length);
   return true;
@@ -131,9 +131,9 @@ bool judge(const EngineState& s, int32_t return_code) {
 uint8_t tax010_dispatch(Tax010Parm& p, int32_t& mode, JurisBlock& j) {
   EngineState& s = engine();
   begin_request(s, j);
-  field_upper(p.zip_code);
-  if (field_equals(p.zip_code, "OPENN") || field_equals(p.zip_code, "OPEN")) return open_request(s, p);
-  if (field_equals(p.zip_code, "CLOSE")) return close_request(s, p, static_cast<char>(mode & 0xFF));
+  taxdata::field_upper(p.zip_code);
+  if (taxdata::field_equals(p.zip_code, "OPENN") || taxdata::field_equals(p.zip_code, "OPEN")) return open_request(s, p);
+  if (taxdata::field_equals(p.zip_code, "CLOSE")) return close_request(s, p, static_cast<char>(mode & 0xFF));
   return calc_request(s, p, mode, j);
 }
 

@@ -6,7 +6,7 @@
 #include "address_checks.h"
 #include "common_data.h"
 #include "error_records.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "jurisdiction_select.h"
 #include "master_lookup.h"
 #include "tax_files.h"
@@ -34,7 +34,7 @@ void begin_references(EngineState& s) {
 
 bool taxjur_fill_missing_points(EngineState& s, Tax010Parm& p, JurisBlock& j, char mode) {
   if (!taxjur_points_missing(j)) return true;
-  if (field_is_blank(p.company_id)) {
+  if (taxdata::field_is_blank(p.company_id)) {
     p.return_code = QLT_RC_NO_COMPANY;
     return true;
   }

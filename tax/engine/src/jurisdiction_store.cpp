@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "jurisdiction_points.h"
 #include "levels.h"
 #include "state_lookup.h"
@@ -113,7 +113,7 @@ void taxjur_store(JurisContext& c) {
   store_addresses(c);
   const int from_state = state_number_of(c.s.states, c.j.ship_from.state);
   if (from_state < 0) return;
-  field_from_int(from_state, c.p.ship_from_state, sizeof c.p.ship_from_state);
+  taxdata::field_from_int(from_state, c.p.ship_from_state, sizeof c.p.ship_from_state);
   store_letters(c);
 }
 

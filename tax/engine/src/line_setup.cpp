@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 
 namespace taxengine {
@@ -29,7 +29,7 @@ bool any_override_amount(const Tax010Parm& p) {
 
 template <std::size_t N>
 bool differs(const char (&secondary)[N], const char (&primary)[N]) {
-  return !field_is_blank(secondary) && std::memcmp(secondary, primary, N) != 0;
+  return !taxdata::field_is_blank(secondary) && std::memcmp(secondary, primary, N) != 0;
 }
 
 }  // namespace
@@ -97,12 +97,12 @@ bool tax010_check_line(EngineState& s, Tax010Parm& p) {
       return false;
   }
 
-  if (!field_is_date(p.invoice_date)) {
+  if (!taxdata::field_is_date(p.invoice_date)) {
     p.return_code = QLT_RC_DATE_REPLACED;
     std::memcpy(p.invoice_date, s.run_date, sizeof p.invoice_date);
   }
-  if (!field_is_date(p.fiscal_date)) std::memcpy(p.fiscal_date, s.run_date, sizeof p.fiscal_date);
-  if (!field_is_date(p.delivery_date)) std::memcpy(p.delivery_date, p.invoice_date, sizeof p.delivery_date);
+  if (!taxdata::field_is_date(p.fiscal_date)) std::memcpy(p.fiscal_date, s.run_date, sizeof p.fiscal_date);
+  if (!taxdata::field_is_date(p.delivery_date)) std::memcpy(p.delivery_date, p.invoice_date, sizeof p.delivery_date);
 
   char& state = level_type(p, Level::state);
   if (state == ' ') {

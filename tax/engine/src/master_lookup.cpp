@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "province.h"
 #include "tax_files.h"
@@ -32,7 +32,7 @@ void take(char (&to)[N], const char (&from)[M]) {
   std::memcpy(to, from, N);
 }
 
-bool two_digits(const char* geo) { return field_is_numeric(geo, 2); }
+bool two_digits(const char* geo) { return taxdata::field_is_numeric(geo, 2); }
 
 bool find_local(EngineState& s, const char (&state)[2], const AddressGroup& g, MasterKey& used, Point point,
                 std::span<const Point> earlier, bool& found) {
@@ -42,7 +42,7 @@ bool find_local(EngineState& s, const char (&state)[2], const AddressGroup& g, M
     const int k = index_of(e);
     const taxdata::TLTaxMst& r = s.local[k];
     if (!s.local_found[k] || !same(r.state_code, state) || std::memcmp(r.zip_code, used.zip, 5) != 0) continue;
-    const bool match = by_geo ? std::memcmp(r.geo_code, used.geo, 2) == 0 && !field_is_blank(r.county_code)
+    const bool match = by_geo ? std::memcmp(r.geo_code, used.geo, 2) == 0 && !taxdata::field_is_blank(r.county_code)
                               : same(r.city_name, g.city);
     if (match) {
       local = r;
@@ -116,13 +116,13 @@ bool taxmst_locate(EngineState& s, int state_number, const AddressGroup& g, Poin
   char text[16];
   std::snprintf(text, sizeof text, "%02d", state_number);
   std::memcpy(state, text, 2);
-  if (state_number == kCanada && !field_is_numeric(g.zip)) {
+  if (state_number == kCanada && !taxdata::field_is_numeric(g.zip)) {
     if (const Province* row = province_for_lookup(g.city, g.zip[0])) {
       std::memcpy(used.zip, row->zip, 5);
       std::memcpy(used.geo, row->geo, 2);
     }
   }
-  if (state_number != kCanada && !two_digits(used.geo) && field_is_blank(g.city)) std::memcpy(used.geo, "00", 2);
+  if (state_number != kCanada && !two_digits(used.geo) && taxdata::field_is_blank(g.city)) std::memcpy(used.geo, "00", 2);
 
   bool local_found = false;
   if (!find_local(s, state, g, used, point, earlier, local_found)) return false;
@@ -130,7 +130,7 @@ bool taxmst_locate(EngineState& s, int state_number, const AddressGroup& g, Poin
   const taxdata::TLTaxMst& local = s.local[i];
   if (!local_found || local.local_indicator == 0) return true;
 
-  const char* county_code = field_is_numeric(g.county) ? g.county : local.county_code;
+  const char* county_code = taxdata::field_is_numeric(g.county) ? g.county : local.county_code;
   bool county_found = false;
   if (!find_county(s, state, county_code, point, earlier, county_found)) return false;
   s.county_found[i] = county_found;
@@ -147,7 +147,7 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
   AddressGroup primary;
   std::memset(&primary, ' ', sizeof primary);
   take(primary.state, p.state_code);
-  const bool county_given = field_is_numeric(p.county_code);
+  const bool county_given = taxdata::field_is_numeric(p.county_code);
   if (county_given) {
     take(primary.county, p.county_code);
     set_level_code(p, Level::county, kFromMasterCode);
@@ -166,8 +166,8 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
   if (s.flags.a_local_found) {
     const taxdata::TLTaxMst& r = s.local[a];
     const bool geo_differs = two_digits(p.geo_code) && !same(p.geo_code, r.geo_code);
-    const bool city_differs = !field_is_blank(p.city_name) && !same(p.city_name, r.city_name);
-    const bool both_blank = field_is_blank(p.geo_code) && field_is_blank(p.city_name) && r.local_indicator != 0;
+    const bool city_differs = !taxdata::field_is_blank(p.city_name) && !same(p.city_name, r.city_name);
+    const bool both_blank = taxdata::field_is_blank(p.geo_code) && taxdata::field_is_blank(p.city_name) && r.local_indicator != 0;
     if (geo_differs || city_differs || both_blank) set_level_code(p, Level::city, kFromMasterCode);
     take(p.geo_code, r.geo_code);
     take(p.city_name, r.city_name);
@@ -181,10 +181,10 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
   AddressGroup secondary;
   std::memset(&secondary, ' ', sizeof secondary);
   take(secondary.state, p.state_code);
-  const bool sec_zip_given = !field_is_blank(p.sec_zip_code);
+  const bool sec_zip_given = !taxdata::field_is_blank(p.sec_zip_code);
   take(secondary.zip, sec_zip_given ? p.sec_zip_code : p.zip_code);
-  take(secondary.geo, field_is_blank(p.sec_geo_code) ? p.geo_code : p.sec_geo_code);
-  if (field_is_numeric(p.sec_county_code) || sec_zip_given || !field_is_blank(p.sec_city_name))
+  take(secondary.geo, taxdata::field_is_blank(p.sec_geo_code) ? p.geo_code : p.sec_geo_code);
+  if (taxdata::field_is_numeric(p.sec_county_code) || sec_zip_given || !taxdata::field_is_blank(p.sec_city_name))
     take(secondary.county, p.sec_county_code);
   else
     take(secondary.county, p.county_code);
@@ -202,7 +202,7 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
 
   if (sec_zip_given && !s.flags.b_local_found)
     set_level_code(p, Level::sec_city, kNoLocalCode);
-  else if (field_is_numeric(secondary.county) && !s.flags.b_county_found)
+  else if (taxdata::field_is_numeric(secondary.county) && !s.flags.b_county_found)
     set_level_code(p, Level::sec_county, kNoSecCountyCode);
 
   if (s.flags.b_local_found || s.flags.b_county_found) {
@@ -210,7 +210,7 @@ bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p) {
     take(p.sec_city_name, s.local[b].city_name);
     take(p.sec_county_name, s.county[b].county_name);
     if (!two_digits(p.sec_geo_code)) std::memcpy(p.sec_geo_code, n == kCanada ? used_b.geo : s.local[b].geo_code, 2);
-    if (s.flags.b_county_found && !field_is_numeric(p.sec_county_code))
+    if (s.flags.b_county_found && !taxdata::field_is_numeric(p.sec_county_code))
       take(p.sec_county_code, s.county[b].county_code);
   }
   return true;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "error_records.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "guard.h"
 #include "requests.h"
 #include "tax_files.h"
@@ -60,7 +60,7 @@ bool read_state_masters(EngineState& s, Tax010Parm& p) {
       return false;
     }
     if (end) return true;
-    const int n = two_digit_number(record.state_code);
+    const int n = taxdata::two_digit_number(record.state_code);
     if (n < 0 || n >= kStateNumberLimit) {
       files.report_bad_state_master(__LINE__);
       p.return_code = QLT_RC_TAX_MASTER;
@@ -129,11 +129,11 @@ uint8_t open_request(EngineState& s, Tax010Parm& p) {
   s.audit_name[sizeof s.audit_name - 1] = '\0';
   std::memset(s.cached_division, ' ', sizeof s.cached_division);
   std::memset(s.cached_cost_center, ' ', sizeof s.cached_cost_center);
-  field_upper(p.company_id);
-  field_upper(p.business_location);
+  taxdata::field_upper(p.company_id);
+  taxdata::field_upper(p.business_location);
   std::memcpy(s.cached_company, p.company_id, sizeof p.company_id);
   std::memcpy(s.cached_location, p.business_location, sizeof p.business_location);
-  if (!field_is_blank(p.company_id)) {
+  if (!taxdata::field_is_blank(p.company_id)) {
     char audit[21] = {};
     bool not_found = false;
     if (!files.find_merchant(p.company_id, p.business_location, s.cached_division, s.cached_cost_center, audit,
@@ -142,7 +142,7 @@ uint8_t open_request(EngineState& s, Tax010Parm& p) {
       if (opened_nexus) close_nexus(s);
       return 0;
     }
-    if (!field_is_blank(audit, std::strlen(audit))) {
+    if (!taxdata::field_is_blank(audit, std::strlen(audit))) {
       std::memcpy(s.audit_name, audit, sizeof audit);
       files.set_audit_name(audit, std::strlen(audit));
     }

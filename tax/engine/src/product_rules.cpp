@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "round5.h"
 
 namespace taxengine {
@@ -18,7 +18,7 @@ template <typename Record>
 ProductRule rule_by_date(const Tax010Parm& p, const Record& r) {
   const bool current = std::memcmp(p.invoice_date, r.max_effective_date, 8) >= 0;
   const char* code = current ? r.max_tax_code : r.prior_max_tax_code;
-  const int number = field_to_int(code, 2);
+  const int number = taxdata::field_to_int(code, 2);
   return {current ? r.max_tax : r.prior_max_tax, current ? r.max_taxable : r.prior_max_taxable,
           current ? r.max_rate_1 : r.prior_max_rate_1, number < 0 ? 0 : number};
 }
@@ -28,7 +28,7 @@ bool certificate_given(const Tax010Parm& p, Level level) {
   const int which = level == Level::state                                    ? QLT_CERT_STATE
                     : level == Level::county || level == Level::sec_county ? QLT_CERT_COUNTY
                                                                               : QLT_CERT_CITY;
-  return !field_is_blank(p.exempt_cert[which]);
+  return !taxdata::field_is_blank(p.exempt_cert[which]);
 }
 
 constexpr Level kSix[] = {Level::state,     Level::county,     Level::city,
@@ -109,7 +109,7 @@ bool apply_rule(EngineState& s, Tax010Parm& p, const ProductRule& rule, Level le
       set_level_code(p, Level::sec_state, kCodeOver);
       return true;
     case 12: {  // a secondary state tax of amount 1 for every volume unit
-      const int units = field_to_int(p.volume + sizeof p.volume - 3, 3);
+      const int units = taxdata::field_to_int(p.volume + sizeof p.volume - 3, 3);
       set_level_tax(p, Level::sec_state, (units > 0 ? units : 1) * rule.amount_1);
       return true;
     }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "product_rules.h"
 #include "round5.h"
@@ -32,7 +32,7 @@ constexpr int kRuleFromState = 10;  // the county and city rules follow the stat
 constexpr Level kSix[] = {Level::state,     Level::county,     Level::city,
                           Level::sec_state, Level::sec_county, Level::sec_city};
 
-bool is_marker(double value, float marker) { return std::fabs(value - marker) < kTolerance; }
+bool is_marker(double value, float marker) { return std::fabs(value - marker) < taxdata::kTolerance; }
 
 template <std::size_t N>
 bool code_is(const char (&code)[N], const char* text) {
@@ -67,7 +67,7 @@ struct ProductStep {
   bool overridden(Level l) const { return override_amount(p, l) > 0.0 || override_percent(p, l) > 0.0f; }
   bool not_taxed(Level l) const { return p.level_not_taxed[tax_index(l)] != 0; }
   bool on_or_after(const char (&date)[8]) const { return std::memcmp(p.invoice_date, date, 8) >= 0; }
-  bool cert(int which) const { return !field_is_blank(p.exempt_cert[which]); }
+  bool cert(int which) const { return !taxdata::field_is_blank(p.exempt_cert[which]); }
 
   template <typename Record>
   const char (&rule_code(const Record& r) const)[2] {
@@ -79,7 +79,7 @@ struct ProductStep {
   }
   template <typename Record>
   bool blank_rule(const Record& r) const {
-    return field_is_blank(rule_code(r));
+    return taxdata::field_is_blank(rule_code(r));
   }
   template <typename Record>
   float rate_by_date(const Record& r) const {
@@ -107,7 +107,7 @@ struct ProductStep {
 
 bool ProductStep::state_product(bool& found) {
   std::memcpy(st.product_code, p.product_code, sizeof st.product_code);
-  field_from_int(s.line_state, st.state_code, 2);
+  taxdata::field_from_int(s.line_state, st.state_code, 2);
   bool there = false;
   if (!read(&st, '1', there)) return false;
   if (level_code(p, Level::state) > 49) there = false;
@@ -116,7 +116,7 @@ bool ProductStep::state_product(bool& found) {
     // The rental product stands for the line's product only when it has a record.
     product_rec_clear(st);
     std::memcpy(st.product_code, kRentalCode, 5);
-    field_from_int(s.line_state, st.state_code, 2);
+    taxdata::field_from_int(s.line_state, st.state_code, 2);
     if (!read(&st, '1', there) || !there) return false;
     std::memcpy(p.product_code, kRentalCode, 5);
   }
@@ -214,7 +214,7 @@ void ProductStep::level_code_key(char (&code)[5], bool& rental_flag) {
     std::memcpy(code, p.product_code, 5);
   } else if (code_is(rule_code(st), "99")) {
     rental_or(linked);
-  } else if (!field_is_blank(rule_code(st)) && !code_is(rule_code(st), "00")) {
+  } else if (!taxdata::field_is_blank(rule_code(st)) && !code_is(rule_code(st), "00")) {
     std::memcpy(code, p.product_code, 5);
   } else {
     std::memcpy(code, linked, 5);
@@ -231,7 +231,7 @@ bool ProductStep::county_product() {
   level_code_key(code, county_rental);
   const bool rental_line = std::memcmp(code, kRentalCode, 5) == 0;
   std::memcpy(cn.product_code, code, 5);
-  field_from_int(s.line_state, cn.state_code, 2);
+  taxdata::field_from_int(s.line_state, cn.state_code, 2);
   std::memcpy(cn.county_code, p.county_code, 3);
   bool found = false;
   if ((county_rental || local_rental) && !read(&cn, '2', found)) return false;
@@ -308,7 +308,7 @@ bool ProductStep::local_product() {
   level_code_key(code, local_rental);
   const bool rental_line = std::memcmp(code, kRentalCode, 5) == 0;
   std::memcpy(lo.product_code, code, 5);
-  field_from_int(s.line_state, lo.state_code, 2);
+  taxdata::field_from_int(s.line_state, lo.state_code, 2);
   std::memcpy(lo.location, p.city_name, sizeof lo.location);
   bool found = false;
   if ((county_rental || local_rental) && !read(&lo, '3', found)) return false;
@@ -432,7 +432,7 @@ char ProductStep::class_letter_14(bool state_applies, bool county_applies) const
 
 bool taxcalc_wants_product_step(const EngineState& s, const Tax010Parm& p) {
   if (p.open_option == '1' || p.open_option == '3') return false;
-  if (field_is_blank(p.product_code) || !field_is_blank(p.product_code + 5, sizeof p.product_code - 5)) return false;
+  if (taxdata::field_is_blank(p.product_code) || !taxdata::field_is_blank(p.product_code + 5, sizeof p.product_code - 5)) return false;
   const CalcWork& w = s.work;
   bool all_fixed = true;
   for (Level l : {Level::state, Level::county, Level::city, Level::sec_county, Level::sec_city})

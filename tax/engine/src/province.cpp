@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 
 namespace taxengine {
 namespace {
@@ -65,7 +65,7 @@ bool from_new_date(const Tax010Parm& p) { return std::memcmp(p.invoice_date, kNe
 }  // namespace
 
 const Province* province_for_lookup(const char* city_name, char zip_letter) {
-  if (!field_is_blank(city_name, 26)) {
+  if (!taxdata::field_is_blank(city_name, 26)) {
     for (const Province& row : kProvinces)
       if (name_is(row, city_name) && row.letter == zip_letter) return &row;
     if (const Province* row = by_name(city_name)) return row;
@@ -74,7 +74,7 @@ const Province* province_for_lookup(const char* city_name, char zip_letter) {
 }
 
 const Province* province_of_line(const Tax010Parm& p) {
-  const Province* row = field_is_blank(p.city_name) ? nullptr : by_name(p.city_name);
+  const Province* row = taxdata::field_is_blank(p.city_name) ? nullptr : by_name(p.city_name);
   return row != nullptr ? row : by_letter(p.zip_code[0]);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 
 namespace taxengine {
@@ -133,7 +133,7 @@ void select_county(EngineState& s, Tax010Parm& p, RateLevel level, const taxdata
     return;
   }
   if (s.line_state == 5 && level == RateLevel::sec_county && s.county_b != nullptr &&
-      field_is_blank(s.county_b->county_name))
+      taxdata::field_is_blank(s.county_b->county_name))
     return;
   const char state_option = line_row(s).state_option;
   if (state_option == '2') return stop(50);
@@ -153,7 +153,7 @@ void select_county(EngineState& s, Tax010Parm& p, RateLevel level, const taxdata
 
   taxcalc_rate_by_date(s, p, level, record.current, record.previous, letter, slot.code, slot.rate);
   if (letter == 'R') {
-    if (s.line_state == 1 && field_is_blank(p.product_code)) {
+    if (s.line_state == 1 && taxdata::field_is_blank(p.product_code)) {
       std::memset(p.product_code, ' ', sizeof p.product_code);
       std::memcpy(p.product_code, kRentalProduct, 5);
       slot.rate = 0.0f;
@@ -190,7 +190,7 @@ void select_city(EngineState& s, Tax010Parm& p, RateLevel level, const taxdata::
 
   taxdata::RateGroup current = record.current;
   taxdata::RateGroup previous = record.previous;
-  if (s.line_state == 1 && letter == 'R' && field_is_blank(p.product_code)) {
+  if (s.line_state == 1 && letter == 'R' && taxdata::field_is_blank(p.product_code)) {
     std::memset(p.product_code, ' ', sizeof p.product_code);
     std::memcpy(p.product_code, kRentalProduct, 5);
     current.sales_rate = previous.sales_rate = 0.0f;

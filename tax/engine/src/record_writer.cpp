@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 
 namespace taxengine {
 
@@ -45,7 +45,7 @@ RecordWriter& RecordWriter::number(const char* formatted, int width) {
 }
 
 RecordWriter& RecordWriter::amount(double value, int width) {
-  const double hundredths = round_to_places(value / 0.01, 0);
+  const double hundredths = taxdata::round_to_places(value / 0.01, 0);
   if (!std::isfinite(hundredths)) return number(nullptr, width);
   char text[64];
   const int n = std::snprintf(text, sizeof text, "%0*.0f", width, hundredths);
@@ -54,7 +54,7 @@ RecordWriter& RecordWriter::amount(double value, int width) {
 
 RecordWriter& RecordWriter::rate(float value, int width) {
   const float units = value / 1e-5f;
-  const double rounded = round_to_places(static_cast<double>(units), 0);
+  const double rounded = taxdata::round_to_places(static_cast<double>(units), 0);
   if (!std::isfinite(rounded)) return number(nullptr, width);
   char text[64];
   const int n = std::snprintf(text, sizeof text, "%0*.0f", width, rounded);

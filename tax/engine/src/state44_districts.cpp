@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "round5.h"
 #include "tax_files.h"
@@ -25,7 +25,7 @@ constexpr std::uint32_t kDistrictRateKind = 5;
 
 template <typename Record>
 bool present(const Record* r) {
-  return r != nullptr && !field_is_blank(r->state_code);
+  return r != nullptr && !taxdata::field_is_blank(r->state_code);
 }
 
 template <typename Record>
@@ -111,7 +111,7 @@ static_assert(offsetof(TCTaxMst, spd_date) == 84 && offsetof(TCTaxMst, extension
 
 template <typename Record>
 bool district_area_blank(const Record& r) {
-  return field_is_blank(reinterpret_cast<const char*>(&r) + offsetof(Record, spd_date), kDistrictArea);
+  return taxdata::field_is_blank(reinterpret_cast<const char*>(&r) + offsetof(Record, spd_date), kDistrictArea);
 }
 
 // One record's parts; level is the level that takes a code 45.
@@ -140,7 +140,7 @@ void load_parts(Tax010Parm& p, const Record& r, const char* name, char code, Lev
 class Admission {
  public:
   void admit(double x, double& place) {
-    if (!(total_ + x <= kLocalCap + kTolerance)) return;
+    if (!(total_ + x <= kLocalCap + taxdata::kTolerance)) return;
     place = x;
     total_ += x;
   }
@@ -254,8 +254,8 @@ void taxcalc_split_by_code(const RateGroup& group, RateParts& parts, char code) 
 }
 
 double taxcalc_spd_rate(const char (&field)[6], Tax010Parm& p, const char* record_name) {
-  if (field_is_blank(field)) return 0.0;
-  const int value = field_is_numeric(field) ? field_to_int(field, sizeof field) : -1;
+  if (taxdata::field_is_blank(field)) return 0.0;
+  const int value = taxdata::field_is_numeric(field) ? taxdata::field_to_int(field, sizeof field) : -1;
   if (value < 0) {
     char text[160];
     std::snprintf(text, sizeof text, "Unable to process %s SPD rate string. No further processing occurred.",

@@ -3,19 +3,13 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 
 namespace taxengine {
 
-int state_code_index(const taxdata::StateTable& states, const char* code) {
-  for (int n = 1; n < taxdata::kStateRows; ++n)
-    if (std::memcmp(states[n].alpha_code, code, 2) == 0) return n;
-  return -1;
-}
-
 int state_number_of(const taxdata::StateTable& states, const char* code) {
-  int n = two_digit_number(code);
-  if (n < 0) n = state_code_index(states, code);
+  int n = taxdata::two_digit_number(code);
+  if (n < 0) n = taxdata::state_code_index(states, code);
   if (n < 1 || n >= taxdata::kStateRows || !states[n].present) return -1;
   return n;
 }

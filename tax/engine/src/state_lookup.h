@@ -5,9 +5,6 @@
 
 namespace taxengine {
 
-// The row whose two-letter code equals code, or -1.
-int state_code_index(const taxdata::StateTable& states, const char* code);
-
 // Two digits from 01 to 99 are the state number, anything else is looked up as a two-letter
 // code; -1 when neither gives a row marked present.
 int state_number_of(const taxdata::StateTable& states, const char* code);

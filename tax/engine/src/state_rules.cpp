@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "field.h"
+#include "taxdata/field.h"
 #include "round5.h"
 #include "state44_districts.h"
 #include "state_rule_steps.h"
@@ -111,12 +111,12 @@ void state43_rules(EngineState& s, Tax010Parm& p) {
   // The freight parts are taxed outside the combined local cap of 7.50.
   double freight_city = 0.0;
   double freight_county = 0.0;
-  if (!level_not_taxed(p, Level::city) && field_is_blank(p.exempt_cert[QLT_CERT_CITY])) {
+  if (!level_not_taxed(p, Level::city) && taxdata::field_is_blank(p.exempt_cert[QLT_CERT_CITY])) {
     freight_city = city_rate * v;
     if (v <= city_basis) set_level_tax(p, Level::city, (city_basis - v) * city_rate);
     set_level_code(p, Level::city, kCappedCode);
   }
-  if (!level_not_taxed(p, Level::county) && field_is_blank(p.exempt_cert[QLT_CERT_COUNTY])) {
+  if (!level_not_taxed(p, Level::county) && taxdata::field_is_blank(p.exempt_cert[QLT_CERT_COUNTY])) {
     freight_county = county_rate * v;
     if (v <= county_basis) set_level_tax(p, Level::county, (county_basis - v) * county_rate);
     set_level_code(p, Level::county, kCappedCode);
@@ -137,7 +137,7 @@ void state43_rules(EngineState& s, Tax010Parm& p) {
 
 void state45_rules(EngineState& s, Tax010Parm& p) {
   double& basis = s.work.basis_of(Level::city);
-  if (a_local_letter(s) != '1' || !(basis > 2500.0 - kTolerance)) return;
+  if (a_local_letter(s) != '1' || !(basis > 2500.0 - taxdata::kTolerance)) return;
   set_level_code(p, Level::city, kCappedCode);
   set_level_tax(p, Level::city, 0.0);
   set_level_rate(p, Level::city, 0.0f);
@@ -172,7 +172,7 @@ void taxcalc_max_combined_rate(EngineState& s, Tax010Parm& p) {
                         rate(Level::sec_city) + rate(Level::sec_state);
   const double sum = round5(rate(Level::county) + others);
   const double max_rate = line_row(s).max_rate;
-  if (!(sum - max_rate > kTolerance)) return;
+  if (!(sum - max_rate > taxdata::kTolerance)) return;
   double county = round5(max_rate - rate(Level::federal) - rate(Level::state) - rate(Level::city) -
                          rate(Level::sec_county) - rate(Level::sec_city) - rate(Level::sec_state));
   if (county < 0.0) county = 0.0;

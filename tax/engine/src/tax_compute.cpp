@@ -6,7 +6,7 @@
 #include "audit_record.h"
 #include "backward_calcs.h"
 #include "dispatcher.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "line_results.h"
 #include "product_step.h"
@@ -25,7 +25,7 @@ constexpr Level kSix[] = {Level::state,     Level::county,     Level::city,
 
 bool has_override(const Tax010Parm& p, Level l) { return override_amount(p, l) > 0.0 || override_percent(p, l) > 0.0f; }
 
-bool cert_given(const Tax010Parm& p, int which) { return !field_is_blank(p.exempt_cert[which]); }
+bool cert_given(const Tax010Parm& p, int which) { return !taxdata::field_is_blank(p.exempt_cert[which]); }
 
 // Which certificates the line has; a state certificate stands for the county and city outside
 // state 52, and for the city in state 52 when the province combines its taxes.
@@ -65,7 +65,7 @@ void exempt_in_full(EngineState& s, Tax010Parm& p) {
   bool all_overridden = true;
   for (Level l : kSix) all_overridden = all_overridden && w.override_flag[level_index(l)];
   const bool by_letter = w.all_exempt && level_type(p, Level::state) == 'C';
-  if (all_overridden || field_is_blank(p.product_code) || !(by_letter || all_fixed(w))) return;
+  if (all_overridden || taxdata::field_is_blank(p.product_code) || !(by_letter || all_fixed(w))) return;
   const double amount = p.gross_amount + (line_row(s).freight_taxable ? p.freight_amount : 0.0);
   for (Level l : {Level::state, Level::county, Level::city, Level::sec_county, Level::sec_city, Level::sec_state}) {
     if (w.override_flag[level_index(l)]) continue;
@@ -86,7 +86,7 @@ double state_tax_of(const EngineState& s, const Tax010Parm& p, double rate, doub
   const char letter = p.level_type[level_index(Level::state)];
   if (s.line_state == kCanada) {
     const double unexempt = p.gross_amount + p.freight_amount - exempt_amount(p, Level::state);
-    if (unexempt > -kTolerance && unexempt < kTolerance && p.tax_amount == 0.0) return 0.0;
+    if (unexempt > -taxdata::kTolerance && unexempt < taxdata::kTolerance && p.tax_amount == 0.0) return 0.0;
     return round5(rate) * basis;
   }
   if ((s.line_state == 1 && letter == 'R') || (s.line_state == 12 && letter != 'C'))
@@ -187,7 +187,7 @@ bool taxcalc_compute(EngineState& s, Tax010Parm& p, JurisBlock& j, int32_t mode)
   CalcWork& w = s.work;
   decide_certificates(s, p);
   if (p.item_mode == 'I') p.item_count = 0;
-  w.items = round_to_places(p.item_count, 0);
+  w.items = taxdata::round_to_places(p.item_count, 0);
   level_not_taxed(p, Level::federal) = 1;
   level_not_taxed(p, Level::district) = 1;
   if (w.cert_state && w.cert_county && w.cert_city) {

@@ -7,7 +7,7 @@
 #include "common_data.h"
 #include "dispatcher.h"
 #include "error_records.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "jurisdiction_request.h"
 #include "jurisdiction_select.h"
 #include "levels.h"
@@ -29,7 +29,7 @@ void convert_product_code(EngineState& s, Tax010Parm& p) {
     std::memcpy(s.user_product_code, p.product_code, sizeof p.product_code);
     return;
   }
-  if (field_is_blank(p.product_code) || p.prodconv_done == 'Y') return;
+  if (taxdata::field_is_blank(p.product_code) || p.prodconv_done == 'Y') return;
   std::memcpy(s.user_product_code, p.product_code, sizeof p.product_code);
   char converted[25];
   switch (tax_files().convert_product_code(p.company_id, p.business_location, s.user_product_code, converted)) {
@@ -46,7 +46,7 @@ void mark_no_nexus(Tax010Parm& p, Level level) {
 
 // False when the nexus files could not be read, with return_code set.
 bool nexus_stage(EngineState& s, Tax010Parm& p) {
-  if (field_is_blank(p.company_id)) {
+  if (taxdata::field_is_blank(p.company_id)) {
     p.return_code = QLT_RC_NO_COMPANY;
     return true;
   }
@@ -94,7 +94,7 @@ uint8_t compute_line(EngineState& s, Tax010Parm& p, int32_t mode, JurisBlock& j)
     taxerr_write_calc_error(s, p, static_cast<char>(mode & 0xFF));
     return 0;
   }
-  if (field_equals(p.state_code, "CN") || field_equals(p.state_code, "52")) {
+  if (taxdata::field_equals(p.state_code, "CN") || taxdata::field_equals(p.state_code, "52")) {
     s.flags.province_tax_on_tax = tax010_province_tax_on_tax(p);
     s.flags.province_combined = tax010_province_combined(p);
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "blocks.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "levels.h"
 #include "tax_files.h"
 
@@ -148,66 +148,66 @@ bool tax010_validate_input(Tax010Parm& p) {
 }
 
 void tax010_normalize(Tax010Parm& p, JurisBlock& j) {
-  field_upper(p.state_code);
-  field_upper(p.zip_code);
-  field_upper(p.geo_code);
-  field_upper(p.zip_ext);
-  field_upper(p.sec_zip_code);
-  field_upper(p.sec_geo_code);
-  field_upper(p.sec_zip_ext);
-  field_upper(p.county_code);
-  field_upper(p.county_name);
-  field_upper(p.city_name);
-  field_upper(p.sec_county_code);
-  field_upper(p.sec_county_name);
-  field_upper(p.sec_city_name);
-  field_upper(p.product_code);
-  field_upper(&p.line_marker, 1);
-  field_upper(&p.local_point, 1);
-  field_upper(&p.calc_type, 1);
-  field_upper(&p.rounding_flag, 1);
-  field_upper(&p.product_option, 1);
-  field_upper(&p.item_mode, 1);
-  field_upper(&p.line_code_1, 1);
+  taxdata::field_upper(p.state_code);
+  taxdata::field_upper(p.zip_code);
+  taxdata::field_upper(p.geo_code);
+  taxdata::field_upper(p.zip_ext);
+  taxdata::field_upper(p.sec_zip_code);
+  taxdata::field_upper(p.sec_geo_code);
+  taxdata::field_upper(p.sec_zip_ext);
+  taxdata::field_upper(p.county_code);
+  taxdata::field_upper(p.county_name);
+  taxdata::field_upper(p.city_name);
+  taxdata::field_upper(p.sec_county_code);
+  taxdata::field_upper(p.sec_county_name);
+  taxdata::field_upper(p.sec_city_name);
+  taxdata::field_upper(p.product_code);
+  taxdata::field_upper(&p.line_marker, 1);
+  taxdata::field_upper(&p.local_point, 1);
+  taxdata::field_upper(&p.calc_type, 1);
+  taxdata::field_upper(&p.rounding_flag, 1);
+  taxdata::field_upper(&p.product_option, 1);
+  taxdata::field_upper(&p.item_mode, 1);
+  taxdata::field_upper(&p.line_code_1, 1);
   // line_code_2 to the last level_type letter.
-  field_upper(block_bytes(p, offsetof(Tax010Parm, line_code_2)), 11);
-  field_upper(&p.invoice_code_1, 1);
-  field_upper(&p.invoice_code_2, 1);
-  field_upper(p.customer_id);
-  field_upper(p.customer_name);
-  field_upper(p.afe_number);
-  field_upper(p.invoice_number);
-  field_upper(p.part_number);
-  field_upper(&p.invoice_code_3, 1);
-  field_upper(p.reason_code[0], sizeof p.reason_code);
-  field_upper(p.exempt_cert[0], sizeof p.exempt_cert);
-  field_upper(p.ship_from_state);
-  field_upper(p.company_id);
-  field_upper(p.division);
-  field_upper(p.misc_text);
-  field_upper(p.business_location);
-  field_upper(p.cost_center);
-  field_upper(p.currency_1);
-  field_upper(p.currency_2);
-  field_upper(p.currency_factor);
-  field_upper(p.customer_options);
-  field_upper(&p.open_option, 1);
-  field_upper(p.job_number);
-  field_upper(p.line_flags);
-  field_upper(p.unit_of_measure);
-  field_upper(p.user_field_1);
-  field_upper(p.user_field_2);
+  taxdata::field_upper(block_bytes(p, offsetof(Tax010Parm, line_code_2)), 11);
+  taxdata::field_upper(&p.invoice_code_1, 1);
+  taxdata::field_upper(&p.invoice_code_2, 1);
+  taxdata::field_upper(p.customer_id);
+  taxdata::field_upper(p.customer_name);
+  taxdata::field_upper(p.afe_number);
+  taxdata::field_upper(p.invoice_number);
+  taxdata::field_upper(p.part_number);
+  taxdata::field_upper(&p.invoice_code_3, 1);
+  taxdata::field_upper(p.reason_code[0], sizeof p.reason_code);
+  taxdata::field_upper(p.exempt_cert[0], sizeof p.exempt_cert);
+  taxdata::field_upper(p.ship_from_state);
+  taxdata::field_upper(p.company_id);
+  taxdata::field_upper(p.division);
+  taxdata::field_upper(p.misc_text);
+  taxdata::field_upper(p.business_location);
+  taxdata::field_upper(p.cost_center);
+  taxdata::field_upper(p.currency_1);
+  taxdata::field_upper(p.currency_2);
+  taxdata::field_upper(p.currency_factor);
+  taxdata::field_upper(p.customer_options);
+  taxdata::field_upper(&p.open_option, 1);
+  taxdata::field_upper(p.job_number);
+  taxdata::field_upper(p.line_flags);
+  taxdata::field_upper(p.unit_of_measure);
+  taxdata::field_upper(p.user_field_1);
+  taxdata::field_upper(p.user_field_2);
 
   for (AddressGroup* g : {&j.ship_from, &j.ship_to, &j.order_accept, &j.order_origin, &j.fifth_group}) {
-    field_upper(g->addr_prefix);
-    field_upper(g->state);
-    field_upper(g->city);
-    field_upper(g->zip);
-    field_upper(g->geo);
-    field_upper(g->zip_ext);
+    taxdata::field_upper(g->addr_prefix);
+    taxdata::field_upper(g->state);
+    taxdata::field_upper(g->city);
+    taxdata::field_upper(g->zip);
+    taxdata::field_upper(g->geo);
+    taxdata::field_upper(g->zip_ext);
   }
   // delivery_code to sec_city_type: codes, local and secondary address fields, type letters.
-  field_upper(block_bytes(j, offsetof(JurisBlock, delivery_code)),
+  taxdata::field_upper(block_bytes(j, offsetof(JurisBlock, delivery_code)),
               offsetof(JurisBlock, juris_rc) - offsetof(JurisBlock, delivery_code));
 }
 

@@ -1,7 +1,8 @@
 // Builds a tiny tax data set in the directory given, loads QLTTAX.so by name (from $BIN_DIR when
-// set), opens the engine, calculates one sale line and prints its taxes, and closes.
+// set), opens the engine, calculates one sale line and prints its taxes, and closes. With
+// --loaded the data already in the directory is used as it stands (as the load jobs left it).
 //
-//   taxcalc_demo DIRECTORY
+//   taxcalc_demo [--loaded] DIRECTORY
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +32,12 @@ double rounded(double value, int places) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: taxcalc_demo DIRECTORY\n");
+  const bool loaded = argc == 3 && std::strcmp(argv[1], "--loaded") == 0;
+  if (argc != 2 && !loaded) {
+    std::fprintf(stderr, "usage: taxcalc_demo [--loaded] DIRECTORY\n");
     return 2;
   }
-  const std::string root = argv[1];
+  const std::string root = argv[argc - 1];
   // The engine reads QLTTAX.INI from the Windows directory: the data set's own.
   setenv("WINDIR", root.c_str(), 1);
   setenv("BT_PROCDIR", root.c_str(), 1);
@@ -45,11 +47,14 @@ int main(int argc, char** argv) {
       {5, "CA", "90000", "96199", 0.0625f, 0.10f, {Place{"90001", "LOS ANGELES", "037", "LOS ANGELES", 0.01f, 0.005f}}},
   };
   std::string error;
-  if (!taxengine::sample::write_sample_data(root, root, states, error)) {
+  if (loaded) {
+    std::printf("Tax data in %s as loaded\n", root.c_str());
+  } else if (taxengine::sample::write_sample_data(root, root, states, error)) {
+    std::printf("Tax data in %s: state 05 at 6.25 %%, county 037 at 1 %%, city LOS ANGELES at 0.5 %%\n", root.c_str());
+  } else {
     std::fprintf(stderr, "taxcalc_demo: %s\n", error.c_str());
     return 1;
   }
-  std::printf("Tax data in %s: state 05 at 6.25 %%, county 037 at 1 %%, city LOS ANGELES at 0.5 %%\n", root.c_str());
 
   const char* bin = std::getenv("BIN_DIR");
   const std::string library = bin != nullptr && *bin != '\0' ? std::string(bin) + "/QLTTAX.so" : "QLTTAX.so";

@@ -12,7 +12,7 @@ namespace {
 
 class Delete {
  public:
-  explicit Delete(TreeHandle& tree) : op_(tree), tree_(tree), key_(tree.current_key) {}
+  explicit Delete(TreeHandle& tree) : op_(tree), tree_(tree), key_(tree.current_key), limit_(height_limit(tree)) {}
 
   bool run() {
     FileHeader& h = tree_.header();
@@ -47,7 +47,7 @@ class Delete {
   bool visit(uint32_t a, size_t depth, int* count_out) {
     shrink_ = false;
     if (a == 0) return true;  // not in the tree
-    if (depth > kMaxDepth) return BTREE_FAIL(fn::kDelete, kBadFile), false;
+    if (depth > limit_) return BTREE_FAIL(fn::kDelete, kBadFile), false;
     Node node(op_);
     if (!op_.load(a, node)) return false;
     bool found;
@@ -79,7 +79,7 @@ class Delete {
 
   // The rightmost entry below p replaces entry k of node a (which keeps its right child).
   bool take_predecessor(uint32_t p, Node& a, int k, size_t depth) {
-    if (depth > kMaxDepth) return BTREE_FAIL(fn::kDelete, kBadFile), false;
+    if (depth > limit_) return BTREE_FAIL(fn::kDelete, kBadFile), false;
     Node node(op_);
     if (!op_.load(p, node)) return false;
     int n = node.count();
@@ -161,6 +161,7 @@ class Delete {
   Operation op_;
   TreeHandle& tree_;
   std::vector<uint8_t> key_;
+  size_t limit_;
   bool shrink_ = false;
   int64_t result_ = 0;
 };
@@ -172,7 +173,7 @@ int64_t btree_delete(TreeHandle& tree, const uint8_t* key) {
   int taken = mu_lock(file);
   if (taken < 0) return BTREE_FAIL(fn::kDelete, kLockNotObtained);
   auto fail = [&](int code) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return BTREE_FAIL(fn::kDelete, code);
   };
   if (tree.header().root == 0) {

@@ -12,9 +12,27 @@
 namespace recfile {
 
 inline constexpr int kMaxNodeAreas = 20;
-// No sound tree is this deep (order 1 with 2^32 entries stays below 33 levels); a deeper path
-// means the nodes form a cycle.
-inline constexpr size_t kMaxDepth = 48;
+
+// The deepest path a sound tree of this order can have: every node but the root holds at least m
+// entries, so a tree h levels deep holds at least 2(m+1)^(h-1) - 1, and the entry count is 32-bit.
+// A deeper path, or one that meets a node twice, means the nodes form a cycle.
+inline size_t height_limit(const TreeHandle& tree) {
+  uint64_t fanout = uint64_t{tree.header().order} + 1;
+  uint64_t least = 1;  // (m+1)^(h-1)
+  size_t h = 1;
+  while (2 * least * fanout - 1 <= UINT32_MAX) {
+    least *= fanout;
+    ++h;
+  }
+  return h;
+}
+
+inline bool on_path(const TreeHandle& tree, uint32_t offset) {
+  for (uint32_t at : tree.path) {
+    if (at == offset) return true;
+  }
+  return false;
+}
 
 class Operation;
 

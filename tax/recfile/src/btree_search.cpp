@@ -121,7 +121,7 @@ class Search {
       std::memcpy(tree_.current_key.data(), key_, op_.k);
       return true;
     }
-    if (tree_.path.size() > kMaxDepth) return BTREE_FAIL(fn::kInsert, kBadFile), false;
+    if (tree_.path.size() > height_limit(tree_)) return BTREE_FAIL(fn::kInsert, kBadFile), false;
     Node node(op_);
     if (!op_.load(a, node)) return false;
     int left = 0, right = node.count() - 1, c = 1;
@@ -138,7 +138,10 @@ class Search {
       return true;
     }
     uint32_t q = right == -1 ? node.p0() : node.child(right);
-    if (q != 0) tree_.path.push_back(q);
+    if (q != 0) {
+      if (on_path(tree_, q)) return BTREE_FAIL(fn::kInsert, kBadFile), false;
+      tree_.path.push_back(q);
+    }
     if (!visit(q)) return false;
     if (grow_ && insert_) {
       if (!insert_item(node, right + 1)) return false;
@@ -236,7 +239,7 @@ int64_t btree_insert(TreeHandle& tree, const uint8_t* key, uint32_t value) {
   tree.structure_changed = false;
   int64_t result = btree_search(tree, search_key.data(), true, value);
   if (result < 0) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return BTREE_FAIL(fn::kInsert, kKeepCode);
   }
   if (mu_release(file, taken) < 0) return BTREE_FAIL(fn::kInsert, kLockNotReleased);

@@ -19,8 +19,8 @@ void clear_trailing_tie(const TreeHandle& tree, uint8_t* key) {
 // and takes the leaf's first or last entry.
 int64_t descend(TreeHandle& tree, Operation& op, uint32_t offset, bool leftmost, uint8_t* key_out) {
   Node node(op);
-  for (size_t depth = 0;; ++depth) {
-    if (depth > kMaxDepth) return BTREE_FAIL(fn::kFirst, kBadFile);
+  for (;;) {
+    if (tree.path.size() >= height_limit(tree) || on_path(tree, offset)) return BTREE_FAIL(fn::kFirst, kBadFile);
     tree.path.push_back(offset);
     if (!op.load(offset, node)) return -1;
     if (node.count() == 0) return BTREE_FAIL(fn::kFirst, kBadFile);
@@ -47,24 +47,37 @@ bool reposition(TreeHandle& tree) {
   return btree_search(tree, key.data(), false, 0) >= 0;
 }
 
+// A step that does not move past the key it started from would walk in a circle. The position
+// stays where it was, so that the walk fails there again instead of going round.
+int64_t beyond(TreeHandle& tree, const Operation& op, int64_t result, const std::vector<uint8_t>& before,
+               bool forward) {
+  if (result < 0) return result;
+  int c = op.compare(tree.current_key.data(), before.data());
+  if (forward ? c > 0 : c < 0) return result;
+  tree.current_key = before;
+  tree.structure_changed = true;
+  return BTREE_FAIL(forward ? fn::kNext : fn::kPrev, kBadFile);
+}
+
 int64_t step(TreeHandle& tree, bool forward, uint8_t* key_out) {
   if (!reposition(tree)) return -1;
   Operation op(tree);
   Node node(op);
   if (tree.path.empty() || !op.load(tree.path.back(), node)) return -1;
-  const uint8_t* current = tree.current_key.data();
+  const std::vector<uint8_t> before(tree.current_key);
+  const uint8_t* current = before.data();
   int n = node.count();
   if (forward) {
     int i = n - 1;
     while (i >= 0 && op.compare(node.key(i), current) > 0) --i;
     uint32_t child = i == -1 ? node.p0() : node.child(i);
-    if (child != 0) return descend(tree, op, child, true, key_out);
+    if (child != 0) return beyond(tree, op, descend(tree, op, child, true, key_out), before, true);
     if (i < n - 1) return take_entry(tree, node, i + 1, key_out);
   } else {
     int i = 0;
     while (i < n && op.compare(node.key(i), current) < 0) ++i;
     uint32_t child = node.left_of(i);
-    if (child != 0) return descend(tree, op, child, false, key_out);
+    if (child != 0) return beyond(tree, op, descend(tree, op, child, false, key_out), before, false);
     if (i > 0) return take_entry(tree, node, i - 1, key_out);
   }
   // Up through the parents to the first entry beyond the current key.

@@ -29,6 +29,11 @@ int record_error(SourceUnit unit, int function, int code, int line) {
   return -1;
 }
 
+int record_note(SourceUnit unit, int function, int code, int line) {
+  record_error(unit, function, code, line);
+  return 0;
+}
+
 LastError last_error() { return g_last; }
 
 void clear_last_error() { g_last = LastError{0, 0, 0, SourceUnit::Isam}; }

@@ -26,6 +26,10 @@ int flen_create(const char* name, uint16_t size, uint16_t kind, uint16_t user_he
   if (file->fd < 0) return RECFILE_FAIL(SourceUnit::Flen, f, errno == EEXIST ? kFileExists : kCannotCreate);
   file->name = name;
   file->access = kUpdate | kExclusive | kWriteThrough;
+  // A journal left by an earlier file of this name belongs to no change of this one.
+  if (platform::os().unlink((file->name + "-j").c_str()) != 0 && errno != ENOENT) {
+    return RECFILE_FAIL(SourceUnit::Flen, f, kCannotCreate);
+  }
 
   FileHeader& m = file->master();
   m.magic = kMagic;

@@ -1,5 +1,8 @@
 // The byte-0 file lock around each operation on a shared file, with the header re-read on entry
-// and written back on exit.
+// and written back on exit. A change cut short by its writer is rolled back before the header is
+// read, and the operation's own writes reach the file journaled, at the release.
+#include "byte_lock.h"
+#include "change.h"
 #include "functions.h"
 #include "platform/os.h"
 #include "recfile/error.h"
@@ -8,63 +11,112 @@
 namespace recfile {
 namespace {
 
-int lock_byte0(int fd, short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 1;
-  return platform::os().lock(fd, F_OFD_SETLK, &fl);
+constexpr int f_lock = fn::kMuLock;
+constexpr int f_release = fn::kMuRelease;
+
+// A reader rolls a change cut short back like a writer: under the write lock, which it then
+// turns back into its read lock.
+int recover_for_reader(OpenFile& file) {
+  int pending = journal_pending(file);
+  if (pending <= 0) return pending;
+  lock_byte0(file.fd, F_UNLCK);
+  bool locked = false;
+  for (int a = 0; !locked && lock_wait(a); ++a) locked = lock_byte0(file.fd, F_WRLCK) == 0;
+  if (!locked) return RECFILE_FAIL(SourceUnit::Mu, f_lock, kLockNotObtained);
+  int result = recover_file(file);
+  if (lock_byte0(file.fd, F_RDLCK) != 0) return RECFILE_FAIL(SourceUnit::Mu, f_lock, kLockNotObtained);
+  return result;
+}
+
+// A read-only handle writes nothing, but holds a read lock through the operation so that no
+// writer changes the file under it.
+int lock_for_reading(OpenFile& file) {
+  if (file.lock_held) return 0;
+  for (int a = 0; lock_wait(a); ++a) {
+    if (lock_byte0(file.fd, F_RDLCK) != 0) continue;
+    int got = recover_for_reader(file);
+    if (got == 0) got = read_header(file);
+    if (got == 0) {
+      file.lock_held = true;
+      return 1;
+    }
+    lock_byte0(file.fd, F_UNLCK);
+    if (last_error().code == kBadFile) return RECFILE_FAIL(SourceUnit::Mu, f_lock, kKeepCode);
+  }
+  return RECFILE_FAIL(SourceUnit::Mu, f_lock, kHeaderNotRefreshed);
+}
+
+int unlock(OpenFile& file) {
+  file.lock_held = false;
+  if (lock_byte0(file.fd, F_UNLCK) != 0) return RECFILE_FAIL(SourceUnit::Mu, f_release, kLockNotReleased);
+  return 0;
 }
 
 }  // namespace
 
 int mu_lock(OpenFile& file) {
-  constexpr int f = fn::kMuLock;
-  if (file.read_only()) {
-    // Nothing is written, but the header must not be read half-written: hold a shared lock.
-    for (int a = 0; lock_wait(a); ++a) {
-      if (lock_byte0(file.fd, F_RDLCK) != 0) continue;
-      int got = read_header(file);
-      lock_byte0(file.fd, F_UNLCK);
-      if (got == 0) return 0;
-      if (last_error().code == kBadFile) return RECFILE_FAIL(SourceUnit::Mu, f, kKeepCode);
-    }
-    return RECFILE_FAIL(SourceUnit::Mu, f, kHeaderNotRefreshed);
-  }
+  if (file.read_only()) return lock_for_reading(file);
   if (file.lock_held || !file.shared()) return 0;
   bool locked = false;
   for (int a = 0; !locked && lock_wait(a); ++a) locked = lock_byte0(file.fd, F_WRLCK) == 0;
-  if (!locked) return RECFILE_FAIL(SourceUnit::Mu, f, kLockNotObtained);
-  if (read_header(file) < 0) {
+  if (!locked) return RECFILE_FAIL(SourceUnit::Mu, f_lock, kLockNotObtained);
+  if (recover_file(file) < 0) {
+    lock_byte0(file.fd, F_UNLCK);
+    return RECFILE_FAIL(SourceUnit::Mu, f_lock, kKeepCode);
+  }
+  uint64_t size = 0;
+  if (read_header(file, &size) < 0) {
     bool bad = last_error().code == kBadFile;
     lock_byte0(file.fd, F_UNLCK);
-    return RECFILE_FAIL(SourceUnit::Mu, f, bad ? kKeepCode : kHeaderNotRefreshed);
+    return RECFILE_FAIL(SourceUnit::Mu, f_lock, bad ? kKeepCode : kHeaderNotRefreshed);
   }
   uint16_t owner = file.master().owner;
   if (owner != 0 && owner != lock_process_id()) {
     lock_byte0(file.fd, F_UNLCK);
-    return RECFILE_FAIL(SourceUnit::Mu, f, kHeldExclusively);
+    return RECFILE_FAIL(SourceUnit::Mu, f_lock, kHeldExclusively);
   }
   file.lock_held = true;
+  if (file.change) file.change->begin(file.headers.data(), file.header_area_size, size);
   return 1;
 }
 
 int mu_release(OpenFile& file, int taken) {
-  constexpr int f = fn::kMuRelease;
   if (taken <= 0) return 0;
+  OpenFile* one = &file;
+  return mu_release_group(&one, 1);
+}
+
+int mu_release_group(OpenFile* const* files, size_t count) {
   int result = 0;
-  file.master().change_count = ++file.seen_change;
-  if (write_header(file, kStateClean) < 0) result = RECFILE_FAIL(SourceUnit::Mu, f, kHeaderWriteAtRelease);
-  if (mu_release_nowrite(file, taken) < 0) result = -1;
+  for (size_t i = 0; i < count; ++i) {
+    OpenFile& file = *files[i];
+    file.master().change_count = ++file.seen_change;
+    if (write_header(file, kStateClean) < 0) result = RECFILE_FAIL(SourceUnit::Mu, f_release, kHeaderWriteAtRelease);
+  }
+  if (result == 0 && commit_changes(files, count) < 0) {
+    result = RECFILE_FAIL(SourceUnit::Mu, f_release, kHeaderWriteAtRelease);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (result < 0) abandon_change(*files[i]);
+    if (unlock(*files[i]) < 0) result = -1;
+  }
   return result;
 }
 
 int mu_release_nowrite(OpenFile& file, int taken) {
   if (taken <= 0) return 0;
-  file.lock_held = false;
-  if (lock_byte0(file.fd, F_UNLCK) != 0) return RECFILE_FAIL(SourceUnit::Mu, fn::kMuRelease, kLockNotReleased);
-  return 0;
+  // What the operation wrote stays: a flush writes its header itself.
+  OpenFile* one = &file;
+  int result = commit_changes(&one, 1) < 0 ? RECFILE_FAIL(SourceUnit::Mu, f_release, kHeaderWriteAtRelease) : 0;
+  if (result < 0) abandon_change(file);
+  if (unlock(file) < 0) result = -1;
+  return result;
+}
+
+int mu_abandon(OpenFile& file, int taken) {
+  if (taken <= 0) return 0;
+  abandon_change(file);
+  return unlock(file);
 }
 
 }  // namespace recfile

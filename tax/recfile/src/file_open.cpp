@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "change.h"
 #include "functions.h"
 #include "header_check.h"
 #include "node_cache.h"
@@ -178,6 +179,7 @@ FilePtr flen_open(const char* name, uint16_t access) {
   if (!file->is_data()) access &= ~kRecordLocks;
 
   file->access = kShared;
+  file->change = std::make_unique<Change>(file->name, sync_setting());
   int taken = mu_lock(*file);
   if (taken < 0) {
     RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
@@ -201,7 +203,7 @@ FilePtr flen_open(const char* name, uint16_t access) {
     ok = btree_set_mode(*file, access) >= 0;
   }
   if (!ok) {
-    mu_release_nowrite(*file, taken);
+    mu_abandon(*file, taken);
     RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode);
     return nullptr;
   }

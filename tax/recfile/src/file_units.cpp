@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "change.h"
 #include "functions.h"
 #include "node_cache.h"
-#include "platform/os.h"
 #include "recfile/error.h"
 #include "recfile/file.h"
 #include "recfile/lock.h"
@@ -36,7 +36,7 @@ bool unit_offset(const TreeHandle& tree, uint32_t unit, uint64_t* offset) {
 int raw_read(TreeHandle& tree, uint32_t unit, uint8_t* buffer) {
   uint64_t at;
   if (!unit_offset(tree, unit, &at)) return RECFILE_FAIL(SourceUnit::Flen, fn::kReadUnit, kShortRead);
-  if (!platform::pread_all(tree.file->fd, buffer, tree.header().block_size, static_cast<off_t>(at))) {
+  if (!file_read(*tree.file, buffer, tree.header().block_size, at)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kReadUnit, kShortRead);
   }
   return 0;
@@ -46,7 +46,7 @@ int raw_write(TreeHandle& tree, uint32_t unit, const uint8_t* buffer) {
   uint64_t at;
   OpenFile& file = *tree.file;
   if (!unit_offset(tree, unit, &at) ||
-      !platform::pwrite_all(file.fd, buffer, tree.header().block_size, static_cast<off_t>(at))) {
+      !file_write(file, buffer, tree.header().block_size, at)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kWriteUnit, kShortWrite);
   }
   file.seen_change = ++file.master().change_count;
@@ -148,12 +148,12 @@ int flen_read_unit(TreeHandle& tree, uint32_t unit, uint8_t* buffer) {
   if (taken < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
   int got = file.is_data() ? raw_read(tree, unit, buffer) : read_node(tree, unit, buffer);
   if (got < 0) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode);
   }
   if (file.is_data() && file.shared() && (file.access & kRecordLocks)) {
     if (mu_lock_record(file, unit) < 0) {
-      mu_release_nowrite(file, taken);
+      mu_abandon(file, taken);
       return RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode);
     }
     if (mu_release(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);
@@ -170,7 +170,7 @@ int flen_write_unit(TreeHandle& tree, uint32_t unit, const uint8_t* buffer) {
   int taken = mu_lock(file);
   if (taken < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode);
   auto fail = [&](int code) {
-    mu_release_nowrite(file, taken);
+    mu_abandon(file, taken);
     return RECFILE_FAIL(SourceUnit::Flen, f, code);
   };
   if (file.is_data() && record_locked_by_other(file, unit)) return fail(kRecordLocked);
@@ -191,8 +191,8 @@ int flen_read_user_header(OpenFile& file, void* buffer) {
   if (!buffer) return size;
   int taken = mu_lock(file);
   if (taken < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
-  if (!platform::pread_all(file.fd, buffer, size, kHeaderSize)) {
-    mu_release_nowrite(file, taken);
+  if (!file_read(file, buffer, size, kHeaderSize)) {
+    mu_abandon(file, taken);
     return RECFILE_FAIL(SourceUnit::Flen, f, kShortWrite);
   }
   if (mu_release(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);
@@ -206,8 +206,8 @@ int flen_write_user_header(OpenFile& file, const void* buffer) {
   int taken = mu_lock(file);
   if (taken < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
   uint16_t size = file.master().user_header_size;
-  if (!platform::pwrite_all(file.fd, buffer, size, kHeaderSize)) {
-    mu_release_nowrite(file, taken);
+  if (!file_write(file, buffer, size, kHeaderSize)) {
+    mu_abandon(file, taken);
     return RECFILE_FAIL(SourceUnit::Flen, f, kShortWrite);
   }
   if (mu_release(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);

@@ -23,6 +23,7 @@ inline constexpr int kReadUnit = 120;
 inline constexpr int kWriteUnit = 121;
 inline constexpr int kFreeUnit = 122;
 inline constexpr int kCachePage = 123;
+inline constexpr int kRecover = 126;
 
 // B-tree layer.
 inline constexpr int kFindEqual = 200;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "change.h"
 #include "functions.h"
 #include "header_check.h"
 #include "platform/os.h"
@@ -14,13 +15,13 @@ int write_header(OpenFile& file, uint16_t state) {
   if (file.read_only()) return 0;
   file.master().state = state;
   file.master().change_count = ++file.seen_change;
-  if (!platform::pwrite_all(file.fd, file.headers.data(), file.header_area_size, 0)) {
+  if (!file_write(file, file.headers.data(), file.header_area_size, 0)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kWriteHeader, kShortWrite);
   }
   return 0;
 }
 
-int read_header(OpenFile& file) {
+int read_header(OpenFile& file, uint64_t* file_size) {
   std::vector<FileHeader> fresh(file.headers.size());
   if (!platform::pread_all(file.fd, fresh.data(), file.header_area_size, 0)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kReadHeader, kShortRead);
@@ -44,6 +45,7 @@ int read_header(OpenFile& file) {
     }
   }
   std::memcpy(file.headers.data(), fresh.data(), file.header_area_size);
+  if (file_size) *file_size = static_cast<uint64_t>(st.st_size);
   return 0;
 }
 

@@ -187,10 +187,20 @@ int isam_unlock(IsamFile& file, int taken) {
 }
 
 int isam_unlock_write(IsamFile& file, int taken) {
+  // The parts change together: one journaled change, led by the data file.
+  OpenFile* parts[3];
+  size_t n = 0;
+  if (taken & 2) parts[n++] = file.data.get();
+  if (taken & 1) parts[n++] = file.index.get();
+  if (taken & 4) parts[n++] = file.index2.get();
+  return n == 0 ? 0 : mu_release_group(parts, n);
+}
+
+int isam_abandon(IsamFile& file, int taken) {
   int result = 0;
-  if ((taken & 2) && mu_release(*file.data, 1) < 0) result = -1;
-  if ((taken & 1) && mu_release(*file.index, 1) < 0) result = -1;
-  if ((taken & 4) && mu_release(*file.index2, 1) < 0) result = -1;
+  if ((taken & 2) && mu_abandon(*file.data, 1) < 0) result = -1;
+  if ((taken & 1) && mu_abandon(*file.index, 1) < 0) result = -1;
+  if ((taken & 4) && mu_abandon(*file.index2, 1) < 0) result = -1;
   return result;
 }
 
@@ -244,7 +254,7 @@ bool isam_file_exists(const char* name) { return ::access((std::string(name) + "
 
 int isam_delete_files(const char* name) {
   std::string base(name);
-  for (const char* ext : {".dt", ".nx", ".nx$"}) platform::os().unlink((base + ext).c_str());
+  for (const char* ext : {".dt", ".nx", ".nx$", ".dt-j", ".nx-j", ".nx$-j"}) platform::os().unlink((base + ext).c_str());
   return 0;
 }
 

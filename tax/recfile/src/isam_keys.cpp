@@ -25,6 +25,9 @@ int check_keys(std::vector<KeyInfo>& keys, uint16_t record_length, int function)
       total += s.length;
     }
     if (total < 1 || total > kMaxKeyLength || total > record_length) return fail(function, kBadKeyDescription);
+    // A plain 16- or 32-bit integer key gets a tree of exactly 2 or 4 bytes.
+    uint16_t plain = key.flags & (kKindTypeMask | kKeyDescending | kKeyRepeats);
+    if ((plain == 3 && total != 2) || (plain == 4 && total != 4)) return fail(function, kBadKeyDescription);
     key.length = static_cast<uint16_t>(total + (has_repeats(key) ? 4 : 0));
   }
   return 0;

@@ -121,7 +121,8 @@ int isam_read_key(IsamFile& file, uint8_t* buffer, int mode) {
   std::vector<uint8_t> key(info.length);
   build_key(info, buffer, key.data());
   if (base == 6) {
-    for (uint8_t& b : key) b = static_cast<uint8_t>(~b);
+    // The caller's key bytes only: the serial in front is the library's own.
+    for (size_t i = has_repeats(info) ? 4 : 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(~key[i]);
   }
   return under_read_lock(file, fn::kSearchStage, [&]() -> int {
     std::vector<uint8_t> found_key(tree.header().key_length);

@@ -68,10 +68,13 @@ int isam_add(IsamFile& file, uint8_t* record) {
     if (ok) done.push_back(k);
   }
   if (!ok) {
-    // Nothing half-added stays behind: the keys go, then the slot.
-    for (auto it = done.rbegin(); it != done.rend(); ++it) key_update(*file.keys[*it].tree, number, keys.of[*it].data(), nullptr);
-    flen_free_unit(data.data(), number);
-    isam_unlock_write(file, taken);
+    if (data.shared()) {
+      isam_abandon(file, taken);  // nothing written reaches the files
+    } else {
+      // Nothing half-added stays behind: the keys go, then the slot.
+      for (auto it = done.rbegin(); it != done.rend(); ++it) key_update(*file.keys[*it].tree, number, keys.of[*it].data(), nullptr);
+      flen_free_unit(data.data(), number);
+    }
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
@@ -105,10 +108,13 @@ int isam_rewrite(IsamFile& file, uint8_t* record) {
   }
   if (ok) ok = flen_write_unit(file.data->data(), file.current_record, record - 4) == 0;
   if (!ok) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      key_update(*file.keys[*it].tree, file.current_record, new_keys.of[*it].data(), old_keys.of[*it].data());
+    if (file.data->shared()) {
+      isam_abandon(file, taken);
+    } else {
+      for (auto it = done.rbegin(); it != done.rend(); ++it) {
+        key_update(*file.keys[*it].tree, file.current_record, new_keys.of[*it].data(), old_keys.of[*it].data());
+      }
     }
-    isam_unlock_write(file, taken);
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
@@ -154,6 +160,11 @@ int isam_delete(IsamFile& file) {
     file.read_state = 2;
   } else if (next < 0) {
     result = fail(f, kKeepCode);
+  }
+  if (result < 0 && file.data->shared()) {
+    reset_position(file);
+    isam_abandon(file, taken);
+    return result;
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
   return result;

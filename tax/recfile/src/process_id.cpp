@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "byte_lock.h"
 #include "functions.h"
 #include "platform/os.h"
 #include "recfile/error.h"
@@ -24,15 +25,6 @@ std::string counter_path() {
   const char* dir = std::getenv("BT_PROCDIR");
   std::string path = dir && *dir ? dir : ".";
   return path + "/proc.id";
-}
-
-int lock_byte0(int fd, short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 1;
-  return platform::os().lock(fd, F_OFD_SETLK, &fl);
 }
 
 bool transient(int error) { return error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE; }

@@ -143,16 +143,17 @@ TEST_F(FileOpen, UnitsOutsideTheFileAreNotRead) {
   EXPECT_EQ(flen_write_unit(*x->trees[0], 3120, node.data()), -1) << "beyond the end";
 }
 
-int g_fail_after = 0;
+// Refuses the write that g_refused counts down to, and only that one.
+int g_refused = 0;
 ssize_t failing_pwrite(int fd, const void* buf, size_t n, off_t offset) {
-  if (g_fail_after-- <= 0) {
+  if (g_refused-- == 0) {
     errno = ENOSPC;
     return -1;
   }
   return ::pwrite(fd, buf, n, offset);
 }
 
-TEST_F(FileOpen, FailedWritesAreReportedAndLeaveTheFileReadable) {
+TEST_F(FileOpen, FailedWritesAreReportedAndLeaveTheFileAsItWas) {
   FilePtr f = flen_open(data.c_str(), kUpdate | kShared);
   ASSERT_TRUE(f);
   std::vector<uint8_t> slot(24, 0x11);
@@ -161,16 +162,21 @@ TEST_F(FileOpen, FailedWritesAreReportedAndLeaveTheFileReadable) {
   ASSERT_EQ(flen_alloc_unit(f->data()), 1);
   ASSERT_EQ(flen_write_unit(f->data(), 1, slot.data()), 0);
   ASSERT_EQ(mu_release(*f, taken), 0);
-  {
-    platform::OsOverride guard;
-    g_fail_after = 0;
-    platform::os().pwrite = failing_pwrite;
-    EXPECT_EQ(flen_write_unit(f->data(), 1, slot.data()), -1);
-    EXPECT_EQ(last_error().code, kShortWrite);
-    EXPECT_FALSE(f->lock_held) << "a failure releases the lock it took";
-    g_fail_after = 1;  // the slot goes, the header at release does not
-    EXPECT_EQ(flen_write_unit(f->data(), 1, slot.data()), -1);
-    EXPECT_EQ(last_error().code, kLockNotReleased);
+  std::vector<uint8_t> before = recfile_test::file_bytes(data);
+  std::fill(slot.begin(), slot.end(), 0x22);
+  // The journal, the slot, the header and the journal voided go out at the release: each of them
+  // refused in turn.
+  for (int refused : {0, 1, 2, 3}) {
+    SCOPED_TRACE(refused);
+    {
+      platform::OsOverride guard;
+      g_refused = refused;
+      platform::os().pwrite = failing_pwrite;
+      EXPECT_EQ(flen_write_unit(f->data(), 1, slot.data()), -1);
+      EXPECT_EQ(last_error().code, kLockNotReleased);
+      EXPECT_FALSE(f->lock_held) << "a failure releases the lock it took";
+    }
+    EXPECT_EQ(recfile_test::file_bytes(data), before);
   }
   EXPECT_EQ(flen_close(std::move(f)), 0);
   clear_last_error();

@@ -165,12 +165,9 @@ TEST_F(Reliability, KilledSharedWriterLeavesNoMark) {
   EXPECT_EQ(dt["0.owner"], "0");
   EXPECT_EQ(read_with_python("header", name + ".nx")["0.state"], "42");
   expect_old_slots_intact();
-  clear_last_error();
+  // A torn add is rolled back by the open.
   IsamPtr file = isam_open(name.c_str(), kUpdate | kShared);
-  if (!file) {
-    EXPECT_EQ(last_error().code, kCountsDiffer) << "a torn add";
-    return;
-  }
+  ASSERT_TRUE(file) << isam_error_text();
   // Every record the writer finished before the signal is there, and so are the old ones.
   uint8_t* record = isam_alloc_record(file.get(), 0);
   for (int n = 0; n < 100; ++n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -92,6 +93,9 @@ TEST(IsamCreate, KeyDescriptionsAreChecked) {
       {"segment over 100", {{0, 101, 1}, {-1, 0, 0}}, kBadKeyDescription},
       {"segment past the record", {{45, 10, 1}, {-1, 0, 0}}, kBadKeyDescription},
       {"key over 100 in segments", {{0, 30, 1}, {30, 30, 0x20}, {0, 45, 0x20}, {-1, 0, 0}}, kBadKeyDescription},
+      // Their trees would be made 2 and 4 bytes long, and open would refuse the file.
+      {"16-bit key of 4 bytes", {{0, 4, 3}, {-1, 0, 0}}, kBadKeyDescription},
+      {"32-bit key in parts of 2 and 4", {{0, 2, 4}, {2, 4, 0x20}, {-1, 0, 0}}, kBadKeyDescription},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -106,6 +110,16 @@ TEST(IsamCreate, KeyDescriptionsAreChecked) {
   clear_last_error();
   EXPECT_EQ(isam_create(dir.file("long").c_str(), 100, std::vector<KeyDescEntry>{{0, 93, 0x80 | 1}, {-1, 0, 0}}.data()), -1);
   EXPECT_EQ(last_error().code, kKeyTooLong);
+  // Integer keys of their own width, or with flags that keep the tree at the key's length.
+  for (const std::vector<KeyDescEntry>& keys : {std::vector<KeyDescEntry>{{0, 2, 3}, {-1, 0, 0}},
+                                                 std::vector<KeyDescEntry>{{0, 2, 4}, {2, 2, 0x20}, {-1, 0, 0}},
+                                                 std::vector<KeyDescEntry>{{0, 4, 0x40 | 3}, {-1, 0, 0}}}) {
+    std::string name = dir.file("k" + std::to_string(n++));
+    ASSERT_EQ(isam_create(name.c_str(), 50, keys.data()), 0) << isam_error_text();
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    ASSERT_TRUE(file) << isam_error_text();
+    EXPECT_EQ(isam_close(std::move(file)), 0);
+  }
   std::string name = dir.file("ok");
   ASSERT_EQ(isam_create(name.c_str(), 100, std::vector<KeyDescEntry>{{0, 92, 0x80 | 1}, {-1, 0, 0}}.data()), 0);
   EXPECT_TRUE(isam_file_exists(name.c_str()));
@@ -201,6 +215,53 @@ TEST_F(SearchModes, TableOfModes) {
   Record r("", "20");
   EXPECT_EQ(isam_read_key(*file, r.data(), 8), -1);
   EXPECT_EQ(last_error().code, kBadArgument);
+}
+
+TEST(SearchModesDescending, InvertedSearchLandsWhereTheSearchOfItsKeyDoes) {
+  TempDir dir;
+  std::string name = dir.file("desc");
+  const KeyDescEntry keys[] = {{0, 7, 1}, {10, 20, 0x40 | 0x80 | 1}, {-1, 0, 0}};
+  ASSERT_EQ(isam_create(name.c_str(), 50, keys), 0);
+  IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+  ASSERT_TRUE(file);
+  // Enough equal keys to fill several nodes.
+  auto add = [&](const char* code, const char* key) {
+    Record r(code, key);
+    ASSERT_EQ(isam_add(*file, r.data()), 50);
+  };
+  add("HIGH", "30");
+  std::vector<std::string> equal;
+  for (int i = 0; i < 60; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "E%02d", i);
+    add(code, "20");
+    equal.insert(equal.begin(), code);
+  }
+  add("LOW", "10");
+  ASSERT_EQ(isam_select_key(*file, 1), 0);
+  // Tree order: 30, then the equal 20s newest first, then 10.
+  std::vector<std::string> walk;
+  Record r;
+  for (int got = isam_read_first(*file, r.data()); got > 0 && isam_last_status(*file) != kStatusEnd;
+       got = isam_read_next(*file, r.data())) {
+    walk.push_back(r.code());
+  }
+  std::vector<std::string> want{"HIGH"};
+  want.insert(want.end(), equal.begin(), equal.end());
+  want.push_back("LOW");
+  ASSERT_EQ(walk, want);
+  for (const char* key : {"20", "25", "05"}) {
+    SCOPED_TRACE(key);
+    Record plain("", key);
+    int want = isam_read_key(*file, plain.data(), 7);
+    Record inverted("", key);
+    for (int i = 10; i < 30; ++i) inverted.data()[i] = static_cast<uint8_t>(~inverted.data()[i]);
+    EXPECT_EQ(isam_read_key(*file, inverted.data(), 6), want);
+    EXPECT_EQ(inverted.code(), plain.code());
+  }
+  Record first("", "20");
+  ASSERT_EQ(isam_read_key(*file, first.data(), 7), 50);
+  EXPECT_EQ(first.code(), "E59") << "the first of the equal keys in tree order";
 }
 
 TEST_F(SearchModes, PositionOnlyReadsNothing) {
@@ -333,6 +394,60 @@ TEST_F(Isam, OpenRefusesFilesThatDoNotAgree) {
   EXPECT_FALSE(isam_open(dir.file("none").c_str(), kShared));
   EXPECT_EQ(last_error().code, kDataFileMissing);
   open(kUpdate | kShared);
+}
+
+TEST_F(Isam, WalksThroughDamagedNodesStopWith22) {
+  for (int i = 0; i < 60; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "C%03d", i);
+    add(code, "N");
+  }
+  ASSERT_EQ(isam_close(std::move(file)), 0);
+  const std::vector<uint8_t> sound = file_bytes(name + ".nx");
+  const uint32_t root = load_u32(sound.data() + 40);
+  const size_t k = 7;  // key 0, in tree 0
+  auto child = [&](uint32_t node, int i) { return load_u32(sound.data() + node + 5 + i * (k + 8) + k); };
+  const uint32_t first_leaf = load_u32(sound.data() + root + 1);
+  ASSERT_NE(first_leaf, 0u);
+  ASSERT_GE(sound[root], 2) << "a root with two entries at least";
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+    bool forward_fails, backward_fails;
+  } cases[] = {
+      {"a child points back at the root", root + 5 + k, root, true, true},
+      {"a leaf leads back to an earlier leaf", child(root, 0) + 1, first_leaf, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = sound;
+    store_u32(bytes.data() + c.at, c.value);
+    recfile_test::write_bytes(name + ".nx", bytes);
+    open(kReadOnly | kShared);
+    for (bool forward : {true, false}) {
+      SCOPED_TRACE(forward ? "forward" : "backward");
+      Record r(forward ? "" : "~", "");
+      int got = forward ? isam_read_first(*file, r.data()) : isam_read_key(*file, r.data(), 7);
+      ASSERT_EQ(got, 50);
+      int steps = 0;
+      clear_last_error();
+      while (got > 0 && steps < 1000) {
+        got = forward ? isam_read_next(*file, r.data()) : isam_read_prev(*file, r.data());
+        if (got > 0 && isam_last_status(*file) == (forward ? kStatusEnd : kStatusStart)) break;
+        ++steps;
+      }
+      EXPECT_LT(steps, 60);
+      if (forward ? c.forward_fails : c.backward_fails) {
+        EXPECT_EQ(got, -1);
+        EXPECT_EQ(last_error().code, kBadFile);
+        EXPECT_EQ(forward ? isam_read_next(*file, r.data()) : isam_read_prev(*file, r.data()), -1) << "and again";
+      } else {
+        EXPECT_EQ(got, 50);
+      }
+    }
+    ASSERT_EQ(isam_close(std::move(file)), 0);
+  }
 }
 
 TEST_F(Isam, ErrorText) {

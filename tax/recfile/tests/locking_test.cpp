@@ -70,7 +70,10 @@ TEST_F(Locking, TwoHandlesOfOneProcessConflict) {
   EXPECT_EQ(mu_lock(*r), -1);
   EXPECT_EQ(last_error().code, kHeaderNotRefreshed);
   ASSERT_EQ(mu_release(*a, 1), 0);
-  EXPECT_EQ(mu_lock(*r), 0);
+  // The reader holds its read lock through its operation: no writer changes the file under it.
+  EXPECT_EQ(mu_lock(*r), 1);
+  EXPECT_EQ(mu_lock(*b), -1);
+  ASSERT_EQ(mu_release_nowrite(*r, 1), 0);
   EXPECT_EQ(mu_lock(*b), 1);
   EXPECT_EQ(mu_release(*b, 1), 0);
 }

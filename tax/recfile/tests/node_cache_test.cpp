@@ -100,7 +100,8 @@ int reads_of_one_node_twice(const std::string& name, uint16_t access) {
   uint32_t offset = 3120;
   flen_read_unit(t, offset, node.data());
   flen_read_unit(t, offset, node.data());
-  int header_reads = (access & kShared) ? 2 : 0;  // each locked read refreshes the header
+  // Each locked read refreshes the header and looks at the journal.
+  int header_reads = (access & kShared) ? 4 : 0;
   return g_preads - header_reads;
 }
 

@@ -90,7 +90,7 @@ bool Child::wait_for_child(int timeout_ms) {
   return read(to_parent_[0], &c, 1) == 1;
 }
 
-int run_self(const std::string& test_name, const std::vector<std::string>& env) {
+pid_t spawn_self(const std::string& test_name, const std::vector<std::string>& env) {
   pid_t pid = fork();
   if (pid == 0) {
     for (const std::string& e : env) putenv(strdup(e.c_str()));
@@ -99,9 +99,17 @@ int run_self(const std::string& test_name, const std::vector<std::string>& env) 
           static_cast<char*>(nullptr));
     _exit(127);
   }
+  return pid;
+}
+
+int wait_self(pid_t pid) {
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int run_self(const std::string& test_name, const std::vector<std::string>& env) {
+  return wait_self(spawn_self(test_name, env));
 }
 
 std::map<std::string, std::string> read_with_python(const std::string& what, const std::string& path,

@@ -49,6 +49,9 @@ class Child {
 // Runs this test program again in a fresh process on one disabled test, with extra environment
 // variables; gives its exit code. Fresh processes start with no process number and no settings.
 int run_self(const std::string& test_name, const std::vector<std::string>& env);
+// The same without waiting: the child's process id, for wait_self.
+pid_t spawn_self(const std::string& test_name, const std::vector<std::string>& env);
+int wait_self(pid_t pid);  // exit code, or 128 + signal
 
 // Lines "name=value" of the Python reader (tests/recfile_reader.py) as a map.
 std::map<std::string, std::string> read_with_python(const std::string& what, const std::string& path,

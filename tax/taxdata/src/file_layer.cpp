@@ -2,16 +2,14 @@
 #include <cstring>
 #include <utility>
 
-#include "layer_side.h"
 #include "recfile/error.h"
 #include "recfile/isam.h"
+#include "taxdata/layer_side.h"
 
 namespace taxdata {
-namespace detail {
+namespace {
 
 constexpr std::uint16_t kFileExists = 10;  // the record file library's "file exists"
-
-namespace {
 
 constexpr int kAccessUpdate = 0x01;
 constexpr int kAccessRead = 0x02;
@@ -63,7 +61,7 @@ bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuil
     descriptor_error(side, desc, DescriptorError::open_mode, __LINE__, side.source);
     return false;
   }
-  const bool shared = netio_share_mode();
+  const bool shared = side.shared();
   const int access = (shared ? kAccessShared : kAccessExclusive) | (mode == 'r' ? kAccessRead : kAccessUpdate);
   desc.handle = recfile::isam_open(desc.full_name, static_cast<std::uint16_t>(access));
   if (!desc.handle) {
@@ -110,17 +108,32 @@ bool close_files(const LayerSide& side, DescriptorList list, bool record_failure
   return ok;
 }
 
-}  // namespace detail
+bool try_open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuilder builder) {
+  netio_reset_file(desc);
+  if (open_file(side, desc, mode, builder)) return true;
+  close_file(side, desc, false);
+  return false;
+}
 
-using detail::kNexusSide;
-using detail::kTaxSide;
+bool create_file(const LayerSide& side, IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder) {
+  netio_reset_file(desc);
+  if (!taxiodb_resolve_name(desc, builder)) return false;
+  const auto length = static_cast<std::uint16_t>(desc.record_length);
+  if (recfile::isam_create(desc.full_name, length, keys) == 0) return true;
+  if (record_library_code() == kFileExists) {
+    recfile::isam_delete_files(desc.full_name);
+    if (recfile::isam_create(desc.full_name, length, keys) == 0) return true;
+  }
+  descriptor_error(side, desc, DescriptorError::create, __LINE__, side.source);
+  return false;
+}
 
 void netio_io_message(const IoFileDesc& desc, DescriptorError error, int line, const char* source) {
-  detail::descriptor_error(kNexusSide, desc, error, line, source);
+  descriptor_error(kNexusSide, desc, error, line, source);
 }
 
 void taxio_io_message(const IoFileDesc& desc, DescriptorError error, int line, const char* source) {
-  detail::descriptor_error(kTaxSide, desc, error, line, source);
+  descriptor_error(kTaxSide, desc, error, line, source);
 }
 
 bool taxiodb_resolve_name(IoFileDesc& desc, DirectoryBuilder builder) {
@@ -134,31 +147,19 @@ void netio_reset_file(IoFileDesc& desc) {
 }
 
 bool netio_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder) {
-  return detail::open_file(kNexusSide, desc, mode, builder);
+  return open_file(kNexusSide, desc, mode, builder);
 }
 
 bool taxiodb_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder) {
-  return detail::open_file(kTaxSide, desc, mode, builder);
+  return open_file(kTaxSide, desc, mode, builder);
 }
 
 bool netio_try_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder) {
-  netio_reset_file(desc);
-  if (netio_open_file(desc, mode, builder)) return true;
-  detail::close_file(kNexusSide, desc, false);
-  return false;
+  return try_open_file(kNexusSide, desc, mode, builder);
 }
 
 bool netio_create_file(IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder) {
-  netio_reset_file(desc);
-  if (!taxiodb_resolve_name(desc, builder)) return false;
-  const auto length = static_cast<std::uint16_t>(desc.record_length);
-  if (recfile::isam_create(desc.full_name, length, keys) == 0) return true;
-  if (detail::record_library_code() == detail::kFileExists) {
-    recfile::isam_delete_files(desc.full_name);
-    if (recfile::isam_create(desc.full_name, length, keys) == 0) return true;
-  }
-  netio_io_message(desc, DescriptorError::create, __LINE__, "netio");
-  return false;
+  return create_file(kNexusSide, desc, keys, builder);
 }
 
 bool netio_open_or_create_file(IoFileDesc& desc, KeyDescription keys, char mode, DirectoryBuilder builder) {
@@ -171,7 +172,7 @@ bool netio_open_files(DescriptorList list, KeyDescriptionList keys, char mode, D
   for (IoFileDesc* desc : list) netio_reset_file(*desc);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!netio_open_or_create_file(*list[i], keys[i], mode, builder)) {
-      detail::close_files(kNexusSide, list, false);  // the open's failure stays the last error
+      close_files(kNexusSide, list, false);  // the open's failure stays the last error
       return false;
     }
   }
@@ -182,16 +183,16 @@ bool taxiodb_open_files(DescriptorList list, char mode, DirectoryBuilder builder
   for (IoFileDesc* desc : list) netio_reset_file(*desc);
   for (IoFileDesc* desc : list) {
     if (!taxiodb_open_file(*desc, mode, builder)) {
-      detail::close_files(kTaxSide, list, false);
+      close_files(kTaxSide, list, false);
       return false;
     }
   }
   return true;
 }
 
-bool netio_close_file(IoFileDesc& desc) { return detail::close_file(kNexusSide, desc, true); }
-bool netio_close_files(DescriptorList list) { return detail::close_files(kNexusSide, list, true); }
-bool taxiodb_close_file(IoFileDesc& desc) { return detail::close_file(kTaxSide, desc, true); }
-bool taxiodb_close_files(DescriptorList list) { return detail::close_files(kTaxSide, list, true); }
+bool netio_close_file(IoFileDesc& desc) { return close_file(kNexusSide, desc, true); }
+bool netio_close_files(DescriptorList list) { return close_files(kNexusSide, list, true); }
+bool taxiodb_close_file(IoFileDesc& desc) { return close_file(kTaxSide, desc, true); }
+bool taxiodb_close_files(DescriptorList list) { return close_files(kTaxSide, list, true); }
 
 }  // namespace taxdata

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "layer_side.h"
+#include "taxdata/layer_side.h"
 #include "recfile/isam.h"
 #include "taxdata/io_error.h"
 #include "taxdata/loclnexus.h"
@@ -30,7 +30,7 @@ int read_equal(IoFileDesc& desc, const void* key, std::size_t size) {
   const int result = recfile::isam_read_equal(*desc.handle, desc.record.get());
   if (result < 0) {
     netio_last_error().set(io_kind::record_file, IoOp::reading, __LINE__, "netiodb", desc.full_name,
-                           detail::record_library_code());
+                           record_library_code());
     return -1;
   }
   return result > 0 ? 1 : 0;

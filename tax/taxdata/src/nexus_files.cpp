@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "layer_side.h"
+#include "taxdata/layer_side.h"
 #include "recfile/isam.h"
 #include "taxdata/key_descriptions.h"
 #include "taxdata/state_table.h"
@@ -40,7 +40,7 @@ bool blank(const char* p, std::size_t n) {
 
 void fail_library(const IoFileDesc& desc, IoOp operation, int line) {
   netio_last_error().set(io_kind::record_file, operation, line, "netiodb", desc.full_name,
-                         detail::record_library_code());
+                         record_library_code());
 }
 
 // Where an address point of the jurisdiction block takes its fields from the profile.

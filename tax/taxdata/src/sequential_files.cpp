@@ -204,6 +204,10 @@ bool taxioseq_load_state_table(StateTable& table) {
          load_zip_ranges(side, table) && load_zip_exceptions(side, table) && load_rules(side, table);
 }
 
+bool taxioseq_load_states(StateTable& table) { return load_states(tax_side(), table); }
+
+bool taxioseq_load_taxjurpd(StateTable& table) { return load_rules(tax_side(), table); }
+
 void taxioseq_free_state_table(StateTable& table) {
   for (StateRow& row : table) {
     row.zip_ranges = {};

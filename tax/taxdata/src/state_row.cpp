@@ -1,4 +1,4 @@
-// The state row in its 124-byte interface form.
+// The state row in its 124-byte interface form, and finding a row by its two-letter code.
 #include <cstring>
 
 #include "taxdata/state_row.h"
@@ -30,6 +30,12 @@ StateRowRecord to_record(const StateRow& row) {
   r.freight_taxable = row.freight_taxable;
   r.rental_letter = row.rental_letter;
   return r;
+}
+
+int state_code_index(const StateTable& states, const char* code) {
+  for (int n = 1; n < kStateRows; ++n)
+    if (std::memcmp(states[n].alpha_code, code, 2) == 0) return n;
+  return -1;
 }
 
 }  // namespace taxdata

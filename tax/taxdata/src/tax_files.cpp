@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "layer_side.h"
+#include "taxdata/layer_side.h"
 #include "recfile/isam.h"
 #include "taxdata/prodconv_data.h"
 #include "taxdata/tl_tax_mst.h"
@@ -12,7 +12,6 @@
 namespace taxdata {
 namespace {
 
-using detail::kTaxSide;
 
 constexpr int kOut = 1;
 constexpr int kTemp = 2;
@@ -64,8 +63,8 @@ bool select_key(IoFileDesc& desc, int key, bool always_record) {
     desc.selected_key = key;
     return true;
   }
-  if (always_record || detail::record_library_code() != 0)
-    fail(desc, io_kind::record_file, IoOp::reading, detail::record_library_code(), __LINE__);
+  if (always_record || record_library_code() != 0)
+    fail(desc, io_kind::record_file, IoOp::reading, record_library_code(), __LINE__);
   return false;
 }
 

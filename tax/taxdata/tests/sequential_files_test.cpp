@@ -1,4 +1,5 @@
 // Loading the state table and the customer-type table from the sequential files of QLTIN.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -186,6 +187,27 @@ TEST_F(SequentialFilesTest, NexusSideLoadsStatesIntoItsOwnRecord) {
   EXPECT_STREQ(netio_last_error().source(), "netioseq");
   EXPECT_EQ(netio_last_error().detail(), data_detail::invalid_state);
   EXPECT_EQ(taxio_last_error().kind(), 0u);
+}
+
+// The jobs' loaders read taxstapd and taxjurpd alone: the other files may be missing.
+TEST_F(SequentialFilesTest, StatesAndRulesAlone) {
+  for (const char* name : {"taxfrtpd", "taxprizp", "taxbyitm", "taxrntpd", "taxvalzp", "taxexczp"})
+    std::remove((in_ + "/" + name).c_str());
+  StateTable states;
+  ASSERT_TRUE(taxioseq_load_states(states)) << taxio_error_text();
+  EXPECT_EQ(states[5].present, 1);
+  EXPECT_EQ(state_code_index(states, "CO"), 6);
+  EXPECT_EQ(state_code_index(states, "NY"), -1);
+
+  put("taxjurpd", "0501020304  \n");
+  ASSERT_TRUE(taxioseq_load_taxjurpd(states)) << taxio_error_text();
+  EXPECT_EQ(states[5].dest_rule, 1);
+  EXPECT_EQ(states[5].local_point_rule, 0);
+
+  std::remove((in_ + "/taxstapd").c_str());
+  EXPECT_FALSE(taxioseq_load_states(states));
+  EXPECT_STREQ(taxio_last_error().source(), "taxioseq");
+  EXPECT_EQ(hint(), "Possibly missing file");
 }
 
 }  // namespace

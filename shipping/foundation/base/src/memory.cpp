@@ -38,6 +38,8 @@ void* mem_try_alloc(size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
 void mem_free(void* block) { std::free(block); }
 
+void* mem_fill(void* block, int byte, size_t count) { return std::memset(block, byte, count); }
+
 void mem_set_fatal_text(const char* text) {
   if (text == nullptr) {
     g_fatal_text[0] = '\0';

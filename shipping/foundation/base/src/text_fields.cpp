@@ -1,7 +1,9 @@
 // Fixed-width fields, trimming, abbreviation and character checks.
 #include "foundation/base/text_fields.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -103,6 +105,31 @@ char* txt_remove_white(char* text) {
   return text;
 }
 
+char* txt_remove_blanks(char* text) {
+  char* to = text;
+  for (const char* from = text; *from != '\0'; ++from)
+    if (*from != ' ') *to++ = *from;
+  *to = '\0';
+  return text;
+}
+
+char* txt_upper(char* text) {
+  for (char* p = text; *p != '\0'; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  return text;
+}
+
+int txt_compare_nocase(const char* a, const char* b) {
+  auto lower = [](char c) -> int {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+  };
+  for (;; ++a, ++b) {
+    int difference = lower(*a) - lower(*b);
+    if (difference != 0 || *a == '\0') return difference;
+  }
+}
+
 int txt_same_alnum(const char* a, const char* b) {
   auto skip = [](const char* p) {
     while (*p != '\0' && !std::isalnum(static_cast<unsigned char>(*p))) ++p;
@@ -116,6 +143,16 @@ int txt_same_alnum(const char* a, const char* b) {
     ++a;
     ++b;
   }
+}
+
+int txt_compare_n_nocase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    int x = std::tolower(static_cast<unsigned char>(a[i]));
+    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+    if (x == '\0') break;
+  }
+  return 0;
 }
 
 int txt_replace_all(const char* find, const char* replacement, char* text, size_t size) {
@@ -152,6 +189,17 @@ int txt_is_digits_n(const char* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (!std::isdigit(static_cast<unsigned char>(bytes[i]))) return 0;
   return 1;
+}
+
+int32_t txt_to_long(const char* text) {
+  while (is_white(*text)) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) value = std::min(value * 10 + (*text - '0'), kLimit);
+  if (negative) return static_cast<int32_t>(-value);
+  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
 }  // namespace foundation

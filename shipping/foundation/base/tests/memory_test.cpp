@@ -36,6 +36,12 @@ TEST(Memory, ZeroedBlockCoversEveryItem) {
   mem_free(items);
 }
 
+TEST(Memory, FillSetsExactlyCountBytes) {
+  char block[6] = "abcde";
+  EXPECT_EQ(mem_fill(block, 'x', 3), block);
+  EXPECT_STREQ(block, "xxxde");
+}
+
 TEST(Memory, ReallocKeepsTheContentAndNullAllocates) {
   auto* block = static_cast<char*>(mem_realloc(nullptr, 4));
   std::memcpy(block, "abc", 4);

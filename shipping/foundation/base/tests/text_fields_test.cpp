@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,58 @@ TEST(TextFields, CharacterChecks) {
   EXPECT_EQ(txt_is_number("1e5"), 0);
   EXPECT_EQ(txt_is_digits_n("123abc", 3), 1);
   EXPECT_EQ(txt_is_digits_n("123abc", 4), 0);
+}
+
+TEST(TextFields, BlanksAndCapitals) {
+  char text[] = " a b\tc  ";
+  EXPECT_STREQ(txt_remove_blanks(text), "ab\tc");
+  char mixed[] = "Ab9-z\xe9";
+  EXPECT_STREQ(txt_upper(mixed), "AB9-Z\xe9");
+}
+
+TEST(TextFields, CompareWithoutCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"Standard", "STANDARD", 0}, {"", "", 0},       {"abc", "abd", -1}, {"abd", "ABC", 1},
+      {"ab", "abc", -1},           {"abc", "AB", 1},  {"[", "a", -1},     {"A", "_", 1},
+  };
+  for (const Case& c : cases) {
+    int result = txt_compare_nocase(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
+  }
+}
+
+TEST(TextFields, CompareLeadingCharactersWithoutCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    size_t n;
+    int sign;
+  } cases[] = {
+      {"print", "PRINT_SPEED", 5, 0},  {"print_speed", "PRINT_SPEED", 11, 0}, {"", "DARKNESS", 0, 0},
+      {"PRINT ", "PRINT_SPEED", 6, -1}, {"abc", "abd", 2, 0},                 {"abc", "abd", 3, -1},
+      {"ab", "ab", 10, 0},              {"ab", "abc", 10, -1},                {"b", "A", 1, 1},
+  };
+  for (const Case& c : cases) {
+    int result = txt_compare_n_nocase(c.a, c.b, c.n);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b << " / " << c.n;
+  }
+}
+
+TEST(TextFields, ToLong) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  } cases[] = {
+      {"12", 12},   {"  \t-7x", -7},      {"+5", 5},           {"", 0},
+      {"abc", 0},   {"- 3", 0},           {"1.9", 1},          {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(txt_to_long(c.text), c.expected) << c.text;
 }
 
 }  // namespace

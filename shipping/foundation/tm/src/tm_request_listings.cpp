@@ -84,6 +84,13 @@ uint16_t trn_list_unbanded(const TrnCloseOutSelection& selection, const std::str
   return kTrnOk;
 }
 
+uint16_t trn_list_closed_days(int carrier, int shipper, const std::string& directory, TokenList* reply) {
+  TrnCloseOutSelection selection;
+  selection.carrier = carrier;
+  selection.shipper = shipper;
+  return trn_list_unbanded(selection, directory, {}, false, reply);
+}
+
 uint16_t trn_delete_id_files(TokenList* request, const std::string& directory) {
   std::vector<std::string> paths;
   for (uint32_t n = 0; trn_tokens::has(request, trn_tokens::kId, n); ++n) {

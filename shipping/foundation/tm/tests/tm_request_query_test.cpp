@@ -105,6 +105,30 @@ TEST_F(TmShipments, ListUnbandedGivesTheCloseOutFilesInNameOrder) {
   EXPECT_EQ(none.count(trn_tokens::kId), 0u);
 }
 
+TEST_F(TmShipments, ClosedDaysAreTheCarriersAndShippersCloseOutFiles) {
+  auto a = shipment(1), b = shipment(2, kShipper, kDay, 2);
+  Tokens r1, r2;
+  store({a.get()});
+  ASSERT_EQ(band(r1), 0);
+  store({b.get()});
+  ASSERT_EQ(band(r2), 0);
+
+  Tokens days, other_shipper, other_carrier;
+  ASSERT_EQ(trn_list_closed_days(2, kShipper, dir_.prefix(), days), 0);
+  ASSERT_EQ(days.count(trn_tokens::kId), 2u);
+  EXPECT_EQ(days.get_text(trn_tokens::kId, 0), r1.get_text(trn_tokens::kId));
+  EXPECT_EQ(days.get_text(trn_tokens::kId, 1), r2.get_text(trn_tokens::kId));
+  char date[foundation::kDateTextSize];
+  foundation::date_format(1, kDate, nullptr, date, sizeof date);
+  EXPECT_EQ(days.get_text(trn_tokens::kName, 0), std::string(date) + " #1");
+  EXPECT_EQ(days.get_text(trn_tokens::kName, 1), std::string(date) + " #2");
+
+  ASSERT_EQ(trn_list_closed_days(2, kShipper + 1, dir_.prefix(), other_shipper), 0);
+  EXPECT_EQ(other_shipper.count(trn_tokens::kId), 0u);
+  ASSERT_EQ(trn_list_closed_days(9, kShipper, dir_.prefix(), other_carrier), 0);
+  EXPECT_EQ(other_carrier.count(trn_tokens::kId), 0u);
+}
+
 TEST_F(TmShipments, DeleteTakesCloseOutAndPldFilesOfTheDirectoryOnly) {
   store_shipments({1});
   Tokens reply;

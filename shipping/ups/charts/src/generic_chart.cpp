@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "foundation/base/error_table.h"
+#include "foundation/base/number_text.h"
 #include "ups/charts/chart_commands.h"
 #include "ups/charts/generic_chart_format.h"
 #include "ups/charts/number_text.h"
@@ -36,7 +37,7 @@ bool values(const std::vector<std::string>& words, size_t from, size_t count, in
     message = chart_line_message(text, line);
     return false;
   }
-  for (size_t i = from; i < words.size(); ++i) image.append32(num_parse_scaled(words[i], decimals));
+  for (size_t i = from; i < words.size(); ++i) image.append32(foundation::num_parse_scaled(words[i], decimals));
   return true;
 }
 
@@ -99,9 +100,9 @@ int GenericChartCompiler::row(const ChartCommand& command, ChartImage& image, st
   }
   if (command.id == kCmdWeight) {
     std::vector<std::string> words = chart_value_words(chart_weight_line_text(command.word, command.argument));
-    if (words.empty() || !num_is_value(words[0]) || num_parse_scaled(words[0], 3) < 1)
+    if (words.empty() || !num_is_value(words[0]) || foundation::num_parse_scaled(words[0], 3) < 1)
       return reject(message, "Invalid weight", line);
-    image.append32(num_parse_scaled(words[0], 3));
+    image.append32(foundation::num_parse_scaled(words[0], 3));
     return values(words, 1, zone_count_, 2, image, message, line) ? 0 : 1;
   }
   const GenericCodeInfo* info = generic_code_for_command(command.id);

@@ -9,6 +9,7 @@
 
 #include "foundation/base/date.h"
 #include "foundation/base/error_table.h"
+#include "foundation/base/number_text.h"
 #include "ups/charts/chart_commands.h"
 #include "ups/charts/number_text.h"
 #include "ups/charts/ups_chart_image.h"
@@ -83,7 +84,7 @@ bool parse_pound_range(std::string_view word, PoundRange* range) {
 bool plain_values(const std::vector<std::string>& words, size_t from, std::vector<int32_t>* values) {
   for (size_t i = from; i < words.size(); ++i) {
     if (!num_is_value(words[i])) return false;
-    values->push_back(num_parse_scaled(words[i], 2));
+    values->push_back(foundation::num_parse_scaled(words[i], 2));
   }
   return true;
 }
@@ -240,8 +241,8 @@ int UpsChartCompiler::weight_line(const ChartCommand& command, ChartImage& image
       if (slash == std::string::npos) return reject(message, "Rates with minimums are required", line);
       std::string rate = words[i].substr(0, slash), minimum = words[i].substr(slash + 1);
       if (!num_is_value(rate) || !num_is_value(minimum)) return reject_count(message, zone_count_, line);
-      rates.push_back(num_parse_scaled(rate, 2));
-      minimums.push_back(num_parse_scaled(minimum, 2));
+      rates.push_back(foundation::num_parse_scaled(rate, 2));
+      minimums.push_back(foundation::num_parse_scaled(minimum, 2));
     }
     if (rates.size() != zone_count_) return reject_count(message, zone_count_, line);
     image.append16(kRowMinimums);
@@ -298,7 +299,7 @@ int UpsChartCompiler::charges_command(const ChartCommand& command, ChartImage& i
   }
   std::vector<std::string> words = chart_value_words(command.argument);
   if (words.size() != 1 || !num_is_value(words[0])) return reject_count(message, 1, line);
-  ChargeRow row{kind, num_parse_scaled(words[0], 2)};
+  ChargeRow row{kind, foundation::num_parse_scaled(words[0], 2)};
   append_row(image, &row, sizeof row);
   ++charges_;
   return 0;
@@ -434,7 +435,7 @@ int UpsChartCompiler::discount_row(const ChartCommand& command, ChartImage& imag
   head.highest_weight = pending_.highest;
   head.percent = percent ? 1 : 0;
   head.of_base = words.size() == 1 ? 1 : 0;  // further text such as Total: of base and accessorials
-  head.amount = num_parse_scaled(amount, 2);
+  head.amount = foundation::num_parse_scaled(amount, 2);
   switch (pending_.type) {
     case kDiscountZone: {
       ZoneDiscountRow row{head, {}, {}};

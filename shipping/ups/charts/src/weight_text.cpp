@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ups/charts/number_text.h"
+#include "foundation/base/number_text.h"
 
 namespace ups {
 namespace {
@@ -24,7 +24,7 @@ bool next_number(std::string_view text, size_t* at, int64_t* thousandths) {
     if (text[i] == '.') point = true;
     ++i;
   }
-  *thousandths = num_parse_scaled(text.substr(start, i - start), 3);
+  *thousandths = foundation::num_parse_scaled(text.substr(start, i - start), 3);
   *at = i;
   return true;
 }

@@ -23,7 +23,7 @@ int16_t in_use_shipper(TokenList* request, int16_t* id) {
   return 0;
 }
 
-UpsHostData host_data() { return UpsHostData{&ups_server().shippers, &ups_server().transactions}; }
+foundation::FormatHostData host_data() { return foundation::FormatHostData{&ups_server().shippers, &ups_server().transactions}; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ int16_t ups_list_bands(TokenList* request, TokenList* reply, UpsConnectionContex
 }
 
 int16_t ups_list_print(TokenList* request, TokenList* reply, UpsConnectionContext&) {
-  UpsHostData data = host_data();
+  foundation::FormatHostData data = host_data();
   return foundation::fmt_list_print(request, reply, &data);
 }
 
@@ -55,7 +55,7 @@ int16_t ups_more_output(TokenList*, TokenList* reply, UpsConnectionContext& cont
 }
 
 int16_t ups_print(TokenList* request, TokenList* reply, UpsConnectionContext& context) {
-  const UpsHostData data = host_data();
+  const foundation::FormatHostData data = host_data();
   return foundation::fmt_print(&context.document, request, reply, &data, sizeof data);
 }
 

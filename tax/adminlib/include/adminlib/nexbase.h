@@ -17,6 +17,8 @@
 
 // The longest text NEXBASE_IO_ERR writes, without its NUL.
 #define NEXBASE_ERROR_TEXT_MAX 255
+// The longest message NEXREPORT writes, without its NUL.
+#define NEXBASE_REPORT_MESSAGE_MAX 1024
 
 using NexStatus = std::uint16_t;
 using taxdata::loclnexus;
@@ -89,5 +91,14 @@ NexStatus NIODELNEX(merchant_profile* record, std::int32_t* state_nexus_count, s
                     std::int32_t scope);
 NexStatus NIODELALL(merchant_profile* record, std::int32_t* profile_count, std::int32_t* state_nexus_count,
                     std::int32_t* local_nexus_count, std::int32_t scope);
+
+// The company profile report of count companies (20 characters each) into QLTAUDIT: keep 'N' or 0
+// keeps an existing file and numbers the new one; production (low byte) not 0 reads the nexus files
+// of QLTOUT, else of TOOLKITOUT. message receives the report's full name or the reason, at most
+// NEXBASE_REPORT_MESSAGE_MAX characters (the sized form: size - 1).
+std::int16_t NEXREPORT(const char* ids, std::int32_t count, const char* name, std::int16_t keep,
+                       std::int16_t production, char* message);
+std::int16_t NEXREPORT_SIZED(const char* ids, std::int32_t count, const char* name, std::int16_t keep,
+                             std::int16_t production, char* message, std::int32_t size);
 
 }  // extern "C"

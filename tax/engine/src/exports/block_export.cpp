@@ -10,7 +10,7 @@ extern "C" API_EXPORT uint8_t QLTTAXCMN(Tax010Parm* parameters, int32_t mode, Ju
     if (parameters != nullptr) parameters->return_code = code;
   };
   if (parameters == nullptr || jurisdiction == nullptr) return refuse_missing_record("a block of QLTTAXCMN is missing", fail);
-  field_upper(parameters->zip_code);
+  taxdata::field_upper(parameters->zip_code);
   return guarded_call<uint8_t>(
       [&] {
         if (is_open_function(parameters->zip_code)) guard_open_call();

@@ -8,7 +8,7 @@
 #include "blocks.h"
 #include "dispatcher.h"
 #include "export_call.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "record_transfer.h"
 
 namespace taxengine {
@@ -22,7 +22,7 @@ inline bool is_open_function(const char* zip_code) {
 // fail(code) leaves a return code in the caller's codes record, when there is one.
 template <typename TransferFn, typename AdjustFn, typename FailFn>
 uint8_t run_calc_export(char* function_code, int32_t mode, TransferFn&& transfer, AdjustFn&& adjust, FailFn&& fail) {
-  field_upper(function_code, 5);
+  taxdata::field_upper(function_code, 5);
   return guarded_call<uint8_t>(
       [&] {
         if (is_open_function(function_code)) guard_open_call();

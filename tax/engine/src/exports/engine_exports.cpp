@@ -6,7 +6,7 @@
 #include "calc_records.h"
 #include "dispatcher.h"
 #include "export_call.h"
-#include "field.h"
+#include "taxdata/field.h"
 #include "platform/export.h"
 #include "qlttax/qlttax.h"
 
@@ -58,7 +58,7 @@ extern "C" API_EXPORT uint8_t QLTTAXCALC(CalcAddressRec* address, ShortAmountsRe
         },
         fail, uint8_t{0});
   }
-  field_upper(address->zip_code);
+  taxdata::field_upper(address->zip_code);
   return guarded_call<uint8_t>(
       [&] {
         if (is_open_code(address->zip_code)) guard_open_call();

@@ -19,7 +19,7 @@ uint8_t general_request(int32_t mode, const JurisRecords& juris, const GeneralRe
   };
   if (general.header == nullptr) return refuse_missing_record("no header record", fail);
   char* function_code = general.header->zip_code;
-  field_upper(function_code, sizeof general.header->zip_code);
+  taxdata::field_upper(function_code, sizeof general.header->zip_code);
   return guarded_call<uint8_t>(
       [&] {
         if (is_open_function(function_code)) guard_open_call();

@@ -4,10 +4,12 @@
 #include "export_call.h"
 #include "platform/export.h"
 #include "qlttax/qlttax.h"
-#include "version_text.h"
+#include "taxdata/version_text.h"
 
 namespace taxengine {
 namespace {
+
+static_assert(QLT_VERSION_TEXT_MAX == taxdata::kVersionTextMax);
 
 // At most size - 1 characters and a NUL; true when the whole text fitted.
 bool copy_bounded(char* buffer, std::size_t size, const char* text) {
@@ -33,7 +35,7 @@ char* error_text_into(char* buffer, int32_t size) {
 int32_t version_into(char* buffer, int32_t size) {
   if (buffer == nullptr || size <= 0) return 0;
   return guarded_call<int32_t>(
-      [&] { return copy_bounded(buffer, static_cast<std::size_t>(size), version_text().c_str()) ? 1 : 0; },
+      [&] { return copy_bounded(buffer, static_cast<std::size_t>(size), taxdata::version_text().c_str()) ? 1 : 0; },
       [&] { buffer[0] = '\0'; }, 0);
 }
 

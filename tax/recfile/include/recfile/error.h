@@ -59,6 +59,7 @@ enum ErrorCode : int {
   kKeyPresentRestoreFailed = 355,
   kKeyPresent = 357,
   kCountsDiffer = 362,
+  kRolledBack = 363,  // a note: a change cut short was rolled back from its journal
 };
 
 struct LastError {
@@ -70,6 +71,8 @@ struct LastError {
 
 // Stores the error unless code is 0; always gives -1.
 int record_error(SourceUnit unit, int function, int code, int line);
+// Stores what the library did on its own (not a failure) in the same record; gives 0.
+int record_note(SourceUnit unit, int function, int code, int line);
 
 // The last error recorded in this process ({0, 0, 0, Isam} before any).
 LastError last_error();
@@ -83,3 +86,4 @@ void clear_last_error();
 }  // namespace recfile
 
 #define RECFILE_FAIL(unit, function, code) ::recfile::record_error((unit), (function), (code), __LINE__)
+#define RECFILE_NOTE(unit, function, code) ::recfile::record_note((unit), (function), (code), __LINE__)

@@ -29,6 +29,7 @@ enum AccessFlag : uint16_t {
 enum CacheKind : int { kCacheDefault = 0, kCacheOwn = 1, kCacheShared = 2 };
 
 class NodeCache;
+class Change;
 struct OpenFile;
 
 struct TreeHandle {
@@ -61,6 +62,7 @@ struct OpenFile {
   uint16_t seen_change = 0;         // compared with change_count to notice changes
   uint32_t header_area_size = kHeaderSize;
   std::vector<std::unique_ptr<TreeHandle>> trees;
+  std::unique_ptr<Change> change;   // the journaled change of an operation; files opened by flen_open
 
   OpenFile();
   ~OpenFile();  // closes a descriptor that flen_close did not
@@ -96,7 +98,7 @@ int btree_order(int order);                                  // 0 queries
 
 // Header area I/O of the file layer, used by the lock layer's refresh and release.
 int write_header(OpenFile& file, uint16_t state);
-int read_header(OpenFile& file);
+int read_header(OpenFile& file, uint64_t* file_size = nullptr);  // the file's size then
 
 // Node access for the B-tree layer: through the tree's cache, always from the file when shared.
 int read_node(TreeHandle& tree, uint32_t offset, uint8_t* buffer);

@@ -103,5 +103,7 @@ int isam_delete_files(const char* name);
 int isam_lock(IsamFile& file, int mask);
 int isam_unlock(IsamFile& file, int taken);        // header write only when records are locked
 int isam_unlock_write(IsamFile& file, int taken);  // always with the header write
+// After a failed change of a shared file: drops what it wrote and releases.
+int isam_abandon(IsamFile& file, int taken);
 
 }  // namespace recfile

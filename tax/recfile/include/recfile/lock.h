@@ -4,9 +4,10 @@
 // The file lock is an open-file-description lock (F_OFD_SETLK), which belongs to the open file as
 // a Windows handle lock does: two handles in one process conflict, and closing an unrelated
 // descriptor drops nothing. Linux locks are advisory, so a read-only handle takes a shared lock
-// while it re-reads the header.
+// for the length of each operation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,10 +36,16 @@ int lock_wait(int attempt);
 // The file lies in $BT_PROCDIR, or the current directory when that is unset or empty.
 uint16_t lock_process_id();
 
-// The file lock with header refresh: 1 when this call took it, 0 when already held or read-only.
+// The file lock with header refresh: 1 when this call took it, 0 when already held or the file
+// is exclusive. A read-only handle holds a read lock; a writer first rolls back a change that a
+// writer before it left cut short (noted as 363).
 int mu_lock(OpenFile& file);
-int mu_release(OpenFile& file, int taken);          // header write, then unlock
-int mu_release_nowrite(OpenFile& file, int taken);  // unlock only
+// Releases that end an operation which this call's mu_lock began (taken 1; 0 does nothing).
+int mu_release(OpenFile& file, int taken);          // header write, the change committed, unlock
+int mu_release_nowrite(OpenFile& file, int taken);  // what was written committed, unlock
+int mu_abandon(OpenFile& file, int taken);          // a failed operation: its writes dropped, unlock
+// mu_release of several files locked by one operation, committed as one change, the first leading.
+int mu_release_group(OpenFile* const* files, size_t count);
 
 int mu_lock_record(OpenFile& data, uint32_t record);
 int mu_unlock_record(OpenFile& data, uint32_t record);  // 0 = every lock of this process

@@ -86,6 +86,9 @@ static_assert(sizeof(StateRowRecord) == 124);
 
 StateRowRecord to_record(const StateRow& row);
 
+// The row (1 to 99) whose two-letter code equals the two characters at code, or -1.
+int state_code_index(const StateTable& states, const char* code);
+
 // Customer-type row (taxcuspd): the two state digits and the state's six characters.
 struct CustomerTypeRow {
   char state[2];

@@ -13,6 +13,11 @@ namespace taxdata {
 // their values.
 bool taxioseq_load_state_table(StateTable& table);
 
+// taxstapd alone: number, alpha code, name and present of the rows it names.
+bool taxioseq_load_states(StateTable& table);
+// taxjurpd alone: the five rule codes of the rows it names.
+bool taxioseq_load_taxjurpd(StateTable& table);
+
 // Releases the ZIP range and exception lists of every row.
 void taxioseq_free_state_table(StateTable& table);
 

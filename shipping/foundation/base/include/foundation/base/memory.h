@@ -20,6 +20,8 @@ void* mem_alloc_zeroed(size_t count, size_t size);
 void* mem_try_alloc(size_t size);
 // Frees a block from the allocators above; null is ignored.
 void mem_free(void* block);
+// Sets count bytes of block to byte; gives block.
+void* mem_fill(void* block, int byte, size_t count);
 
 // Replaces the fatal text (language support); the text is copied. Null restores the default.
 void mem_set_fatal_text(const char* text);

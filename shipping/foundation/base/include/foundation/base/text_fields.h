@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace foundation {
 
@@ -29,8 +30,18 @@ char* txt_trim_blanks(char* text);
 char* txt_trim_right(char* text);
 char* txt_trim_left(char* text);
 char* txt_remove_white(char* text);
+// Removes every blank (space) in place; other white space stays.
+char* txt_remove_blanks(char* text);
+// Makes the letters a to z capitals in place.
+char* txt_upper(char* text);
+// Compares the whole texts with the letters A to Z taken without regard to case: 0 when equal,
+// else below or above 0 as the first difference of the lower-cased characters.
+int txt_compare_nocase(const char* a, const char* b);
 // 1 when the letters and digits of both texts are equal in order without regard to case.
 int txt_same_alnum(const char* a, const char* b);
+// Compares at most n characters without regard to the case of letters, stopping after a
+// terminator: 0 when equal, else below or above 0 as the first differing character.
+int txt_compare_n_nocase(const char* a, const char* b, size_t n);
 // Replaces every occurrence of find in text (a buffer of size bytes), left to right, going on
 // after each replacement; gives the count. Replacements that would not fit are not made.
 int txt_replace_all(const char* find, const char* replacement, char* text, size_t size);
@@ -40,5 +51,9 @@ int txt_is_digits(const char* text);
 int txt_is_number(const char* text);
 // 1 when the first n bytes are digits.
 int txt_is_digits_n(const char* bytes, size_t n);
+
+// Skips leading white space, takes an optional sign and the digits that follow; 0 when there are
+// none. Values beyond 32 bits saturate.
+int32_t txt_to_long(const char* text);
 
 }  // namespace foundation

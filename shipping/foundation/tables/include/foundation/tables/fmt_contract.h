@@ -10,8 +10,11 @@
 #include <cstdint>
 
 struct TokenList;
+struct TransactionFile;
 
 namespace foundation {
+
+struct ShipperTable;
 
 inline constexpr uint32_t kFormatMagic = 0x0005E2C6;
 inline constexpr uint32_t kFormatIdResource = 100;
@@ -42,6 +45,13 @@ enum FormatMessage : int16_t {
 // its document between messages 3, 4 and 5. The result is 0 or a status of the error table.
 using FormatModuleProc = int16_t(int16_t message, TokenList* request, TokenList* reply, void** slot,
                                  void* host_data);
+
+// What the host hands a module with messages 1, 3, 4 and 5: its shipper table (for the shipper
+// lookup) and its open transactions file (for the package reads). Both stay the host's.
+struct FormatHostData {
+  ShipperTable* shippers;
+  TransactionFile* transactions;
+};
 
 // The module's side of message 9: adopts the host's ResourceBinding when host_data holds one, so
 // that the module's resource calls use the host's instance. 0.

@@ -31,6 +31,10 @@ struct TrnCloseOutSelection {
 uint16_t trn_list_unbanded(const TrnCloseOutSelection& selection, const std::string& directory,
                            std::span<const ItemTypeEntry> types, bool descending, TokenList* reply);
 
+// The closed days a day document can print: LIST UNBAND of every close-out file of the carrier and
+// shipper in directory ("" for the current one), oldest first, with no check of their shipments.
+uint16_t trn_list_closed_days(int carrier, int shipper, const std::string& directory, TokenList* reply);
+
 // DEL: every 118 ID names a close-out or PLD file as the listings gave it, in directory; the files
 // are deleted. 12, with nothing deleted, when any name is not one of those.
 uint16_t trn_delete_id_files(TokenList* request, const std::string& directory);

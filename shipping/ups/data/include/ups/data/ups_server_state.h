@@ -59,13 +59,6 @@ struct UpsServer {
   IpcConnection* hub = nullptr;  // the registration connection to the shipping server
 };
 
-// What PRINT and LIST PRINT hand the format modules: the process's shipper table and open
-// transactions file.
-struct UpsHostData {
-  foundation::ShipperTable* shippers;
-  TransactionFile* transactions;
-};
-
 // The process's one server state.
 UpsServer& ups_server();
 

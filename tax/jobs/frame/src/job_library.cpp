@@ -1,0 +1,11 @@
+// The library's job lock.
+#include "jobframe/job_library.h"
+
+namespace jobframe {
+
+std::mutex& job_library_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace jobframe

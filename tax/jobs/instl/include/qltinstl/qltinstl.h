@@ -1,0 +1,20 @@
+// QLTINSTL.so, the load jobs of the tax family. Each job export takes the caller's window (null:
+// the console) and runs to its end on the caller's thread; the library runs one job at a time.
+// The jobs find their cards and files through the directories of QLTTAX.INI.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+extern "C" {
+
+// Product file installation from prodseq and card parm006: 1 done, 0 failed.
+std::uint32_t TAX006(platform::HWND window);
+// Tax master load from newmast and card parm021: 1 done, 0 failed.
+std::uint32_t TAX021(platform::HWND window);
+// The tax family's version text (at most 449 characters and a NUL) into buffer; 1, or 0 for no
+// buffer.
+std::int32_t INSTLVERSIONINFO(char* buffer);
+
+}

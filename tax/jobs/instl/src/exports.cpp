@@ -1,0 +1,25 @@
+// The exports of QLTINSTL.
+#include <cstring>
+
+#include "jobframe/job_library.h"
+#include "jobs.h"
+#include "platform/export.h"
+#include "qltinstl/qltinstl.h"
+#include "taxdata/version_text.h"
+
+extern "C" API_EXPORT std::uint32_t TAX006(platform::HWND window) {
+  return jobframe::run_job([&] { return qltinstl::run_tax006(window); });
+}
+
+extern "C" API_EXPORT std::uint32_t TAX021(platform::HWND window) {
+  return jobframe::run_job([&] { return qltinstl::run_tax021(window); });
+}
+
+extern "C" API_EXPORT std::int32_t INSTLVERSIONINFO(char* buffer) {
+  if (buffer == nullptr) return 0;
+  const std::string& text = taxdata::version_text();
+  const std::size_t n = text.size() < taxdata::kVersionTextMax ? text.size() : taxdata::kVersionTextMax;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return 1;
+}

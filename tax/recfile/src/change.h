@@ -1,0 +1,89 @@
+// The change that one operation makes to a shared file under its lock. Its writes are held back
+// and go to the file only at the release, after the old bytes of every place they cover are in the
+// file's journal; a failed operation drops them and leaves the file as it was.
+//
+// Only files opened shared and for writing have a change; every other file is written at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "journal.h"
+#include "recfile/file.h"
+
+namespace recfile {
+
+class Change {
+ public:
+  Change(const std::string& file_name, bool sync);
+
+  JournalFile& journal() { return journal_; }
+  bool sync() const { return sync_; }
+  std::vector<uint8_t>& image() { return image_; }
+
+  // The operation under way from the file lock to its release; header is the area read under it,
+  // file_size the size of the file then.
+  void begin(const void* header, size_t size, uint64_t file_size);
+  uint64_t file_size() const { return file_size_; }
+  bool active() const { return active_; }
+  bool wrote() const;
+  void end();
+
+  // A write of the operation; false when no memory is left for it.
+  bool stage(uint64_t offset, const void* bytes, size_t length);
+  // Copies the operation's own write at offset into bytes; false when it wrote none there.
+  bool staged(uint64_t offset, void* bytes, size_t length) const;
+  // The bytes at offset as the file held them, read during the operation.
+  void remember(uint64_t offset, const void* bytes, size_t length);
+
+  struct Place {
+    uint64_t offset = 0;
+    size_t length = 0;
+    std::vector<uint8_t> now;  // written by the operation
+    std::vector<uint8_t> was;  // as read from the file
+    bool written = false;
+    bool known = false;
+  };
+  // The places touched so far, in the order they were first touched.
+  Place* begin_places() { return places_.data(); }
+  Place* end_places() { return places_.data() + used_; }
+
+ private:
+  Place* find(uint64_t offset);
+  const Place* find(uint64_t offset) const;
+  Place* add(uint64_t offset, size_t length);
+
+  JournalFile journal_;
+  bool sync_;
+  bool active_ = false;
+  uint64_t file_size_ = 0;
+  std::vector<Place> places_;  // reused from operation to operation
+  size_t used_ = 0;
+  std::vector<uint8_t> image_;  // the journal being written or read
+};
+
+// True when BT_SYNC asks for fsync around every shared change (one of "1YyTt" first).
+bool sync_setting();
+
+// Transfers of an open file that see the operation under way: while a shared file is locked,
+// writes wait for the release and reads find them.
+bool file_read(OpenFile& file, void* bytes, size_t length, uint64_t offset);
+bool file_write(OpenFile& file, const void* bytes, size_t length, uint64_t offset);
+
+// Writes the changes of the locked files, journaled, as one: after a crash either all of them or
+// none are in the files. The first file with a change leads the group (the data file of a keyed
+// file). 0, or -1 with the files left or put back as they were.
+int commit_changes(OpenFile* const* files, size_t count);
+
+// Drops the change of a failed operation and puts back the header area read under the lock.
+void abandon_change(OpenFile& file);
+
+// Under the file lock, before the header is read: rolls the file back from a complete journal
+// left by a change cut short, with the other files of its group. 0, or -1 on failure.
+int recover_file(OpenFile& file);
+// 1 when the file's journal holds a change cut short, 0 when not, -1 when it cannot be read.
+int journal_pending(OpenFile& file);
+
+}  // namespace recfile
