@@ -14,5 +14,5 @@ for pid in $(tac "$pids"); do
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 done
 rm -f "$pids"
-tail -n 1 "$out" | sed 's/^/  | /'
+tail -n 1 "$out" | awk '{ print "  | " $0 }'
 exit 0

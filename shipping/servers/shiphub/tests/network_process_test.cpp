@@ -88,6 +88,26 @@ TEST_F(Network, ServesPkgquoteThroughTheRelay) {
   EXPECT_TRUE(hub_->wait_for("Unregistered: UPS Rate Server on " + machine));
 }
 
+TEST_F(Network, HandsAListenerWhatWasQueuedForIt) {
+  ASSERT_TRUE(start_hub());
+  const std::string machine = machine_name();
+  std::vector<Reply> replies = ask({{{297, ""}, {296, ""}, {kId, "64"}, {kMachine, machine}},
+                                    {{298, ""}, {kId, "7"}, {153, "first"}},
+                                    {{298, ""}, {kId, "8"}, {kMachine, machine}},
+                                    {{298, ""}, {kId, "9"}, {kMachine, "ELSEWHERE"}},
+                                    {{13, ""}, {298, ""}}});
+  ASSERT_EQ(replies.size(), 5u);
+  EXPECT_EQ(code_of(replies[0]), 0);
+  const Reply& handed = replies[4];
+  ASSERT_EQ(handed.size(), 5u);  // ID 7, DATA, ID 8, CODE, MESSAGE
+  EXPECT_EQ(handed[0], (Item{kId, "7"}));
+  EXPECT_EQ(handed[1], (Item{153, "first"}));
+  EXPECT_EQ(handed[2], (Item{kId, "8"}));
+  EXPECT_EQ(code_of(handed), 0);
+  // START ANNOUNCE is the listeners' alone.
+  EXPECT_EQ(code_of(ask_one({{13, ""}, {298, ""}})), 3);
+}
+
 TEST_F(Network, TheRelayAnswersForAServerThatHasGone) {
   ASSERT_TRUE(start_hub());
   ASSERT_TRUE(start_relay());
