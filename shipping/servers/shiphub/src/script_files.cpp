@@ -1,15 +1,13 @@
 #include "script_files.h"
 
 #include <dirent.h>
-#include <unistd.h>
+#include <strings.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
-#include <strings.h>
 
 #include "platform/os.h"
 
