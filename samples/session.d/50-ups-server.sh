@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The UPS rate server: seed data, the fake shipping server on the local manager's pipe, PKGQUOTE
+# The UPS rate server: seed data, the local manager's pipe (relaying to SHIPHUB when its step left
+# it running, else the fake shipping server), PKGQUOTE
 # answering ENUM SHIPPER and LOCK from another process, a shipment list of one Ground package rated
 # (START, ITEM, RATE, END), then SIGTERM.
 set -u
@@ -31,10 +32,17 @@ if ! "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX >/dev/null 2>&1; 
 fi
 echo "Seed data written: $(cd "$ups/data" && ls -1 | tr '\n' ' ')"
 
-python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
-  --shipper 1:ACME --shipper 2:GLOBEX &
-hub_pid=$!
-for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+if [ -e "$WORK_DIR/shiphub.pids" ]; then
+  # SHIPHUB runs, and the local manager's pipe relays to it.
+  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
+  export OBJECT_NAMESPACE
+  echo "The shipping server's step left SHIPHUB running behind the local manager's pipe."
+else
+  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
+    --shipper 1:ACME --shipper 2:GLOBEX &
+  hub_pid=$!
+  for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+fi
 
 (cd "$ups/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$ups/server.out" 2>&1 &
 server_pid=$!
