@@ -148,7 +148,7 @@ bool get_product_card(ProductCard card, char* all, char* range, std::int32_t* co
   } else if (stored_flag == 'E' && count > 0) {
     if (!complement_back(list, count, StateForm::abbreviation, StateScope::tax)) return false;
   }
-  if (stored_flag == 'E' && count == 0) *flag = 'I';
+  if (!kind.report && stored_flag == 'E' && count == 0) *flag = 'I';
   *state_count = count;
   hand_out_states(buffer, list);
   return true;

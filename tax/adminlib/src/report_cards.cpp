@@ -99,8 +99,6 @@ bool get_tax_report_card(std::int32_t* state_count, char* states, std::size_t st
 bool set_audit_report_card(const AuditReportFlags& flags, const char* from_date, const char* to_date,
                            const char* company, std::int32_t state_count, char* states, std::size_t states_size,
                            char flag) {
-  const StateBuffer buffer{states, states_size};
-  terminate_states(buffer, state_count);
   if (flag != 'I' && flag != 'E') return refuse(IoOp::writing, __LINE__, kAuditFile);
   CardText text(kAuditLength);
   text.put(0, "TAX030");
