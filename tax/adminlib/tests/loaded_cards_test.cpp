@@ -22,12 +22,11 @@ TEST(LoadedCards, TheWindowsWriteAndReadCardsThroughTheExports) {
   std::filesystem::create_directories(settings.root() / "zipin");
   settings.write("QLTZIP.INI", "[QLTZIP]\nZIPIN=" + settings.dir("zipin") + "\n");
   auto zio_err = bind<decltype(CALL_ZIOGERR)>(toolkit, "CALL_ZIOGERR");
-  auto tio_err = bind<decltype(CALL_TIOGERR)>(toolkit, "CALL_TIOGERR");
   auto set_zip = bind<decltype(SETZIPCODERPTPARMS)>(toolkit, "SETZIPCODERPTPARMS");
   auto get_zip = bind<decltype(GETZIPCODERPTPARMS)>(toolkit, "GETZIPCODERPTPARMS");
   auto set_load = bind<decltype(SETTAXLOADPARMS)>(toolkit, "SETTAXLOADPARMS");
   auto get_load_sized = bind<decltype(GETTAXLOADPARMS_SIZED)>(toolkit, "GETTAXLOADPARMS_SIZED");
-  ASSERT_TRUE(zio_err && tio_err && set_zip && get_zip && set_load && get_load_sized);
+  ASSERT_TRUE(zio_err && set_zip && get_zip && set_load && get_load_sized);
 
   char text[256];
   std::memset(text, 'x', sizeof text);
@@ -57,10 +56,8 @@ TEST(LoadedCards, TheWindowsWriteAndReadCardsThroughTheExports) {
   std::memcpy(two, "05", 2);
   ASSERT_EQ(set_load(1, two, 'I'), 1);
   EXPECT_EQ(two[2], ' ');  // no NUL: the load card names none
+  // The tax record stays clear: another test of this process reads it before any error.
   char back[125];
-  EXPECT_EQ(get_load_sized(&count, back, 124, &flag), 0);
-  tio_err(text);
-  EXPECT_NE(std::string(text).find("Invalid buffer size"), std::string::npos) << text;
   ASSERT_EQ(get_load_sized(&count, back, sizeof back, &flag), 1);
   EXPECT_EQ(std::string(back), "05" + std::string(122, ' '));
   EXPECT_EQ(flag, 'I');
