@@ -1,9 +1,11 @@
-// The zip jobs' cards: lists with and without states, the refused sort order, the read-only
-// update card, the zip state table the master cards' GETs load, and which record each failure
-// lands in.
+// The zip jobs' cards: every card byte for byte, lists with and without states, the refused sort
+// order, the read-only update card, the zip state table the master cards' GETs load, and which
+// record each failure lands in.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -35,6 +37,31 @@ class ZipCards : public CardTest {
     return r;
   }
 };
+
+TEST_F(ZipCards, EveryCardIsWrittenAsItsLayoutGivesIt) {
+  const struct {
+    const char* file;
+    std::function<bool()> set;
+    std::string expected;
+  } cases[] = {
+      {"parmz010", [] { States s("CA"); return set_zip_master_card(ZipMasterCard::load, 1, s.bytes, kBuffer, 'I'); },
+       Card(134).at(0, "ZIP010").at(9, "ALAKAZCOFLNYABBC").at(133, "I").line()},
+      {"parmz010", [] { States s; return set_zip_master_card(ZipMasterCard::load, 0, s.bytes, kBuffer, 'I'); },
+       Card(134).at(0, "ZIP010").at(133, "I").line()},
+      {"parmz040",
+       [] { States s("CANY"); return set_zip_master_card(ZipMasterCard::update, 2, s.bytes, kBuffer, 'E'); },
+       Card(134).at(0, "ZIP040").at(9, "CANY").at(133, "E").line()},
+      {"parmz050", [] { States s("06NY"); return set_zip_code_report_card(2, s.bytes, kBuffer, 'A', 'N', 'I'); },
+       Card(146).at(0, "ZIP050AN").at(20, "CONY").at(144, "I").str()},
+      {"parmz055", [] { States s("CA"); return set_zip_range_report_card(0, s.bytes, kBuffer, 'E'); },
+       Card(146).at(0, "ZIP055").at(17, "ALL").at(144, "E").str()},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(zip_path(c.file));
+    ASSERT_TRUE(c.set()) << c.expected << "\n" << zip_error() << "\n" << tax_error();
+    EXPECT_EQ(zip_file(c.file), c.expected) << c.file;
+  }
+}
 
 TEST_F(ZipCards, NoStatesMeansEveryState) {
   States none;
