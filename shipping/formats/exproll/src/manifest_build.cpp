@@ -1,5 +1,6 @@
 // Message 3 of the manifest: the day, its shipper, its invoice number and time, the spool job and
 // the package list in its second page file, then the report.
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/dhl_package_list.h"
 #include "foundation/tables/dhl_package_record.h"
+#include "foundation/tables/shipper_table.h"
 #include "foundation/tm/tm_request_listings.h"
 #include "foundation/tm/tm_tags.h"
 #include "heading_date.h"
@@ -56,7 +58,7 @@ int16_t build_manifest(Manifest& manifest, TokenList* request, const foundation:
   if (int16_t status = fmtframe::frame_find_shipper(host, nullptr, static_cast<int16_t>(parts.shipper), &record);
       status != 0)
     return status;
-  std::memcpy(&manifest.shipper, record, sizeof manifest.shipper);
+  std::memcpy(&manifest.shipper, record, std::min<size_t>(host->shippers->record_size, sizeof manifest.shipper));
   uint16_t dos_date = 0, dos_time = 0;
   if (foundation::fio_get_time(path.c_str(), &dos_date, &dos_time) != 0) return fmtframe::kStatusOpenFailed;
   if (int16_t status = read_manifest_texts(manifest.texts); status != 0) return status;

@@ -42,6 +42,15 @@ inline Reply printed(const Reply& reply) {
   return out;
 }
 
+inline std::string json_escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 inline void set_text(char* field, size_t size, const char* text) {
   const size_t length = std::strlen(text) < size ? std::strlen(text) : size - 1;
   std::memcpy(field, text, length);
@@ -79,7 +88,7 @@ class DhlDocumentBench : public BenchTest {
     DHL_SET(record.head.state, "IL");
     DHL_SET(record.head.postal, "60606");
     DHL_SET(record.head.phone, "312-555-0144");
-    DHL_SET(record.tax_id, "36-4410027");
+    DHL_SET(record.tax_id, "364410027");
     return record;
   }
 
@@ -103,5 +112,47 @@ class DhlDocumentBench : public BenchTest {
     return name;
   }
 };
+
+}  // namespace dhl_bench
+
+namespace dhl_bench {
+
+// The pages of a reply that holds several grid pages one after another: each is the print commands
+// before its first row, its rows, and the one print command after its last.
+inline std::vector<Reply> grid_pages(const Reply& reply, size_t rows) {
+  std::vector<Reply> pages;
+  Reply page;
+  size_t seen = 0;
+  for (const Item& item : reply) {
+    if (item.first != kData && item.first != kPrintCmd) continue;
+    page.push_back(item);
+    if (item.first == kData) ++seen;
+    if (item.first == kPrintCmd && seen == rows) {
+      pages.push_back(page);
+      page.clear();
+      seen = 0;
+    }
+  }
+  if (!page.empty()) pages.push_back(page);
+  return pages;
+}
+
+// A reply as the bench client saves it: a JSON list holding it.
+inline void save_reply(const std::string& path, const Reply& reply) {
+  std::string json = "[[";
+  for (size_t i = 0; i < reply.size(); ++i)
+    json += (i ? ",[" : "[") + std::to_string(reply[i].first) + ",\"" + json_escaped(reply[i].second) + "\"]";
+  std::ofstream(path) << json << "]]";
+}
+
+// The grid checker's arguments for a page with marks and fields.
+inline std::vector<std::string> grid_arguments(int rows, int columns, const std::vector<std::string>& marks,
+                                               const std::string& file, const std::vector<std::string>& fields) {
+  std::vector<std::string> arguments{"--rows", std::to_string(rows), "--columns", std::to_string(columns)};
+  for (const std::string& mark : marks) arguments.insert(arguments.end(), {"--mark", mark});
+  arguments.push_back(file);
+  arguments.insert(arguments.end(), fields.begin(), fields.end());
+  return arguments;
+}
 
 }  // namespace dhl_bench

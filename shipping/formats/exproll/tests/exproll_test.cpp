@@ -17,15 +17,6 @@ std::string padded(const std::string& text, size_t width) {
   return out;
 }
 
-std::string escaped_json(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 const std::string kHeadingDate = "08-21-04  04:45 PM";
 const std::string kTitle = "Page No.    1     " + blanks(27) + "DHL WORLDWIDE EXPRESS - Kestrel Outfitters" + blanks(27);
 
@@ -138,7 +129,7 @@ class ExprollBench : public DhlDocumentBench {
 // A page as the page reader writes it in its JSON.
 std::string page_json(const std::vector<std::string>& lines) {
   std::string json = "[";
-  for (size_t i = 0; i < lines.size(); ++i) json += (i ? ", \"" : "\"") + escaped_json(lines[i]) + "\"";
+  for (size_t i = 0; i < lines.size(); ++i) json += (i ? ", \"" : "\"") + json_escaped(lines[i]) + "\"";
   return json + "]";
 }
 
