@@ -18,7 +18,8 @@ bool before(const AirbillPackage& a, const AirbillPackage& b) {
 
 }  // namespace
 
-int16_t read_airbill_set(TokenList* request, const foundation::FormatHostData* host, AirbillSet& set) {
+int16_t read_airbill_set(TokenList* request, const foundation::FormatHostData* host, PieceListing listing,
+                         AirbillSet& set) {
   const uint32_t count = fmtframe::frame_count_msns(request);
   if (count == 0) return fmtframe::kStatusInvalidCommand;
   for (uint32_t n = 0; n < count; ++n) {
@@ -36,7 +37,7 @@ int16_t read_airbill_set(TokenList* request, const foundation::FormatHostData* h
           status != 0)
         return status;
       std::memcpy(&set.shipper, shipper, std::min<size_t>(host->shippers->record_size, sizeof set.shipper));
-      if (package.record.piece_listing != 0) return fmtframe::kStatusNothingToPrint;
+      if (listing == PieceListing::kRefused && package.record.piece_listing != 0) return fmtframe::kStatusNothingToPrint;
     }
     set.packages.push_back(std::move(package));
   }

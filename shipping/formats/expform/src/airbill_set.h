@@ -1,5 +1,6 @@
 // The packages a request names by its repeated 256 MSN, in airbill order: sorted by airbill number
-// and then by sequence number, so that the packages of one airbill follow each other.
+// and then by sequence number, so that the packages of one airbill follow each other. The
+// commercial invoice (EXPTRADE) builds its own copy of this too.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,13 @@ struct AirbillSet {
   foundation::DhlShipperRecord shipper{};
 };
 
-// 0; 3 without MSN; 35 for a package that is not there; the shipper lookup's status; 180 when the
-// first package lists its pieces by airbill (it takes the label, not an airbill).
-int16_t read_airbill_set(TokenList* request, const foundation::FormatHostData* host, AirbillSet& set);
+enum class PieceListing { kRefused, kTaken };
+
+// 0; 3 without MSN; 35 for a package that is not there; the shipper lookup's status; with
+// kRefused, 180 when the first package lists its pieces by airbill (it takes the label, not an
+// airbill).
+int16_t read_airbill_set(TokenList* request, const foundation::FormatHostData* host, PieceListing listing,
+                         AirbillSet& set);
 
 // The end of the airbill that starts at begin.
 size_t airbill_end(const AirbillSet& set, size_t begin);

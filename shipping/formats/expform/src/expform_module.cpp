@@ -21,7 +21,7 @@ constexpr int16_t kStockIds[] = {expform::kStockAirbill, expform::kStockPreAddre
 
 int16_t print_airbills(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
   expform::AirbillSet set;
-  if (int16_t status = expform::read_airbill_set(request, host, set); status != 0) return status;
+  if (int16_t status = expform::read_airbill_set(request, host, expform::PieceListing::kRefused, set); status != 0) return status;
   const PrinterRequest printer = frame_read_printer(request);
   const expform::AirbillPrinter form{printer.printer, printer.stock == expform::kStockPreAddressed};
   for (size_t begin = 0; begin < set.packages.size();) {
