@@ -1,5 +1,6 @@
 // The DHL manifest through the document bench: a closed day's report in pages of 132 columns,
 // read back by the bench's page reader and held against lines written from the report's formats.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,27 @@ TEST_F(ExprollBench, RefusedDaysAndPrinters) {
   request.push_back({kId, good});
   EXPECT_EQ(code_of(ask_one(request)), 45);
   EXPECT_TRUE(std::filesystem::is_empty(work() / "spool" / "fmtbench"));
+}
+
+TEST_F(ExprollBench, TheFourDhlModulesDescribeTheirDocumentsAndStocks) {
+  add_modules({"EXPFORM", "EXPTRADE", "EXPSTICK"});
+  write_transactions(9, {});
+  ASSERT_TRUE(start_bench(9)) << log();
+  std::vector<Reply> replies = ask({{{kEnum, ""}, {186, ""}}, {{kEnum, ""}, {kStock, ""}}});
+  ASSERT_EQ(replies.size(), 2u);
+  // In the order the modules are linked, which is the directory's.
+  std::vector<std::string> described;
+  for (size_t n = 0; n < values_of(replies[0], kId).size(); ++n)
+    described.push_back(value_of(replies[0], kName, static_cast<int>(n)) + "|" + value_of(replies[0], kId, static_cast<int>(n)) +
+                        "|" + value_of(replies[0], 229, static_cast<int>(n)) + "|" +
+                        value_of(replies[0], 165, static_cast<int>(n)));
+  std::sort(described.begin(), described.end());
+  EXPECT_EQ(described, (std::vector<std::string>{"DHL Airbill|1|5|EXPFORMBILL", "DHL Commercial Invoice|6|5|DHLCOMMINV",
+                                                 "DHL Label|2|1|EXPSTICK", "DHL Manifest|3|2|EXPROLL"}));
+  std::vector<std::string> stocks = values_of(replies[1], kId);
+  std::sort(stocks.begin(), stocks.end());
+  EXPECT_EQ(stocks, (std::vector<std::string>{"9000", "9001", "9003"}));
+  EXPECT_NE(log().find("EXPROLL.FMT   Version 3.1.93     #1 - DHL Manifest - Standard"), std::string::npos) << log();
 }
 
 }  // namespace
