@@ -1,4 +1,5 @@
 // The manifest's shipment detail: one block per shipment of the package list.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>

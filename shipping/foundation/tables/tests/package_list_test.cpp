@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -57,6 +58,12 @@ std::string run_reader(const std::string& list, int* exit_code) {
 
 class PackageList : public tm_test::TmTest {
  protected:
+  void SetUp() override {
+    tm_test::TmTest::SetUp();
+    setenv("WINDIR", dir_.file("win").c_str(), 1);
+    setenv("REGISTRY_DIR", dir_.file("registry").c_str(), 1);
+    setenv("PIPE_DIR", dir_.file("pipes").c_str(), 1);
+  }
   // A closed day of carrier 9 with the packages, open for reading.
   void open_day(std::initializer_list<Package> packages) {
     char name[32];
