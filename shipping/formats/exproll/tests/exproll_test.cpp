@@ -310,10 +310,26 @@ TEST_F(ExprollBench, RefusedDaysAndPrinters) {
     if (!c.day.empty()) request.push_back({kId, c.day});
     EXPECT_EQ(code_of(ask_one(request)), c.code) << c.day;
   }
-  // Without the deployment's texts the manifest is not printed.
-  std::filesystem::remove(work() / "DHLTEXTS.TXT");
+  // Without the deployment's texts, or with texts the file's sections do not hold, the manifest
+  // is not printed.
   Request request = print_request("EXPROLL.1", page_printer("7"));
   request.push_back({kId, good});
+  struct Texts {
+    const char* content;
+    int code;
+  };
+  const Texts texts[] = {
+      {"[REMITTANCE]\nA\nB\nC\nD\nE\n", 2},
+      {"[REMIT NOTE]\nA\n\nB\n\nC\n", 2},  // blank lines between count
+      {"before any section\n[TERMS]\nA\n", 2},
+      {"[TERMS AND MORE]\nA\n", 2},
+      {"; only a comment\n\n[REMITTANCE]\nA\nB\nC\nD\n\n\n[TERMS]\n", 0},  // blanks at a section's end do not
+  };
+  for (const Texts& t : texts) {
+    std::ofstream(work() / "DHLTEXTS.TXT", std::ios::trunc) << t.content;
+    EXPECT_EQ(code_of(ask_one(request)), t.code) << t.content;
+  }
+  std::filesystem::remove(work() / "DHLTEXTS.TXT");
   EXPECT_EQ(code_of(ask_one(request)), 45);
   EXPECT_TRUE(std::filesystem::is_empty(work() / "spool" / "fmtbench"));
 }
