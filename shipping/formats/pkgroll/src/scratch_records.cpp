@@ -24,7 +24,8 @@ std::optional<std::vector<uint8_t>> scratch_read_bytes(ManifestDocument& documen
   std::vector<uint8_t> bytes;
   int64_t size = 0;
   size_t done = 0;
-  bool read = foundation::fio_size(handle, &size) == 1 && size >= 0;
+  // The size is found at the end of the file: the read starts from its beginning again.
+  bool read = foundation::fio_size(handle, &size) == 1 && size >= 0 && foundation::fio_rewind(handle) == 1;
   if (read) {
     bytes.resize(static_cast<size_t>(size));
     read = bytes.empty() || (foundation::fio_read(handle, bytes.data(), bytes.size(), &done) == 1 && done == bytes.size());
