@@ -295,5 +295,73 @@ TEST_F(Manifests, DescriptionsPrinterChecksAndClosedDays) {
   EXPECT_EQ(bench_test::values_of(days, kIdToken), std::vector<std::string>{day});
 }
 
+// A hundredweight shipment of packages with the same bundle id, invoice and zone.
+std::vector<UpsPackageRecord> shipment(int32_t first_msn, int32_t bundle, const char* invoice, const char* zone,
+                                       int count, int16_t service = 1) {
+  std::vector<UpsPackageRecord> packages;
+  for (int n = 0; n < count; ++n) {
+    UpsPackageRecord record = package(first_msn + n, service, 10500, 1000);
+    record.cwt_member = 1;
+    record.bundle_id = bundle;
+    record.billable_weight = 11000;
+    std::snprintf(record.invoice, sizeof record.invoice, "%s", invoice);
+    std::snprintf(record.zone, sizeof record.zone, "%s", zone);
+    packages.push_back(record);
+  }
+  return packages;
+}
+
+TEST_F(Manifests, ASmallHundredweightDayPageByPage) {
+  std::vector<UpsPackageRecord> packages = shipment(1, 11, "CWT-B", "008", 2);
+  std::vector<UpsPackageRecord> second = shipment(3, 12, "CWT-A", "002", 3, 2);
+  second[0].oversize = 1;
+  second[1].cod_amount = 25000;
+  second[1].cod_charge = 550;
+  std::snprintf(second[1].cod_num, sizeof second[1].cod_num, "COD-77");
+  second[2].declared_value = 2500;
+  second[2].declared_units = 25;
+  second[2].declared_charge = 875;
+  second[2].addhand = 1;
+  second[2].addhand_charge = 500;
+  packages.insert(packages.end(), second.begin(), second.end());
+  std::vector<UpsPackageRecord> third = shipment(6, 13, "CWT-C", "002", 1);
+  packages.insert(packages.end(), third.begin(), third.end());
+  packages.push_back(package(7, 1, 2000, 500));  // not hundredweight
+  const std::string day = write_day(packages);
+  ASSERT_TRUE(start()) << log();
+  std::string pages;
+  ASSERT_EQ(print("PKGROLL.2", day, 128, 0, &pages), 0) << log();
+  EXPECT_EQ(pages, golden("hundredweight_small.txt"));
+}
+
+TEST_F(Manifests, HundredweightZonesAscendWhateverTheShipmentOrder) {
+  std::vector<UpsPackageRecord> packages;
+  const char* zones[] = {"045", "002", "008", "002", "124"};
+  for (int n = 0; n < 5; ++n) {
+    char invoice[16];
+    std::snprintf(invoice, sizeof invoice, "SHIP-%d", 5 - n);
+    std::vector<UpsPackageRecord> one = shipment(10 * n + 1, n + 1, invoice, zones[n], 2);
+    packages.insert(packages.end(), one.begin(), one.end());
+  }
+  const std::string day = write_day(packages);
+  ASSERT_TRUE(start()) << log();
+  std::string pages;
+  ASSERT_EQ(print("PKGROLL.2", day, 128, 0, &pages), 0) << log();
+  std::vector<std::string> zone_lines, detail_invoices;
+  for (const std::string& line : lines_of(pages)) {
+    if (line.size() > 13 && std::isdigit(static_cast<unsigned char>(line[0])) != 0 && line.compare(3, 10, std::string(10, ' ')) == 0)
+      zone_lines.push_back(line.substr(0, 20));
+    if (line.size() > 27 && line.compare(6, 5, "SHIP-") == 0) detail_invoices.push_back(line.substr(6, 6));
+  }
+  EXPECT_EQ(zone_lines, (std::vector<std::string>{"2                2  ", "8                1  ", "45               1  ",
+                                                   "124              1  "}))
+      << pages;
+  EXPECT_EQ(detail_invoices, (std::vector<std::string>{"SHIP-1", "SHIP-2", "SHIP-3", "SHIP-4", "SHIP-5"}));
+  // Without COD or declared value neither listing prints, not even its head.
+  EXPECT_EQ(pages.find("COD Detail Listing"), std::string::npos);
+  EXPECT_EQ(pages.find("Declared Value Detail Listing"), std::string::npos);
+  EXPECT_EQ(print("PKGROLL.2", write_day({package(1, 1, 2000, 500)}, {}, 1), 128, 0, &pages), 180);
+}
+
 }  // namespace
 }  // namespace manifest_test
