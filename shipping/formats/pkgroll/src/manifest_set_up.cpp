@@ -8,6 +8,7 @@
 #include "foundation/tm/tm_request_listings.h"
 #include "foundation/tm/tm_tags.h"
 #include "pkgroll/manifest_document.h"
+#include "pkgroll/shipper_copy.h"
 #include "ups/data/ups_package_items.h"
 
 namespace pkgroll {
@@ -51,7 +52,7 @@ int16_t manifest_set_up(ManifestDocument& document, int16_t kind, TokenList* req
   if (int16_t status = fmtframe::frame_find_shipper(host, nullptr, static_cast<int16_t>(parts.shipper), &record);
       status != 0)
     return status;
-  std::memcpy(&document.shipper, record, sizeof document.shipper);
+  document.shipper = pkgroll::copy_shipper(record);
   if (int16_t status = fmtframe::frame_open_day(request, foundation::kCarrierUps, ups::ups_item_types(), document);
       status != 0)
     return status;

@@ -53,7 +53,7 @@ struct Walk {
 void postal_column(UpsPackageRecord& package, char* out, size_t size) {
   const char* postal = package.consignee.postal;
   const bool foreign = foundation::na_is_misc_zip(reinterpret_cast<const AddressRecord*>(&package.consignee)) != 0;
-  const bool hundreds = std::strlen(postal) >= 5 && postal[3] == '0' && postal[4] == '0';
+  const bool hundreds = strnlen(postal, sizeof package.consignee.postal) >= 5 && postal[3] == '0' && postal[4] == '0';
   if (foreign && !hundreds) std::snprintf(out, size, "%.5s", postal);
   else std::snprintf(out, size, "  %3.3s", postal);
 }
