@@ -56,6 +56,24 @@ TEST_F(Manifests, ASmallStandardDayPageByPage) {
   EXPECT_EQ(pages, golden("standard_small.txt"));
 }
 
+TEST_F(Manifests, ASmallGroundSaverDayPageByPage) {
+  UpsPackageRecord first = package(1, 1, 7300, 640);
+  first.groundsaver = 1;
+  UpsPackageRecord second = package(2, 1, 15000, 980);
+  second.groundsaver = 1;
+  second.consignee.flags = 1;
+  second.declared_value = 450;
+  second.declared_units = 4;
+  second.declared_charge = 140;
+  std::vector<uint8_t> pickup(60, 0);
+  std::memcpy(pickup.data() + 30, "GSAVER00000003", 14);
+  const std::string day = write_day({first, second, package(3, 1, 2000, 500)}, {{1, pickup}});
+  ASSERT_TRUE(start()) << log();
+  std::string pages;
+  ASSERT_EQ(print("PKGROLL.3", day, 126, 5, &pages), 0) << log();
+  EXPECT_EQ(pages, golden("groundsaver_small.txt"));
+}
+
 TEST_F(Manifests, SubtotalsAfterEveryHundredListedPackages) {
   for (int count : {100, 101}) {
     std::vector<UpsPackageRecord> packages;
