@@ -3,10 +3,10 @@
 
 #include "fmtframe/frame_status.h"
 #include "fmtframe/package_reads.h"
-#include "foundation/base/decimal_text.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"
 #include "pkgrecap/summary_document.h"
+#include "pkgroll/cents_text.h"
 #include "ups/data/ups_package_record.h"
 
 namespace pkgrecap {
@@ -16,15 +16,7 @@ constexpr uint32_t kHighValueDollars = 1000;
 constexpr int kHighValueHeadLines = 4;
 constexpr int kDriverSummaryLines = 6;
 
-// Cents right-aligned in whole + 3 characters, the sign once: "-3.50".
-struct Cents {
-  char text[40];
-  Cents(int64_t cents, int whole) {
-    char number[32];
-    foundation::num_format_decimals(number, sizeof number, cents, 2);
-    std::snprintf(text, sizeof text, "%*s", whole + 3, number);
-  }
-};
+using pkgroll::Cents;
 
 struct Sums {
   int64_t count = 0;

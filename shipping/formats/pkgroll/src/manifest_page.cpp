@@ -1,4 +1,4 @@
-// Lines, amounts and the page head of the manifests.
+// Lines and the page head of the manifests.
 #include "pkgroll/manifest_page.h"
 
 #include <cstdarg>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fmtframe/frame_status.h"
-#include "foundation/base/decimal_text.h"
 #include "foundation/server/print_spool.h"
 
 namespace pkgroll {
@@ -33,8 +32,8 @@ std::string right(const char* text, int width) {
 }
 std::string centred(const char* text, int width) {
   std::string trimmed(text);
-  trimmed.erase(0, trimmed.find_first_not_of(' ') == std::string::npos ? trimmed.size() : trimmed.find_first_not_of(' '));
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  const size_t first = trimmed.find_first_not_of(' ');
+  trimmed = first == std::string::npos ? "" : trimmed.substr(first, trimmed.find_last_not_of(' ') - first + 1);
   if (trimmed.size() > static_cast<size_t>(width)) trimmed.resize(static_cast<size_t>(width));
   std::string out(static_cast<size_t>(width - static_cast<int>(trimmed.size())) / 2, ' ');
   out += trimmed;
@@ -69,12 +68,6 @@ bool manifest_guarded_line(ManifestDocument& document, const char* format, ...) 
   const bool written = write_formatted(document, format, arguments);
   va_end(arguments);
   return written;
-}
-
-Cents::Cents(int64_t cents, int whole) {
-  char number[32];
-  foundation::num_format_decimals(number, sizeof number, cents, 2);
-  std::snprintf(text, sizeof text, "%*s", whole > 0 ? whole + 3 : 0, number);
 }
 
 int16_t manifest_page_header(ManifestDocument& document, const PageHead& head) {

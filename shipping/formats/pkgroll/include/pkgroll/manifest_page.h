@@ -1,9 +1,10 @@
-// Writing the manifests' lines: formatted into the spool job's line buffer (never past it), the
-// page head with its side columns, and the amounts of cents.
+// Writing the manifests' lines: formatted into the spool job's line buffer (never past it), and
+// the page head with its side columns.
 #pragma once
 
 #include <cstdint>
 
+#include "pkgroll/cents_text.h"
 #include "pkgroll/manifest_document.h"
 
 namespace pkgroll {
@@ -15,14 +16,6 @@ bool manifest_blank(ManifestDocument& document);
 bool manifest_rule(ManifestDocument& document);
 // A line that begins a new page head first when the page is full.
 bool manifest_guarded_line(ManifestDocument& document, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// Cents as "12.34" or "-3.50", right-aligned in whole + 3 characters (whole 0: as long as it is);
-// the text lives in the caller's buffer.
-struct Cents {
-  char text[40];
-  Cents(int64_t cents, int whole = 0);
-  operator const char*() const { return text; }
-};
 
 // The head of a new section, kept for the pages it runs on to.
 int16_t manifest_section_head(ManifestDocument& document, const PageHead& head);
