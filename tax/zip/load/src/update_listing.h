@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "jobframe/listing.h"
 #include "update_checks.h"

@@ -152,5 +152,25 @@ TEST_F(Zip010, AFailedWriteStopsTheLoadAndKeepsTheOldMaster) {
   EXPECT_EQ(master_records(), old_master_);
 }
 
+int refused_rename(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+
+TEST_F(Zip010, ANewMasterThatCannotBePutInPlaceLeavesTheOldOne) {
+  put("parmz010", load_card("ZIP010", ""));
+  put("zipseq", load_line("36", "10002", "01", "NEW YORK", "061"));
+  {
+    platform::OsOverride guard;
+    platform::os().rename = refused_rename;
+    EXPECT_EQ(run_zip010(&window_), 0u);
+  }
+  const auto boxes = box_texts();
+  ASSERT_EQ(boxes.size(), 1u) << "no completion text";
+  EXPECT_NE(boxes[0].find("when Writing file " + (out_dir() / "zipindx.nx$").string()), std::string::npos) << boxes[0];
+  EXPECT_EQ(master_records(), old_master_);
+  EXPECT_FALSE(std::filesystem::exists(out_dir() / "zipindx.new.dt"));
+}
+
 }  // namespace
 }  // namespace postload::testing

@@ -293,6 +293,17 @@ TEST_F(Zip040, CardsThatCannotBeUnderstoodChangeNothing) {
   }
 }
 
+TEST_F(Zip040, ALineTooLongForAnUpdateRecordStopsTheFill) {
+  put_balanced({update("A", "36", "10010", "01", "NEW YORK", "061")});
+  put("zipupdt", update("A", "36", "10020", "01", "NEW YORK", "061") + "XY\n" + read_file(in_dir() / "zipupdt"));
+  EXPECT_EQ(run_zip040(&window_), 0u);
+  const auto boxes = box_texts();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find("Invalid record length"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Failed to read all records from update file."), std::string::npos) << boxes[0];
+  EXPECT_EQ(master_records(), old_master_);
+}
+
 TEST_F(Zip040, RecordsAfterTheHashRecordAreIgnored) {
   put_balanced({update("A", "36", "10010", "01", "NEW YORK", "061")});
   put("zipupdt", read_file(in_dir() / "zipupdt") + update("D", "36", "10001", "01", "NEW YORK", "061") + "\n");
