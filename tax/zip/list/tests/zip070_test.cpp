@@ -53,6 +53,7 @@ TEST_F(Zip070, ListsThreeCountiesALineAndAPageForEachStateWithCounties) {
   EXPECT_EQ(window_.boxes()[0].text,
             "ZIP070 County Directory Report Completed Execution.\nSee File ZIP070.OUT for Full Report Information.");
   EXPECT_EQ(window_.boxes()[0].caption, "ZIP070 - County Directory Report Information");
+  EXPECT_EQ(window_.text_at(170, 80), "ZIP070 - County Directory Report Started");
 }
 
 TEST_F(Zip070, StartsANewPageAtFiftyEightLines) {

@@ -4,6 +4,7 @@
 //
 // Texts go to boxes, or into "zip040.out" with DISPLAYMSGBOX "NO" (QLTZIP.INI); the ERROR texts
 // name this module and the line of their step.
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@
 #include "jobframe/job_text.h"
 #include "load_jobs.h"
 #include "recfile/error.h"
-#include "taxdata/io_error.h"
 #include "update_checks.h"
 #include "update_listing.h"
 #include "update_records.h"

@@ -116,6 +116,10 @@ TEST_F(Zip040, AnUpdateThatBalancesIsAppliedInKeyOrder) {
   });
   EXPECT_EQ(run_zip040(&window_), 1u);
   EXPECT_TRUE(window_.boxes().empty());
+  EXPECT_EQ(window_.texts().front().text, "07:08:09 ZIP040 Zip Code File Update Started");
+  EXPECT_EQ(window_.texts().front().x, 170);
+  EXPECT_EQ(window_.texts().front().y, 80);
+  EXPECT_EQ(window_.text_at(100, 120), "NOTE: Updating Zip Master Databases from temporary database.");
   EXPECT_EQ(master_records(),
             (std::vector<std::string>{"361000101 NEW YORK", "361000201 MANHATTAN", "361000301 NEW YORK",
                                       "361001001 NEW YORK", "361001101 NEW YORK", "361001201 NEW YORK"}));
