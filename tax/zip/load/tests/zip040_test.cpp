@@ -119,7 +119,11 @@ TEST_F(Zip040, AnUpdateThatBalancesIsAppliedInKeyOrder) {
   EXPECT_EQ(window_.texts().front().text, "07:08:09 ZIP040 Zip Code File Update Started");
   EXPECT_EQ(window_.texts().front().x, 170);
   EXPECT_EQ(window_.texts().front().y, 80);
-  EXPECT_EQ(window_.text_at(100, 120), "NOTE: Updating Zip Master Databases from temporary database.");
+  std::vector<std::string> notes;
+  for (const auto& t : window_.texts())
+    if (t.x == 100 && t.y == 120 && t.text.rfind("NOTE", 0) == 0) notes.push_back(t.text);
+  EXPECT_EQ(notes, (std::vector<std::string>{"NOTE: Reading from update file into temporary database.",
+                                             "NOTE: Updating Zip Master Databases from temporary database."}));
   EXPECT_EQ(master_records(),
             (std::vector<std::string>{"361000101 NEW YORK", "361000201 MANHATTAN", "361000301 NEW YORK",
                                       "361001001 NEW YORK", "361001101 NEW YORK", "361001201 NEW YORK"}));
