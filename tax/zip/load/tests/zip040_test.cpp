@@ -152,10 +152,14 @@ TEST_F(Zip040, AnUpdateThatBalancesIsAppliedInKeyOrder) {
   EXPECT_FALSE(std::filesystem::exists(out_dir() / "ziptind.dt"));
 }
 
+// Records that pass are not listed while the file is filled; the invalid one is, with its marks.
 TEST_F(Zip040, AnInvalidLineRejectsTheWholeUpdate) {
   std::string bad = update("A", "36", "10020", "99", "", "06X");
   bad[47] = 'Q';  // multi-county
-  const std::string sums = put_balanced({update("A", "36", "10010", "01", "NEW YORK", "061"), bad});
+  const std::string sums = put_balanced({update("A", "36", "10010", "01", "NEW YORK", "061"),
+                                         update("T", "36", "10012", "01"),
+                                         update("C", "36", "10001", "01", "NEW YORK", "047"), bad,
+                                         update("D", "34", "07102", "01", "NEWARK", "013")});
   EXPECT_EQ(run_zip040(&window_), 0u);
   EXPECT_EQ(master_records(), old_master_);
   const std::string invalid = Line(128).at(8, "A").at(13, "36").at(17, "10020").at(24, "99").at(68, "06X")
