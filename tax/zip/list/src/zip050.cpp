@@ -21,9 +21,9 @@ namespace {
 using jobframe::format;
 
 constexpr jobframe::JobSetup kSetup{"ZIP050 - Zip Code File Report Information", "zip050.out", false};
-constexpr CardTexts kCardTexts{"ZIP050", "ZIP050: INVALID PROGRAM NAME IN PARM FILE \n",
-                               "ZIP050: STATE SELECTION NOT ALL OR BLANK \n",
-                               "ZIP050: STATE SELECTION NOT ALL OR BLANK \n", "ZIP050: INVALID STATE SELECTED %-2.2s \n"};
+constexpr CardTexts kCardTexts{
+    "ZIP050", "ZIP050: INVALID PROGRAM NAME IN PARM FILE \n", "ZIP050: STATE SELECTION NOT ALL OR BLANK \n",
+    "ZIP050: STATE SELECTION NOT ALL OR BLANK \n", "ZIP050: INVALID STATE SELECTED %-2.2s \n"};
 constexpr std::size_t kLinesPerPage = 48;
 
 struct Order {

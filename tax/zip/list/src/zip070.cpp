@@ -77,8 +77,8 @@ class Zip070 {
   void header() {
     int state = -1;
     if (zipio::is_numeric(state_)) state = (state_[0] - '0') * 10 + (state_[1] - '0');
-    const std::string name =
-        state >= 0 ? zipio::state_code_and_name(states_[static_cast<std::size_t>(state)]).substr(2) : std::string(26, ' ');
+    const std::string name = state >= 0 ? zipio::state_code_and_name(states_[static_cast<std::size_t>(state)]).substr(2)
+                                        : std::string(26, ' ');
     jobframe::Listing& out = run_.listing();
     out.write(format(
         "\fZIP070                                              P O S T I V A                                       PAGE  %-5.5d\n",

@@ -17,8 +17,8 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 // A row as the left or right column shows it: city, from, separator, to, county name.
 std::string row(const std::string& city, const std::string& from, char separator, const std::string& to,
                 const std::string& county, bool right) {
-  return " " + Line(25).at(0, city).str() + " " + from + " " + std::string(1, separator) + " " + Line(5).at(0, to).str() +
-         " " + Line(24).at(0, county).str() + (right ? " \n" : "  ");
+  return " " + Line(25).at(0, city).str() + " " + from + " " + std::string(1, separator) + " " +
+         Line(5).at(0, to).str() + " " + Line(24).at(0, county).str() + (right ? " \n" : "  ");
 }
 
 class Zip055 : public zipio::testing::ZipJobTest {
@@ -63,7 +63,8 @@ TEST_F(Zip055, RangesAcrossTwoCountiesAndACountyTheFileLacks) {
 TEST_F(Zip055, RowsPastFiftyFillTheRightColumn) {
   zipio::testing::ZipFixture fixture;
   fixture.state("36NYNEW YORK").county("36 061 NEW YORK");
-  for (int i = 0; i < 60; ++i) fixture.zip("36 " + std::to_string(10000 + 2 * i) + " 01 061 CITY " + std::to_string(10 + i));
+  for (int i = 0; i < 60; ++i)
+    fixture.zip("36 " + std::to_string(10000 + 2 * i) + " 01 061 CITY " + std::to_string(10 + i));
   ASSERT_TRUE(fixture.write());
   put("parmz055", report_card("ZIP055", "", "NY"));
   EXPECT_EQ(run_zip055(&window_), 1u);

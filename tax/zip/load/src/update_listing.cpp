@@ -57,7 +57,8 @@ std::string update_record_line(const zipio::ZipUpdateRec& r, std::string_view tr
 std::string marks_line(const FieldMarks& marks) {
   std::string line(kLineWidth, ' ');
   for (int i = 0; i < kUpdateFields; ++i)
-    if (marks.marked[static_cast<std::size_t>(i)]) line.replace(kColumns[i].column, kColumns[i].width, kColumns[i].width, '*');
+    if (marks.marked[static_cast<std::size_t>(i)])
+      line.replace(kColumns[i].column, kColumns[i].width, kColumns[i].width, '*');
   return line;
 }
 
