@@ -175,6 +175,18 @@ TEST_F(Zip040, AnInvalidLineRejectsTheWholeUpdate) {
   EXPECT_TRUE(std::regex_match(boxes[2], std::regex("ERROR: zip040\\(\\d+\\):Failure while filling temporary database.\n")));
 }
 
+TEST_F(Zip040, APageHoldsFifteenListedRecordsUnderItsHeader) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 16; ++i) lines.push_back(update("A", "36", std::to_string(10100 + i), "99", "NEW YORK", "061"));
+  put_balanced(lines);
+  EXPECT_EQ(run_zip040(&window_), 0u);
+  const std::string text = listing("zip040.out");
+  const std::size_t second_page = text.find(page_header(2));
+  ASSERT_NE(second_page, std::string::npos) << text;
+  EXPECT_NE(text.rfind("10114", second_page), std::string::npos);
+  EXPECT_EQ(text.find("10115"), second_page + page_header(2).size() + 17);
+}
+
 TEST_F(Zip040, AFileWithoutHashTotalsIsNotApplied) {
   put("zipupdt", update("A", "36", "10010", "01", "NEW YORK", "061") + "\n");
   EXPECT_EQ(run_zip040(&window_), 0u);
