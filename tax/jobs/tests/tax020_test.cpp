@@ -424,6 +424,7 @@ TEST_F(Tax020, DuplicatesAndMissingRecordsAreListedAndIgnored) {
   const std::vector<Line> summed = {local_update('C', "05", "90002", "01", "FIRST"),
                                     local_update('C', "05", "90002", "01", "SECOND"),
                                     local_update('R', "05", "90009", "00", "NOWHERE"),
+                                    local_update('D', "05", "90001", "00", "").at(19, "      "),
                                     state_update('A', "05", "CALIFORNIA")};
   std::vector<Line> records = summed;
   records.push_back(hash_of(summed));
@@ -434,8 +435,8 @@ TEST_F(Tax020, DuplicatesAndMissingRecordsAreListedAndIgnored) {
   EXPECT_NE(text.find("**\nTAX RECORD DOES NOT EXIST: Update record ignored.\n"), std::string::npos);
   EXPECT_NE(text.find("**\nTAX RECORD ALREADY EXISTS: Update record ignored.\n"), std::string::npos);
   const std::vector<std::string> locals = keyed_records((out_dir() / "taxlopf").string());
-  ASSERT_EQ(locals.size(), 2u);
-  EXPECT_EQ(locals[1].substr(offsetof(taxdata::TLTaxMst, city_name), 5), "FIRST");
+  ASSERT_EQ(locals.size(), 1u);
+  EXPECT_EQ(locals[0].substr(offsetof(taxdata::TLTaxMst, city_name), 5), "FIRST");
 }
 
 // A tax master record that cannot be read is listed, the phase goes on, and the run fails.

@@ -63,7 +63,7 @@ bool JobRecordFile::rewrite(const void* record) {
 }
 
 bool JobRecordFile::remove() {
-  if (recfile::isam_delete(*desc_.handle) > 0) return true;
+  if (recfile::isam_delete(*desc_.handle) == 0) return true;
   record_file_failure(taxdata::IoOp::deleting, __LINE__, desc_.full_name);
   return false;
 }
