@@ -473,6 +473,21 @@ TEST_F(Tax020, BadLastRecordLeavesTheMastersAsTheyWere) {
   EXPECT_FALSE(work_file_left());
 }
 
+// A change dated in 51 lies in 2051 and an add in 1951: each writer keeps its century rule.
+TEST_F(Tax020, CenturiesOfChangesAndAdds) {
+  const std::vector<Line> summed = {county_update('C', "05", "037", "LOS ANGELES").at(19, "510101"),
+                                    county_update('A', "05", "059", "ORANGE").at(19, "510101")};
+  ASSERT_EQ(apply(card(), {summed[0], summed[1], hash_of(summed)}), 1u);
+  EXPECT_NE(listing().find("2051/01/01"), std::string::npos);
+  put("parm022", Line(134).at(0, "TAX022 Z").str() + "\n");
+  platform::RecordingWindow reporter;
+  ASSERT_EQ(qltreprt::run_tax022(&reporter), 1u);
+  const std::string report = read_file(work_dir() / "tax022.out");
+  EXPECT_NE(report.find(" 037 LOS ANGELES            0.01500     0.01500     0.00000 01/01/2051"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find(" 059 ORANGE                 0.01500     0.01500     0.00000 01/01/1951"), std::string::npos);
+}
+
 TEST_F(Tax020, AnEntryNeverCrossesAPage) {
   write_ini("DISPLAYMSGBOX=NO\n");
   std::vector<Line> summed;

@@ -207,5 +207,33 @@ TEST_F(Tax025, FailedRewriteGivesPartialSuccess) {
   EXPECT_EQ(state_codes(), "21");
 }
 
+// Each record line counts one line end; a page takes 54 counted lines, the header counting one, and
+// each later page starts on a line of its own.
+TEST_F(Tax025, PagesOfManyRecords) {
+  std::vector<Line> records = {state_line("05", "CALIFORNIA")};
+  for (int i = 0; i < 60; ++i) {
+    char zip[16];
+    std::snprintf(zip, sizeof zip, "%05d", 90100 + i);
+    records.push_back(local_line("05", zip, "00", "TOWN", "037"));
+  }
+  put("newmast", lines_of(records));
+  platform::RecordingWindow loader;
+  ASSERT_EQ(qltinstl::run_tax021(&loader), 1u);
+  ASSERT_EQ(convert({"0533"}), 1u);
+  const std::string text = listing();
+  ASSERT_EQ(text.compare(0, kHeader.size(), kHeader), 0);
+  const std::size_t second = text.find("\n\fTAX025 R3.1-9805-1");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(text.find('\f', 1), second + 1);
+  EXPECT_EQ(text.substr(second + 2 + 103, 10), "PAGE: 0002");
+  const auto records_in = [](const std::string& page) {
+    std::size_t n = 0;
+    for (std::size_t at = page.find("\n 05       3"); at != std::string::npos; at = page.find("\n 05       3", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(records_in(text.substr(0, second)), 53u);
+  EXPECT_EQ(records_in(text.substr(second)), 7u);
+}
+
 }  // namespace
 }  // namespace jobtests
