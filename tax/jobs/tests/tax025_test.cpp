@@ -225,7 +225,7 @@ TEST_F(Tax025, PagesOfManyRecords) {
   const std::size_t second = text.find("\n\fTAX025 R3.1-9805-1");
   ASSERT_NE(second, std::string::npos);
   EXPECT_EQ(text.find('\f', 1), second + 1);
-  EXPECT_EQ(text.substr(second + 2 + 103, 10), "PAGE: 0002");
+  EXPECT_EQ(text.find("PAGE: 0002\nRUN ON:  03/05/2024 07:08:09\n", second), text.find("PAGE: ", second));
   const auto records_in = [](const std::string& page) {
     std::size_t n = 0;
     for (std::size_t at = page.find("\n 05       3"); at != std::string::npos; at = page.find("\n 05       3", at + 1)) ++n;
