@@ -14,6 +14,7 @@
 #include "jobs.h"
 #include "keyed_records.h"
 #include "platform/os.h"
+#include "report_jobs.h"
 #include "taxdata/prod_cn_pf.h"
 #include "taxdata/prod_lo_pf.h"
 #include "taxdata/prod_st_pf.h"
@@ -196,6 +197,17 @@ TEST_F(Tax007, GoldenListingWithBoxes) {
   EXPECT_FLOAT_EQ(counties[1].prior_rate, 0.01f);
   EXPECT_EQ(std::string(counties[1].description, 12), "GROCERIES  U");
   EXPECT_TRUE(records_of<taxdata::ProdLoPF>("prdlopf").empty());
+
+  put("parm008", Line(166).at(0, "TAX008ALL").str() + "\n");
+  platform::RecordingWindow reporter;
+  ASSERT_EQ(qltreprt::run_tax008(&reporter), 1u);
+  const std::string report = read_file(work_dir() / "tax008.out");
+  EXPECT_NE(report.find(" STATE  CALIFORNIA                CURRENT RATE     CURRENT DATE     PRIOR RATE\n"
+                        "                                   0.07000          01/01/2024       0.06250\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("         059                   0.01000          01/01/2024       0.01000\n"), std::string::npos);
+  EXPECT_EQ(report.find("LOS ANGELES"), std::string::npos);
 }
 
 TEST_F(Tax007, GoldenListingWithoutBoxes) {
