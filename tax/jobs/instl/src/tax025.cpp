@@ -13,7 +13,6 @@
 #include "jobframe/job_text.h"
 #include "jobs.h"
 #include "master_records.h"
-#include "taxdata/field.h"
 #include "taxdata/io_error.h"
 #include "taxdata/state_table.h"
 #include "taxdata/version_text.h"
