@@ -457,13 +457,16 @@ TEST_F(Tax007, PagesOfRefusedRecords) {
     if (next == std::string::npos) next = text.size();
     pages.push_back(text.substr(at, next - at));
   }
-  // A header of 7 lines, then entries of two lines and a blank one while the page has room.
+  // A header of 7 lines, then entries of two lines and a blank one while the page has room: 16
+  // entries fill a page to its 54 lines, the last one without its blank line.
   ASSERT_EQ(pages.size(), 3u);
-  for (const std::string& page : pages) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
     int lines = 0;
-    for (char c : page) lines += c == '\n';
-    EXPECT_LE(lines, 56);
-    EXPECT_NE(page.find(kInError), std::string::npos);
+    for (char c : pages[i]) lines += c == '\n';
+    if (i < 2) {
+      EXPECT_EQ(lines, 54) << i;
+    }
+    EXPECT_NE(pages[i].find(kInError), std::string::npos);
   }
   EXPECT_EQ(text.find("\f"), 0u);
 }
