@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace densemrk {
@@ -51,11 +50,14 @@ ServiceTexts ups_service_texts(std::string_view tracking) {
 }
 
 std::string ups_shipment_number(std::string_view tracking) {
-  std::string digits(tracking.size() > 10 ? tracking.substr(10, 7) : std::string_view());
-  const long d = std::strtol(digits.c_str(), nullptr, 10);
+  long d = 0;
+  for (char c : tracking.size() > 10 ? tracking.substr(10, 7) : std::string_view()) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    d = d * 10 + (c - '0');
+  }
   const long places[] = {d / 456976, (d % 456976) / 17576, (d % 17576) / 676, (d % 676) / 26, d % 26};
   char letters[6] = {};
-  for (int n = 0; n < 5; ++n) letters[n] = kShipmentAlphabet[places[n] % 26];
+  for (int n = 0; n < 5; ++n) letters[n] = kShipmentAlphabet[places[n]];
   const std::string shipper(tracking.size() > 2 ? tracking.substr(2, 6) : std::string_view());
   char text[16];
   std::snprintf(text, sizeof text, "%-6.6s%s", shipper.c_str(), letters);
