@@ -186,7 +186,6 @@ TEST_F(MaxiBench, RefusalsStopTheBundleAndKeepWhatWasPrinted) {
     ASSERT_EQ(values_of(reply, kData).size(), 1u);
     EXPECT_TRUE(has(value_of(reply, kData), "1 OF 3"));
     stop_bench();
-    std::filesystem::remove_all(work() / "TRANSACT.UPS");
     for (const auto& entry : std::filesystem::directory_iterator(work()))
       if (entry.path().filename().string().rfind("FMTBENCH", 0) != 0) std::filesystem::remove_all(entry.path());
   }
