@@ -191,6 +191,16 @@ TEST_F(MaxiBench, RefusalsStopTheBundleAndKeepWhatWasPrinted) {
   }
 }
 
+// Stock 20 is 4.5 inches wide, wider than the MPCL printer takes: its label job cannot be opened.
+TEST_F(MaxiBench, ALabelJobThatCannotBeOpenedCouldNotPrint) {
+  write_bundle(three_ground_packages());
+  ASSERT_TRUE(start_bench(2)) << log();
+  Reply reply = print_one("DENSEMRK.1", 10027, 20);
+  EXPECT_EQ(code_of(reply), 88);
+  EXPECT_TRUE(values_of(reply, kData).empty());
+  EXPECT_EQ(code_of(print_one("DENSEMRK.1", 10010, 20)), 0);
+}
+
 TEST_F(MaxiBench, EarlyAmNeedsTheShippersFlag) {
   foundation::UpsShipperRecord plain = ups_shipper(kShipper, "Kestrel Outfitters");
   write_shippers({shipper_bytes(plain)}, sizeof plain);

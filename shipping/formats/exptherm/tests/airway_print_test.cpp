@@ -226,6 +226,18 @@ TEST_F(AirwayBench, NoModelGetsAMaxiCodeCommand) {
   }
 }
 
+// Stock 20 is 4.5 inches wide, wider than the MPCL printer takes: its label job cannot be opened.
+TEST_F(AirwayBench, ALabelJobThatCannotBeOpenedAnswers85) {
+  std::vector<TransactionItemPtr> packages;
+  packages.push_back(item(airway_package(1, 1, 500)));
+  write_bundle(std::move(packages));
+  ASSERT_TRUE(start_bench(kDhl)) << log();
+  Reply reply = print(10027, 20);
+  EXPECT_EQ(code_of(reply), 85);
+  EXPECT_TRUE(values_of(reply, kData).empty());
+  EXPECT_EQ(values_of(print(10010, 20), kData).size(), 2u);
+}
+
 TEST_F(AirwayBench, FirstWalkFailuresPrintNothing) {
   foundation::DhlPackageRecord stranger = airway_package(1, 1, 500);
   stranger.shipper_id = 5;
