@@ -26,6 +26,11 @@ class ResourceAccess {
   virtual bool remove(int16_t id) = 0;
   // True when the file keeps the resource in its huge form.
   virtual bool is_huge(int16_t id) = 0;
+  // A number that changes with every write or removal made through this object, after it is
+  // made, and is never given to another object of the process: a reader may keep what it decoded
+  // from the file for as long as the revision stays the same. 0 when changes are not tracked, and
+  // nothing read may be kept then.
+  virtual uint64_t revision() const { return 0; }
 };
 
 // The first id at or above id that has no resource; nothing when every id up to 32767 has one.
