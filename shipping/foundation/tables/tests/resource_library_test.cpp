@@ -87,6 +87,29 @@ TEST_F(TwoLibraryFiles, AWriteBesideAReaderOfTheOtherFileStaysInItsFile) {
   EXPECT_EQ(second_->read(100), bytes_of("second"));
 }
 
+// Readers of one resource beside a writer that resizes it: every read is one whole version, and
+// the resize never meets a resource that a reader holds.
+TEST_F(TwoLibraryFiles, ReadersOfAResourceBesideItsWriterGetWholeVersions) {
+  ASSERT_TRUE(first_->write(100, bytes_of("version 0")));
+  std::atomic<bool> writing{true};
+  std::atomic<int> wrong{0};
+  auto reader = [&] {
+    while (writing) {
+      std::optional<std::vector<uint8_t>> bytes = first_->read(100);
+      const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : "";
+      if (text.rfind("version ", 0) != 0 || text.find_first_not_of("0123456789", 8) != std::string::npos) ++wrong;
+    }
+  };
+  std::vector<std::thread> readers;
+  for (int n = 0; n < 4; ++n) readers.emplace_back(reader);
+  for (int round = 1; round <= 300; ++round) {
+    if (!first_->write(100, bytes_of("version " + std::string(round % 40 + 1, '7')))) ++wrong;
+  }
+  writing = false;
+  for (std::thread& thread : readers) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST_F(TwoLibraryFiles, EveryChangeGivesANewRevisionAndReadsKeepIt) {
   const uint64_t opened = first_->revision();
   EXPECT_NE(opened, 0u);
