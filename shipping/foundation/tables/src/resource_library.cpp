@@ -33,12 +33,6 @@ Selection& selection() {
   return chosen;
 }
 
-// Revisions are drawn from one counter, so that no two files share one.
-uint64_t next_revision() {
-  static std::atomic<uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 std::string full_path(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   char cwd[PATH_MAX];
@@ -66,9 +60,9 @@ std::unique_ptr<LibraryResourceFile> LibraryResourceFile::open(const std::string
   return std::unique_ptr<LibraryResourceFile>(new LibraryResourceFile(file));
 }
 
-LibraryResourceFile::LibraryResourceFile(uint32_t file) : file_(file), revision_(next_revision()) {}
+LibraryResourceFile::LibraryResourceFile(uint32_t file) : file_(file), revision_(res_new_revision()) {}
 
-void LibraryResourceFile::changed() { revision_.store(next_revision(), std::memory_order_release); }
+void LibraryResourceFile::changed() { revision_.store(res_new_revision(), std::memory_order_release); }
 
 LibraryResourceFile::~LibraryResourceFile() {
   Selection& chosen = selection();

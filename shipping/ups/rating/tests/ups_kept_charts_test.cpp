@@ -23,24 +23,20 @@ namespace {
 // Resources in memory whose every change gives a revision no other store has.
 class RevisedResources : public ups_test::MemoryResources {
  public:
-  RevisedResources() : revision_(next()) {}
+  RevisedResources() : revision_(foundation::res_new_revision()) {}
   bool write(int16_t id, std::span<const uint8_t> bytes) override {
     bool written = MemoryResources::write(id, bytes);
-    revision_ = next();
+    revision_ = foundation::res_new_revision();
     return written;
   }
   bool remove(int16_t id) override {
     bool removed = MemoryResources::remove(id);
-    revision_ = next();
+    revision_ = foundation::res_new_revision();
     return removed;
   }
   uint64_t revision() const override { return revision_.load(); }
 
  private:
-  static uint64_t next() {
-    static std::atomic<uint64_t> last{0};
-    return ++last;
-  }
   std::atomic<uint64_t> revision_;
 };
 
