@@ -13,7 +13,8 @@ fi
 
 # Settings of the session live in a scratch directory, never in the user's own.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Steps that leave programs running for later ones list them in $work/*.pids.
+trap 'for f in "$work"/*.pids; do [ -e "$f" ] && kill $(cat "$f") 2>/dev/null; done; rm -rf "$work"' EXIT
 export WINDIR="$work/windows" REGISTRY_DIR="$work/registry" PIPE_DIR="$work/pipes"
 mkdir -p "$WINDIR" "$REGISTRY_DIR" "$PIPE_DIR"
 chmod 700 "$PIPE_DIR"

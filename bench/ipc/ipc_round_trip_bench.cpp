@@ -1,7 +1,8 @@
 // Round trips per second of a 1 KB token list request and reply, through KMRTOKEN bound by name,
-// over the named pipe kind and over TCP on loopback, with 1 and 64 clients at once; beside it a
-// bare echo of the same 1028 bytes over the same socket kinds (a Unix seqpacket socket, a TCP
-// socket without delay), the physical limit of this machine.
+// over the named pipe kind and over TCP on loopback, with 1 and 64 clients at once; beside it
+// echoes of the same 1028 bytes: raw ones written on the socket API (a Unix seqpacket socket, a
+// TCP socket without delay), the physical limit of this machine, and one over the platform's
+// pipe calls. At the end the token round trips are given as ratios of their peers.
 //
 // The servers run on threads of this process, one thread per client, as the family's
 // thread-per-client servers do. Settings and pipes live in a temporary directory.
@@ -10,9 +11,11 @@
 #include <netinet/tcp.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -23,6 +26,7 @@
 #include "foundation/ipc/ipc_connection.h"
 #include "foundation/ipc/token_stubs.h"
 #include "platform/ipc.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ constexpr size_t kPayloadBytes = 1024;
 constexpr size_t kMessageBytes = kPayloadBytes + 4;
 
 std::atomic<bool> g_stop{false};
+std::string g_raw_unix_path;
 
 // Accepts clients of a connection-layer listener, each on a thread that echoes token lists.
 void serve_tokens(uint16_t kind, IpcConnection listener) {
@@ -111,6 +116,32 @@ void serve_bare_tcp(int listener) {
   }
 }
 
+// One receive and one send a message: a seqpacket socket keeps each message whole.
+void serve_raw_unix(int listener) {
+  while (!g_stop) {
+    int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) {
+      usleep(1000);
+      continue;
+    }
+    std::thread([client] {
+      std::vector<char> buffer(kMessageBytes);
+      for (;;) {
+        ssize_t n = recv(client, buffer.data(), kMessageBytes, 0);
+        if (n <= 0 || send(client, buffer.data(), static_cast<size_t>(n), MSG_NOSIGNAL) != n) break;
+      }
+      close(client);
+    }).detach();
+  }
+}
+
+sockaddr_un raw_unix_address() {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", g_raw_unix_path.c_str());
+  return address;
+}
+
 struct Servers {
   uint16_t token_port = 0;
   uint16_t bare_port = 0;
@@ -135,6 +166,12 @@ struct Servers {
     getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     bare_port = ntohs(address.sin_port);
     std::thread(serve_bare_tcp, listener).detach();
+
+    int unix_listener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un unix_address = raw_unix_address();
+    bind(unix_listener, reinterpret_cast<sockaddr*>(&unix_address), sizeof unix_address);
+    listen(unix_listener, 128);
+    std::thread(serve_raw_unix, unix_listener).detach();
   }
 };
 
@@ -193,6 +230,27 @@ void BarePipeEcho(benchmark::State& state) {
   state.counters["round_trips"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void RawUnixEcho(benchmark::State& state) {
+  servers();
+  int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  sockaddr_un address = raw_unix_address();
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    state.SkipWithError("cannot connect");
+    return;
+  }
+  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  for (auto _ : state) {
+    if (send(fd, message.data(), kMessageBytes, MSG_NOSIGNAL) != static_cast<ssize_t>(kMessageBytes) ||
+        recv(fd, echo.data(), kMessageBytes, 0) != static_cast<ssize_t>(kMessageBytes)) {
+      state.SkipWithError("echo failed");
+      break;
+    }
+  }
+  state.counters["round_trips"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  close(fd);
+}
+
 void BareTcpEcho(benchmark::State& state) {
   Servers& s = servers();
   int fd = tcp_socket();
@@ -218,8 +276,21 @@ void BareTcpEcho(benchmark::State& state) {
 }
 
 BENCHMARK(TokenRoundTrip)->ArgName("kind")->Arg(kIpcNamedPipe)->Arg(kIpcSocket)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(RawUnixEcho)->Threads(1)->Threads(64)->UseRealTime();
 BENCHMARK(BarePipeEcho)->Threads(1)->Threads(64)->UseRealTime();
 BENCHMARK(BareTcpEcho)->Threads(1)->Threads(64)->UseRealTime();
+
+std::vector<bench::Ratio> ratios() {
+  std::vector<bench::Ratio> list;
+  for (const char* threads : {"1", "64"}) {
+    const std::string suffix = std::string("/real_time/threads:") + threads;
+    const std::string clients = std::string(" (") + threads + (threads[1] ? " clients)" : " client)");
+    list.push_back({"token pipe / raw Unix-socket echo" + clients, "TokenRoundTrip/kind:1" + suffix, "RawUnixEcho" + suffix});
+    list.push_back({"token TCP / raw TCP echo" + clients, "TokenRoundTrip/kind:2" + suffix, "BareTcpEcho" + suffix});
+    list.push_back({"token pipe / echo on the platform's pipe calls" + clients, "TokenRoundTrip/kind:1" + suffix, "BarePipeEcho" + suffix});
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -230,8 +301,10 @@ int main(int argc, char** argv) {
   setenv("WINDIR", root.c_str(), 1);
   setenv("REGISTRY_DIR", (root + "/registry").c_str(), 1);
   setenv("PIPE_DIR", (root + "/pipes").c_str(), 1);
+  g_raw_unix_path = root + "/raw_echo";
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  bench::RatioReporter reporter({"round_trips"}, ratios());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   g_stop = true;
   std::system(("rm -rf '" + root + "'").c_str());

@@ -1,16 +1,17 @@
 // Packages rated per second through RATE over the named pipe kind against a running PKGQUOTE
-// (seeded in a temporary directory, the fake shipping server started), from 1 and 8 clients at
-// once, each rating an open shipment list of 1 or 10 Ground packages; beside it a token-list
+// (seeded in a temporary directory, the fake shipping server started), from 1, 2, 4 and 8 clients
+// at once, each rating an open shipment list of 1 or 10 Ground packages; beside it a token-list
 // echo server on a pipe of the same kind in this process, answering a request of RATE's size
-// with a reply of RATE's reply's size.
+// with a reply of RATE's reply's size. At the end: RATE as a ratio of the echo at each client
+// count, and how each grows from 1 to 8 clients.
 //
-// Where the time goes (default preset, one run on a 15-core machine): one client's RATE of a list
-// of one package takes about 118 us against 81 us for the echo of the same sizes, so two thirds
-// of it is the pipe's round trip (both ends waking; the CPU time per call is near 30 us for
-// either), and each further package of the list adds about 20 us of rating (grouping, the zone
-// and rate chart look-ups, the sums). From eight clients: about 70k packages/s for lists of one
-// (the echo 129k round trips/s) and 206k/s for lists of ten; the rating runs side by side, so the
-// pipe bounds small lists and the rating bounds large ones.
+// Where the time goes (release build, a shared 15-core machine, 8 clients): the server spends
+// about 6 us of CPU per RATE of one package. Each thread keeps the charts, chart tables and charge
+// tables it decoded until the resource file changes, and writes the reply's money texts itself,
+// so rating is about a tenth of it; the pipe's sends and receives take about half, and the
+// raised priority (two priority calls per request, which the request keeps) about a fifth. No
+// lock dominates: RATE grows faster than linearly from 1 to 8 clients, as the echo does, because
+// busy processors wake the serving threads sooner.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,6 +37,7 @@
 #include "foundation/ipc/ipc_connection.h"
 #include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -244,8 +246,21 @@ void EchoOverPipe(benchmark::State& state) {
   ipc_close(&connection);
 }
 
-BENCHMARK(RateOverPipe)->ArgName("packages")->Arg(1)->Arg(10)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(EchoOverPipe)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(RateOverPipe)->ArgName("packages")->Arg(1)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+BENCHMARK(RateOverPipe)->ArgName("packages")->Arg(10)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(EchoOverPipe)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+
+std::vector<bench::Ratio> ratios() {
+  auto rate = [](const char* threads) { return std::string("RateOverPipe/packages:1/real_time/threads:") + threads; };
+  auto echo = [](const char* threads) { return std::string("EchoOverPipe/real_time/threads:") + threads; };
+  std::vector<bench::Ratio> list;
+  for (const char* threads : {"1", "2", "4", "8"}) {
+    list.push_back({std::string("RATE of 1 package / echo, ") + threads + " client(s)", rate(threads), echo(threads)});
+  }
+  list.push_back({"RATE of 1 package, 8 clients / 1 client", rate("8"), rate("1")});
+  list.push_back({"echo, 8 clients / 1 client", echo("8"), echo("1")});
+  return list;
+}
 
 // The shipper locked for the run, and a RATE reply of the list the benchmark rates, for the echo
 // server to answer with.
@@ -289,7 +304,8 @@ int main(int argc, char** argv) {
     ipc_listen(kIpcNamedPipe, &listener, kEchoPipe, &port, 0);
     std::thread(serve_echo, listener).detach();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RatioReporter reporter({"packages", "round_trips"}, ratios());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     code = 0;
   }

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ipc.h"
+
 namespace platform::pipe_internal {
 
 // The largest message sent as one record; longer writes go out as several.
-constexpr uint32_t kMaxRecord = 64 * 1024;
+constexpr uint32_t kMaxRecord = kMaxPipeMessage;
 
 // The socket file of a name after the directory check: a server creates the directory, a
 // client only checks it (a missing one means no server: ERROR_FILE_NOT_FOUND).

@@ -3,7 +3,9 @@
 // A read first peeks (MSG_PEEK | MSG_TRUNC), which copies from the kernel's peek offset and tells
 // how much of the current record is left; when all of it fitted, the record is dropped, else the
 // offset has moved past the part delivered and the read reports ERROR_MORE_DATA. The position thus
-// lives in the socket, shared by every module that reads the handle.
+// lives in the socket, shared by every module that reads the handle. A reader that always takes
+// whole messages (pipe_read_whole) needs neither: one plain receive, into a buffer that holds
+// the longest record or the rest the reader knows is due.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -103,6 +105,16 @@ using namespace pipe_internal;
 
 uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read) {
   return read_message(handle, buffer, size, false, read);
+}
+
+uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read) {
+  *read = 0;
+  ssize_t length = recv_retrying(handle, buffer, size, MSG_TRUNC);
+  if (length < 0) return transfer_error(handle, errno);
+  if (length == 0) return win::ERROR_BROKEN_PIPE;
+  if (static_cast<size_t>(length) > size) return win::ERROR_INVALID_DATA;
+  *read = static_cast<uint32_t>(length);
+  return 0;
 }
 
 uint32_t pipe_write(PipeHandle handle, const void* buffer, uint32_t size, uint32_t* written) {

@@ -280,8 +280,9 @@ TEST_F(Port, WorkersServeManyConnections) {
           c->payload = reply;
           write_overlapped(c->pipe.get(), &c->block, c->payload.data(), static_cast<uint32_t>(c->payload.size()),
                            &done);
-        } else {
-          issue_length(*c);
+        } else if (!issue_length(*c)) {
+          // A client that has gone already fails the read at once: no completion will come.
+          ++finished;
         }
       }
     });

@@ -476,4 +476,51 @@ TEST_F(Pipes, TransferFaultsGiveTheirWindowsErrors) {
   EXPECT_EQ(read_text(server.get(), 10), "after");
 }
 
+int g_receives = 0;
+ssize_t counted_recv(int fd, void* buffer, size_t size, int flags) {
+  ++g_receives;
+  return ::recv(fd, buffer, size, flags);
+}
+
+TEST_F(Pipes, WholeReadsTakeEachMessageInOneReceive) {
+  Pipe server, client;
+  connect_pair(&server, &client);
+  const std::string longest(kMaxPipeMessage, 'L');
+  std::thread writer([&] {
+    for (const std::string& text : {std::string("first"), longest, std::string("3")}) write_text(client.get(), text);
+  });
+  std::string buffer(kMaxPipeMessage, '\0');
+  std::vector<std::string> got;
+  {
+    OsOverride restore;
+    os().recv = counted_recv;
+    g_receives = 0;
+    for (int n = 0; n < 3; ++n) {
+      uint32_t read = 0;
+      EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), 0u);
+      got.emplace_back(buffer.data(), read);
+    }
+    EXPECT_EQ(g_receives, 3);
+  }
+  writer.join();
+  EXPECT_EQ(got, (std::vector<std::string>{"first", longest, "3"}));
+
+  uint32_t read = 0;
+  write_text(client.get(), "eleven byte");
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), 10, &read), win::ERROR_INVALID_DATA)
+      << "a message longer than the buffer";
+  EXPECT_EQ(read, 0u);
+  // A writer of its own that sends a record longer than this layer ever does.
+  const std::string too_long(kMaxPipeMessage + 1, 'T');
+  ASSERT_EQ(::send(client.get(), too_long.data(), too_long.size(), 0), static_cast<ssize_t>(too_long.size()));
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), win::ERROR_INVALID_DATA);
+  write_text(client.get(), "after");
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), 0u);
+  EXPECT_EQ(std::string(buffer.data(), read), "after") << "the refused messages are gone, the next one comes whole";
+
+  client.reset();
+  EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), win::ERROR_BROKEN_PIPE);
+  EXPECT_EQ(read, 0u);
+}
+
 }  // namespace

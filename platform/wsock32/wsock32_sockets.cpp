@@ -144,7 +144,8 @@ API_EXPORT int wsock_send(SOCKET s, const char* buffer, int length, int flags) {
   int fd = descriptor(s);
   if (fd < 0) return SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return fail(WSAEFAULT);
-  const bool whole = !is_non_blocking(fd);
+  // Sending on until all went or the system refuses needs no look at the mode: a non-blocking
+  // socket refuses with "would block" once full, and then what went out is the result.
   int sent = 0;
   do {
     ssize_t n = platform::os().send(fd, buffer + sent, static_cast<size_t>(length - sent), flags | MSG_NOSIGNAL);
@@ -153,8 +154,9 @@ API_EXPORT int wsock_send(SOCKET s, const char* buffer, int length, int flags) {
       if (sent > 0) break;
       return fail_errno(errno);
     }
+    if (n == 0) break;
     sent += static_cast<int>(n);
-  } while (whole && sent < length);
+  } while (sent < length);
   return sent;
 }
 

@@ -1,4 +1,5 @@
 // Start-up and clean-up of the socket library, the last error, and handle checks.
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -11,15 +12,13 @@ namespace wsock32 {
 namespace {
 
 std::mutex start_mutex;
-int start_count = 0;
+// Changed under the lock; read without it, as every socket call asks.
+std::atomic<int> start_count{0};
 thread_local uint32_t thread_last_error = 0;
 
 }  // namespace
 
-bool started() {
-  std::lock_guard lock(start_mutex);
-  return start_count > 0;
-}
+bool started() { return start_count.load(std::memory_order_acquire) > 0; }
 
 bool start() {
   std::lock_guard lock(start_mutex);

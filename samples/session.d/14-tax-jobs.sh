@@ -2,7 +2,8 @@
 # The tax jobs: a tax data set as the engine step makes it, then the sample tax master file
 # (newmast, without New York as its card parm021 says) and product file (prodseq) loaded with
 # QLTINSTL's TAX021 and TAX006, their boxes answered on the console, a sale line computed on the
-# files they loaded, and the files listed by QLTREPRT's TAX022 and TAX008.
+# files they loaded, and the files listed by QLTREPRT's TAX022 and TAX008; then the sample taxupdt
+# (new California rates) applied with TAX020 and the state listed again by TAX022.
 set -u
 for program in taxjob taxcalc_demo; do
   if [ ! -x "$BIN_DIR/$program" ]; then
@@ -15,7 +16,7 @@ if ! "$BIN_DIR/taxcalc_demo" "$data" >/dev/null; then
   echo "(the tax data set could not be made)"
   exit 0
 fi
-cp "$SAMPLES_DIR"/tax/jobs/{taxstapd,parm021,newmast,parm006,prodseq,parm022,parm008} "$data/in/"
+cp "$SAMPLES_DIR"/tax/jobs/{taxstapd,parm021,newmast,parm006,prodseq,parm022,parm008,taxupdt} "$data/in/"
 cd "$data" || exit 0
 export WINDIR="$data" BT_PROCDIR="$data"
 for job in TAX021 TAX006; do
@@ -31,4 +32,14 @@ for job in TAX022 TAX008; do
     echo "($job did not complete)"
   fi
 done
+if "$BIN_DIR/taxjob" QLTINSTL TAX020 2>&1; then
+  echo "--- tax020.out"
+  tr -d '\f' <tax020.out
+  if "$BIN_DIR/taxjob" QLTREPRT TAX022 >/dev/null 2>&1; then
+    echo "--- tax022.out after the update"
+    tr -d '\f' <tax022.out | grep -A1 "^ 05 CALIFORNIA"
+  fi
+else
+  echo "(TAX020 did not complete)"
+fi
 exit 0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The UPS rate server: seed data, the fake shipping server on the local manager's pipe, PKGQUOTE
+# The UPS rate server: seed data, the local manager's pipe (relaying to SHIPHUB when its step left
+# it running, else the fake shipping server), PKGQUOTE
 # answering ENUM SHIPPER and LOCK from another process, a shipment list of one Ground package rated
-# (START, ITEM, RATE, END), then SIGTERM.
+# (START, ITEM, RATE, END), the sample day's manifest packages banded and closed out and its standard
+# manifest printed page by page (PRINT, then MORE), then SIGTERM.
 set -u
 server="$BIN_DIR/PKGQUOTE"
 seeder="$BIN_DIR/pkgquote_seed"
@@ -15,6 +17,9 @@ fi
 
 ups="$WORK_DIR/ups"
 mkdir -p "$ups/import" "$ups/formats"
+for module in PKGROLL.FMT PKGRECAP.FMT; do
+  [ -f "$BIN_DIR/$module" ] && install -m 0755 "$BIN_DIR/$module" "$ups/formats/$module"
+done
 export OBJECT_NAMESPACE="session-ups-$$" KESMOOR_ZONE_DIR="$ups/data/zones" KESMOOR_IMPORT_DIR="$ups/import"
 export KESMOOR_FORMAT_DIR="$ups/formats"
 hub_pid="" server_pid=""
@@ -31,10 +36,17 @@ if ! "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX >/dev/null 2>&1; 
 fi
 echo "Seed data written: $(cd "$ups/data" && ls -1 | tr '\n' ' ')"
 
-python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
-  --shipper 1:ACME --shipper 2:GLOBEX &
-hub_pid=$!
-for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+if [ -e "$WORK_DIR/shiphub.pids" ]; then
+  # SHIPHUB runs, and the local manager's pipe relays to it.
+  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
+  export OBJECT_NAMESPACE
+  echo "The shipping server's step left SHIPHUB running behind the local manager's pipe."
+else
+  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
+    --shipper 1:ACME --shipper 2:GLOBEX &
+  hub_pid=$!
+  for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+fi
 
 (cd "$ups/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$ups/server.out" 2>&1 &
 server_pid=$!
@@ -73,6 +85,41 @@ for verb in START ITEM RATE END; do
     echo "  $verb: CODE ${code:-?}"
   fi
 done
+
+echo "Requests: MODIFY SHIPPER 1 (its own tracking numbers), START MANIFEST LISTID 8, two ITEMs, END, BAND"
+timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" \
+  '[[269,""],[220,"1"],[270,"True"],[273,"1000"],[277,"9999999"]]' '[[13,""],[54,"True"],[244,"8"]]' \
+  '[[6,""],[244,"8"],[220,"1"],[78,"1"],[65,"1"],[88,"5"],[80,"'"$ship_date"'"],[247,"INV-1001"],[331,"'"$chicago"'"]]' \
+  '[[6,""],[244,"8"],[220,"1"],[78,"1"],[65,"1"],[88,"12"],[80,"'"$ship_date"'"],[247,"INV-1002"],[331,"'"$chicago"'"]]' \
+  '[[246,""],[244,"8"]]' '[[2,""],[220,"1"],[118,"'"$ship_date"'"]]' >"$ups/band.out" 2>&1 \
+  || echo "(the requests did not complete)"
+day=$(sed -n '6p' "$ups/band.out" | tr '\t' '\n' | sed -n 's/^118=//p')
+echo "  BAND: CODE $(sed -n '6p' "$ups/band.out" | tr '\t' '\n' | sed -n 's/^152=//p')  closed out as ${day:-?}"
+if [ -n "$day" ]; then
+  more=$(for _ in $(seq 20); do printf "%s\n" '[[9,""]]'; done)
+  # shellcheck disable=SC2086
+  timeout 60 python3 "$client" --pipe-dir "$PIPE_DIR" \
+    '[[10,""],[151,"PKGROLL.1"],[155,"1"],[117,"7"],[154,"66"],[154,"0"],[154,"80"],[154,"132"],[118,"'"$day"'"]]' \
+    $more >"$ups/manifest.out" 2>&1 || echo "(the requests did not complete)"
+  python3 - "$ups/manifest.out" <<'PAGES'
+import sys
+pages, done = [], False
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if done:
+        break
+    items = [item.split("=", 1) for item in line.rstrip("\n").split("\t") if "=" in item]
+    for token, text in items:
+        if token == "154" and text == "1":
+            pages.append([])
+        elif token == "153" and pages:
+            pages[-1].append(text[5:].rstrip())
+    done = ["9", "True"] not in items
+pages = [page for page in pages if page]
+print("  PKGROLL.1: %d page%s" % (len(pages), "" if len(pages) == 1 else "s"))
+for text in (pages[0][:5] if pages else []):
+    print("  | " + text)
+PAGES
+fi
 
 kill -TERM "$server_pid" 2>/dev/null
 for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done

@@ -31,6 +31,8 @@ using PipeHandle = int;
 constexpr PipeHandle kNoPipe = -1;
 
 constexpr uint32_t kDefaultPipeBufferSize = 4096;
+// The longest message a write sends as one; longer writes go out as several.
+constexpr uint32_t kMaxPipeMessage = 64 * 1024;
 constexpr uint32_t kMaxPipeInstances = 255;
 // Time-outs of pipe_wait and pipe_call: the pipe's default (50 ms), or no limit.
 constexpr uint32_t kPipeWaitDefault = 0;
@@ -82,6 +84,11 @@ uint32_t pipe_call(std::string_view name, const void* request, uint32_t request_
 // ERROR_BROKEN_PIPE (the other end has gone; read is 0), ERROR_NO_DATA (non-blocking and nothing
 // there), ERROR_PIPE_LISTENING (an instance without client).
 uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
+// Takes the next message whole in one receive, for a reader that never leaves a message part
+// read (no earlier read may have ended with ERROR_MORE_DATA). A buffer of kMaxPipeMessage bytes
+// holds any message this layer writes. Results as pipe_read, except that a message longer than
+// the buffer is ERROR_INVALID_DATA, and the part beyond the buffer is gone.
+uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
 // Writes one message (several above 64 KiB); a write of 0 bytes sends nothing. ERROR_BROKEN_PIPE
 // when the other end has gone. A non-blocking handle may write fewer bytes than asked.
 uint32_t pipe_write(PipeHandle handle, const void* buffer, uint32_t size, uint32_t* written);

@@ -149,7 +149,7 @@ TEST_F(TaxjobProcess, ExitStatusFollowsTheResult) {
 // Each job library exports its entry points alone.
 TEST(JobLibraries, ExportNothingButTheirEntryPoints) {
   const std::pair<const char*, std::set<std::string>> libraries[] = {
-      {"QLTINSTL.so", {"TAX006", "TAX021", "INSTLVERSIONINFO"}},
+      {"QLTINSTL.so", {"TAX006", "TAX007", "TAX020", "TAX021", "TAX025", "INSTLVERSIONINFO"}},
       {"QLTREPRT.so", {"TAX008", "TAX022", "TAX911", "TAX931", "REPRTVERSIONINFO"}},
   };
   // Sanitizer builds add symbols of their own.

@@ -4,6 +4,8 @@
 // the manager's window (Ostrel, YKMan, Tallow) in the window list until it is told to stop
 // (SIGTERM or SIGINT). "manager_standin --window CLASS" does the same for any class, and
 // "manager_standin --local-manager" serves the local manager's pipe for registering programs.
+// "manager_standin --local-manager --relay [-s SERVER | -a HOST[:PORT]]" first registers with the
+// shipping server as the manager program and then carries its programs' requests there.
 #include <signal.h>
 
 #include <atomic>
@@ -13,9 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "local_manager.h"
+#include "platform/hosts/hub_registration.h"
 #include "platform/hosts/manager_windows.h"
 
 namespace {
@@ -55,22 +59,47 @@ int show_window(const std::string& window_class) {
   return 0;
 }
 
+constexpr int16_t kManagerProgram = 52;
+
+int usage() {
+  std::fprintf(stderr,
+               "Usage: manager_standin --window CLASS | --local-manager [--relay [-s SERVER | -a HOST[:PORT]]]\n"
+               "       (or run as OSTREL.EXE, YK.EXE, TALLOW.EXE)\n");
+  return 2;
+}
+
+int serve_pipe(bool relay) {
+  catch_stop();
+  std::unique_ptr<platform::hosts::HubRelay> hub;
+  if (relay) {
+    platform::hosts::FrameLink link;
+    std::string message;
+    if (!platform::hosts::register_with_hub(kManagerProgram, &link, &message)) {
+      std::fprintf(stderr, "manager_standin: %s\n", message.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "manager_standin: registered with the shipping server\n");
+    hub = std::make_unique<platform::hosts::HubRelay>(std::move(link));
+  }
+  int error = platform::hosts::serve_local_manager(g_stop, hub.get());
+  if (error != 0) std::fprintf(stderr, "manager_standin: cannot create the pipe (error %d)\n", error);
+  return error != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--window") == 0) return show_window(argv[2]);
-  if (argc == 2 && std::strcmp(argv[1], "--local-manager") == 0) {
-    catch_stop();
-    int error = platform::hosts::serve_local_manager(g_stop);
-    if (error != 0) std::fprintf(stderr, "manager_standin: cannot create the pipe (error %d)\n", error);
+  if (argc >= 2 && std::strcmp(argv[1], "--local-manager") == 0) {
+    const bool relay = argc >= 3 && std::strcmp(argv[2], "--relay") == 0;
+    if (argc > 2 && !relay) return usage();
+    int status = serve_pipe(relay);
     // Connections may still be served on their threads: end without running destructors
     // under them.
     std::fflush(nullptr);
-    ::_exit(error != 0 ? 1 : 0);
+    ::_exit(status);
   }
   std::string window_class = class_of_program(argv[0]);
   if (argc == 1 && !window_class.empty()) return show_window(window_class);
-  std::fprintf(stderr,
-               "Usage: manager_standin --window CLASS | --local-manager (or run as OSTREL.EXE, YK.EXE, TALLOW.EXE)\n");
-  return 2;
+  return usage();
 }

@@ -1,5 +1,5 @@
 // The program table.
-#include "program_table.h"
+#include "dravenpo/program_table.h"
 
 namespace dravenpo {
 namespace {

@@ -15,7 +15,7 @@
 #include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
 #include "machine_name.h"
-#include "program_table.h"
+#include "dravenpo/program_table.h"
 #include "server_finder.h"
 
 namespace dravenpo {

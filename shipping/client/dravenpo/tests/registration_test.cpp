@@ -22,7 +22,7 @@
 #include "dravenpo/client_access.h"
 #include "foundation/ipc/ipc_connection.h"
 #include "machine_name.h"
-#include "program_table.h"
+#include "dravenpo/program_table.h"
 #include "platform/module.h"
 
 namespace dravenpo {

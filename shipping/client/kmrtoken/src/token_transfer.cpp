@@ -25,19 +25,17 @@ const void* whole_message(TokenList* list, uint32_t* size) {
   return message;
 }
 
-// Reads one message into the emptied list, asking for at most chunk payload bytes at a time
-// (0: all at once); chunk_size gives it once the length has come.
-template <typename ChunkSize>
-uint16_t read_message(TokenList* list, foundation::FrameChannel& channel, ChunkSize chunk_size) {
+// Reads one message into the emptied list.
+uint16_t read_message(TokenList* list, foundation::FrameChannel& channel) {
   tok_empty(list);
-  uint32_t length = 0;
-  FrameResult result = foundation::frame_read_length(channel, &length);
-  if (result != FrameResult::kOk) return result_of(result);
-  uint32_t chunk = 0;
-  if (!chunk_size(&chunk) || !foundation::frame_length_allowed(length)) return kTransferError;
-  char* area = tok_receive_area(list, length);
-  if (foundation::frame_read_exact(channel, area, length, chunk) != FrameResult::kOk ||
-      !tok_commit_received(list, length)) {
+  uint32_t received = 0;
+  FrameResult result = foundation::frame_read(channel, [&](uint32_t length) -> char* {
+    if (!foundation::frame_length_allowed(length)) return nullptr;
+    received = length;
+    return tok_receive_area(list, length);
+  });
+  if (result == FrameResult::kClosed) return kTransferClosed;
+  if (result != FrameResult::kOk || !tok_commit_received(list, received)) {
     tok_empty(list);
     return kTransferError;
   }
@@ -48,10 +46,7 @@ uint16_t read_message(TokenList* list, foundation::FrameChannel& channel, ChunkS
 
 uint16_t transfer_pipe_read(TokenList* list, uint32_t pipe) {
   foundation::PipeFrameChannel channel(pipe);
-  return read_message(list, channel, [&](uint32_t* chunk) {
-    uint32_t output_size = 0;
-    return channel.chunk_sizes(&output_size, chunk) == 0;
-  });
+  return read_message(list, channel);
 }
 
 uint16_t transfer_pipe_write(TokenList* list, uint32_t pipe) {
@@ -64,7 +59,7 @@ uint16_t transfer_pipe_write(TokenList* list, uint32_t pipe) {
 
 uint16_t transfer_ipc_read(TokenList* list, IpcConnection* connection) {
   foundation::ConnectionFrameChannel channel(connection);
-  return read_message(list, channel, [](uint32_t*) { return true; });
+  return read_message(list, channel);
 }
 
 uint16_t transfer_ipc_write(TokenList* list, IpcConnection* connection) {

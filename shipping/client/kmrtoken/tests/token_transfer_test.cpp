@@ -1,6 +1,7 @@
 // Token list transfer on real connections: the wire bytes, the pieces a pipe write goes in,
-// frames arriving in any split, closes before and within a message, refused lengths and
-// malformed payloads, and the asynchronous pair through a completion port.
+// frames arriving in any split, many sizes in a row, the receives a pipe message costs, closes
+// before and within a message, refused lengths and malformed payloads, and the asynchronous pair
+// through a completion port.
 #include "token_transfer.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "foundation/ipc/ipc_pipe.h"
 #include "platform/completion_port.h"
 #include "platform/ipc.h"
+#include "platform/os.h"
 #include "token_find.h"
 #include "transfer_support.h"
 
@@ -181,6 +183,49 @@ TEST_P(TransferKinds, RefusedAndMalformedMessages) {
   raw(&pair_.client, length_bytes(7) + std::string("\x64\x00hello", 7));
   EXPECT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferError) << "an item without its NUL";
   EXPECT_EQ(list_->payload_length, 0u);
+}
+
+TEST_P(TransferKinds, ManySizesInARowAndMessagesLargerThanAnyBefore) {
+  ASSERT_EQ(pair_.connect(GetParam()), 0u);
+  // Item counts whose payloads run from empty past the longest pipe message and back.
+  const std::vector<int> counts = {0, 1, 700, 9000, 30000, 2, 0, 12000};
+  std::vector<TokenList*> sent;
+  for (int count : counts) {
+    TokenList* list = tok_create();
+    for (int i = 0; i < count; ++i) tok_append(list, static_cast<int16_t>(1 + i % 300), std::to_string(i * 7).c_str(), TokenFamily::kOrdinary);
+    sent.push_back(list);
+  }
+  std::thread writer([&] {
+    for (TokenList* list : sent) transfer_ipc_write(list, &pair_.client);
+  });
+  for (size_t n = 0; n < counts.size(); ++n) {
+    ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk) << counts[n];
+    ASSERT_EQ(list_->payload_length, sent[n]->payload_length) << counts[n];
+    EXPECT_EQ(std::memcmp(tok_payload(list_), tok_payload(sent[n]), list_->payload_length), 0) << counts[n];
+  }
+  writer.join();
+  for (TokenList* list : sent) tok_release(list);
+}
+
+int g_receives = 0;
+ssize_t counted_recv(int fd, void* buffer, size_t size, int flags) {
+  ++g_receives;
+  return ::recv(fd, buffer, size, flags);
+}
+
+TEST_F(Transfer, APipeMessageCostsOneReceive) {
+  ASSERT_EQ(pair_.connect(kIpcNamedPipe), 0u);
+  for (int i = 0; i < 100; ++i) tok_append(list_, 100, "a kilobyte or so", TokenFamily::kOrdinary);
+  ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+  ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+  TokenList* received = tok_create();
+  platform::OsOverride restore;
+  platform::os().recv = counted_recv;
+  EXPECT_EQ(transfer_ipc_read(received, &pair_.server), kTransferOk);
+  EXPECT_EQ(transfer_pipe_read(received, pair_.server.handle), kTransferOk);
+  EXPECT_EQ(g_receives, 2);
+  EXPECT_EQ(received->payload_length, list_->payload_length);
+  tok_release(received);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, TransferKinds, ::testing::Values(kIpcNamedPipe, kIpcLocal, kIpcSocket));

@@ -2,6 +2,8 @@
 #include "foundation/ipc/ipc_frame.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace foundation {
 
@@ -46,6 +48,66 @@ FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size,
     have += got;
   }
   return FrameResult::kOk;
+}
+
+namespace {
+
+
+FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room) {
+  uint32_t length = 0;
+  FrameResult result = frame_read_length(channel, &length);
+  if (result != FrameResult::kOk) return result;
+  char* payload = room(length);
+  if (payload == nullptr) return FrameResult::kError;
+  return frame_read_exact(channel, payload, length, 0);
+}
+
+FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom& room) {
+  // Room for one whole message; not thread-local, since the sanitizers' leak check cannot walk the
+  // dynamic thread storage of a library loaded at run time.
+  const auto message_room = std::make_unique_for_overwrite<unsigned char[]>(kFrameMessageBytes);
+  unsigned char* message = message_room.get();
+  unsigned char header[kFrameLengthBytes];
+  uint32_t header_have = 0;
+  char* payload = nullptr;
+  bool length_known = false;
+  uint32_t length = 0, have = 0;
+  while (!length_known || have < length) {
+    // Once the length is known, a message holds nothing but payload: it goes straight there, and
+    // one longer than what is due fails the read.
+    const bool straight = length_known;
+    unsigned char* into = straight ? reinterpret_cast<unsigned char*>(payload) + have : message;
+    uint32_t got = 0;
+    uint32_t error = channel.read_whole(into, straight ? length - have : kFrameMessageBytes, &got);
+    if (error != 0 || got == 0) {
+      const bool nothing_yet = header_have == 0 && got == 0;
+      return nothing_yet && (error == 0 || channel.read_means_closed(error)) ? FrameResult::kClosed
+                                                                              : FrameResult::kError;
+    }
+    const unsigned char* at = into;
+    if (!length_known) {
+      const uint32_t take = std::min(kFrameLengthBytes - header_have, got);
+      std::memcpy(header + header_have, at, take);
+      header_have += take;
+      at += take;
+      got -= take;
+      if (header_have < kFrameLengthBytes) continue;
+      length = frame_get_length(header);
+      payload = room(length);
+      if (payload == nullptr) return FrameResult::kError;
+      length_known = true;
+    }
+    if (got > length - have) return FrameResult::kError;
+    if (!straight && got > 0) std::memcpy(payload + have, at, got);
+    have += got;
+  }
+  return FrameResult::kOk;
+}
+
+}  // namespace
+
+FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room) {
+  return channel.takes_whole_messages() ? read_frame_of_messages(channel, room) : read_exact_frame(channel, room);
 }
 
 FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk) {

@@ -18,6 +18,11 @@ uint32_t PipeFrameChannel::read(void* buffer, uint32_t size, uint32_t* got) {
   return ipc_pipe_read(handle_, buffer, got);
 }
 
+uint32_t PipeFrameChannel::read_whole(void* buffer, uint32_t size, uint32_t* got) {
+  *got = size;
+  return ipc_pipe_read_whole(handle_, buffer, got);
+}
+
 uint32_t PipeFrameChannel::write(const void* buffer, uint32_t size) { return ipc_pipe_write(handle_, buffer, size); }
 
 bool PipeFrameChannel::read_goes_on(uint32_t error) const { return error == win::ERROR_MORE_DATA; }
@@ -47,6 +52,13 @@ bool ConnectionFrameChannel::read_goes_on(uint32_t error) const {
 
 bool ConnectionFrameChannel::read_means_closed(uint32_t error) const {
   return connection_->kind == kIpcSocket && error == win::WSAECONNRESET;
+}
+
+bool ConnectionFrameChannel::takes_whole_messages() const { return ipc_is_pipe_kind(connection_->kind); }
+
+uint32_t ConnectionFrameChannel::read_whole(void* buffer, uint32_t size, uint32_t* got) {
+  *got = size;
+  return ipc_pipe_read_whole(connection_->handle, buffer, got);
 }
 
 }  // namespace foundation

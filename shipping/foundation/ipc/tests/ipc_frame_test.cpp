@@ -1,5 +1,6 @@
 // Framing: the length and payload read exactly however the bytes are split, closes before and
-// within a frame, the errors each kind tolerates, the pieces of a write, and the payload limit.
+// within a frame, the errors each kind tolerates, frames of whole messages, the pieces of a
+// write, and the payload limit.
 #include "foundation/ipc/ipc_frame.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,19 @@ class ScriptedChannel : public FrameChannel {
   }
   bool read_goes_on(uint32_t error) const override { return pipe_ && error == win::ERROR_MORE_DATA; }
   bool read_means_closed(uint32_t error) const override { return !pipe_ && error == win::WSAECONNRESET; }
+  bool takes_whole_messages() const override { return pipe_; }
+  // The front piece whole, as a plain receive of a message pipe takes it.
+  uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override {
+    *got = 0;
+    asked.push_back(size);
+    if (pieces_.empty()) return 0;
+    Piece piece = pieces_.front();
+    pieces_.pop_front();
+    if (piece.bytes.size() > size) return win::ERROR_INVALID_DATA;
+    std::memcpy(buffer, piece.bytes.data(), piece.bytes.size());
+    *got = static_cast<uint32_t>(piece.bytes.size());
+    return piece.error;
+  }
 
   std::vector<uint32_t> asked;
   std::vector<std::string> writes;
@@ -142,6 +156,106 @@ TEST(FrameRead, APayloadCutShortIsAnError) {
   ScriptedChannel nothing_needed({});
   EXPECT_EQ(frame_read_exact(nothing_needed, nullptr, 0, 0), FrameResult::kOk);
   EXPECT_TRUE(nothing_needed.asked.empty());
+}
+
+// One frame through frame_read into a string; lengths above refuse_above are refused.
+struct ReadFrame {
+  FrameResult result;
+  std::string payload;
+};
+ReadFrame read_frame(FrameChannel& channel, uint32_t refuse_above = 0xFFFFFFFF) {
+  ReadFrame frame{FrameResult::kError, {}};
+  frame.result = frame_read(channel, [&](uint32_t length) -> char* {
+    if (length > refuse_above) return nullptr;
+    frame.payload.assign(length, '\0');
+    return frame.payload.data();
+  });
+  return frame;
+}
+
+TEST(FrameReadOfMessages, EachMessageIsTakenWholeInOneRead) {
+  const std::string payload(3000, 'w');
+  const std::string frame = length_bytes(3000) + payload;
+  struct Case {
+    const char* name;
+    std::vector<ScriptedChannel::Piece> pieces;
+    size_t reads;
+  } cases[] = {
+      {"the frame as one message", {{frame}}, 1},
+      {"the length, then the payload", {{length_bytes(3000)}, {payload}}, 2},
+      {"the payload in three messages", {{length_bytes(3000) + payload.substr(0, 1000)}, {payload.substr(1000, 1000)}, {payload.substr(2000)}}, 3},
+      {"the length split over two messages", {{frame.substr(0, 2)}, {frame.substr(2)}}, 2},
+      {"one byte a message at first", {{frame.substr(0, 1)}, {frame.substr(1, 1)}, {frame.substr(2, 1)}, {frame.substr(3)}}, 4},
+  };
+  for (Case& c : cases) {
+    ScriptedChannel channel(c.pieces);
+    ReadFrame got = read_frame(channel);
+    EXPECT_EQ(got.result, FrameResult::kOk) << c.name;
+    EXPECT_EQ(got.payload, payload) << c.name;
+    EXPECT_EQ(channel.asked.size(), c.reads) << c.name;
+    EXPECT_GE(channel.asked.front(), kFrameMessageBytes) << c.name << ": room for any message at first";
+  }
+}
+
+TEST(FrameReadOfMessages, ManySizesInARowOnOneChannel) {
+  const std::vector<uint32_t> sizes = {0, 1, 5, 4095, 4096, 4097, kFrameMessageBytes - 4, kFrameMessageBytes,
+                                       3 * kFrameMessageBytes + 17, 2, 0};
+  std::vector<ScriptedChannel::Piece> pieces;
+  std::vector<std::string> payloads;
+  for (uint32_t size : sizes) {
+    std::string payload(size, '\0');
+    for (uint32_t i = 0; i < size; ++i) payload[i] = static_cast<char>(i * 31 + size);
+    payloads.push_back(payload);
+    // As a pipe write sends it: records of at most kFrameMessageBytes.
+    const std::string frame = length_bytes(size) + payload;
+    for (size_t at = 0; at < frame.size(); at += kFrameMessageBytes) pieces.push_back({frame.substr(at, kFrameMessageBytes)});
+  }
+  ScriptedChannel channel(pieces);
+  for (size_t n = 0; n < sizes.size(); ++n) {
+    ReadFrame got = read_frame(channel);
+    ASSERT_EQ(got.result, FrameResult::kOk) << sizes[n];
+    EXPECT_EQ(got.payload, payloads[n]) << sizes[n];
+  }
+  EXPECT_EQ(read_frame(channel).result, FrameResult::kClosed);
+}
+
+TEST(FrameReadOfMessages, ClosesErrorsAndRefusals) {
+  const std::string frame = length_bytes(100) + std::string(100, 'p');
+  struct Case {
+    const char* name;
+    std::vector<ScriptedChannel::Piece> pieces;
+    FrameResult result;
+    size_t reads;
+  } cases[] = {
+      {"closed before anything", {}, FrameResult::kClosed, 1},
+      {"closed inside the length", {{frame.substr(0, 3)}}, FrameResult::kError, 2},
+      {"closed inside the payload", {{frame.substr(0, 60)}}, FrameResult::kError, 2},
+      {"a transport error first", {{"", win::ERROR_ACCESS_DENIED}}, FrameResult::kError, 1},
+      {"a transport error inside the payload", {{frame.substr(0, 60)}, {"", win::ERROR_ACCESS_DENIED}}, FrameResult::kError, 2},
+      {"a message running into the next frame", {{frame + length_bytes(0)}}, FrameResult::kError, 1},
+      {"a later message running into the next frame", {{length_bytes(100)}, {std::string(104, 'p')}}, FrameResult::kError, 2},
+      {"a message longer than the kept buffer", {{length_bytes(kFrameMessageBytes) + std::string(kFrameMessageBytes, 'l')}}, FrameResult::kError, 1},
+      {"a refused length reads no further", {{length_bytes(1000)}, {std::string(1000, 'r')}}, FrameResult::kError, 1},
+  };
+  for (Case& c : cases) {
+    ScriptedChannel channel(c.pieces);
+    EXPECT_EQ(read_frame(channel, 999).result, c.result) << c.name;
+    EXPECT_EQ(channel.asked.size(), c.reads) << c.name;
+  }
+}
+
+TEST(FrameReadOfStreams, TheLengthThenExactlyThePayload) {
+  const std::string payload(300, 's');
+  ScriptedChannel channel({{length_bytes(300) + payload.substr(0, 100)}, {payload.substr(100)}, {length_bytes(0)}}, false);
+  ReadFrame got = read_frame(channel);
+  EXPECT_EQ(got.result, FrameResult::kOk);
+  EXPECT_EQ(got.payload, payload);
+  EXPECT_EQ(channel.asked.front(), 4u) << "a stream is read for its length first";
+  EXPECT_EQ(read_frame(channel).payload, "");
+  EXPECT_EQ(read_frame(channel).result, FrameResult::kClosed);
+
+  ScriptedChannel refused({{length_bytes(5000)}}, false);
+  EXPECT_EQ(read_frame(refused, 4999).result, FrameResult::kError);
 }
 
 TEST(FrameWrite, LengthThenPayloadInPieces) {

@@ -6,23 +6,18 @@
 
 namespace foundation {
 
-int16_t RequestGate::pass(bool exempt, const std::function<int16_t()>& handler) {
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!changed_.wait_for(lock, wait_, [this] { return open_; })) return kStatusBusyWithTask;
-    if (!exempt) ++active_;
-  }
-  struct Uncount {
-    RequestGate* gate;
-    bool exempt;
-    ~Uncount() {
-      if (exempt) return;
-      std::lock_guard<std::mutex> lock(gate->mutex_);
-      --gate->active_;
-      gate->changed_.notify_all();
-    }
-  } uncount{this, exempt};
-  return handler();
+bool RequestGate::enter(bool exempt) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!changed_.wait_for(lock, wait_, [this] { return open_; })) return false;
+  if (!exempt) ++active_;
+  return true;
+}
+
+void RequestGate::leave(bool exempt) {
+  if (exempt) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  --active_;
+  changed_.notify_all();
 }
 
 int16_t RequestGate::close() {

@@ -58,25 +58,13 @@ ServerLog& ServerLog::instance() {
 
 ServerLog::~ServerLog() { close_file(); }
 
-int ServerLog::level() const {
-  std::lock_guard<std::mutex> lock(settings_mutex_);
-  return level_;
-}
+int ServerLog::level() const { return level_.load(std::memory_order_relaxed); }
 
-void ServerLog::set_level(int level) {
-  std::lock_guard<std::mutex> lock(settings_mutex_);
-  level_ = level;
-}
+void ServerLog::set_level(int level) { level_.store(level, std::memory_order_relaxed); }
 
-int ServerLog::text_width() const {
-  std::lock_guard<std::mutex> lock(settings_mutex_);
-  return text_width_;
-}
+int ServerLog::text_width() const { return text_width_.load(std::memory_order_relaxed); }
 
-void ServerLog::set_text_width(int width) {
-  std::lock_guard<std::mutex> lock(settings_mutex_);
-  text_width_ = width;
-}
+void ServerLog::set_text_width(int width) { text_width_.store(width, std::memory_order_relaxed); }
 
 std::string ServerLog::file_name() const {
   std::lock_guard<std::mutex> lock(file_mutex_);

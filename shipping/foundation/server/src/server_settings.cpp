@@ -45,6 +45,7 @@ void srv_parse_command_line(ServerSettings* settings, int argc, char* const* arg
   bool had_workers = line.workers_given;
   line.workers_given = false;
   parse_server_switches(argc, argv, &line);
+  if (line.port_given) settings->port = line.port;
   bool decide = first_pass || line.workers_given;
   line.workers_given = line.workers_given || had_workers;
   if (!decide) return;

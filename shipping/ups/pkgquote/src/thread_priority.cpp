@@ -9,9 +9,15 @@
 namespace ups {
 namespace {
 constexpr int kSteps = 2;  // the highest level of the normal class
-}
 
-HighPriority::HighPriority() : thread_(static_cast<int>(::syscall(SYS_gettid))) {
+// A thread's id never changes: asked once, not at every request.
+int this_thread() {
+  thread_local const int id = static_cast<int>(::syscall(SYS_gettid));
+  return id;
+}
+}  // namespace
+
+HighPriority::HighPriority() : thread_(this_thread()) {
   errno = 0;
   saved_ = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread_));
   if (errno != 0) return;

@@ -20,9 +20,10 @@ platform::HWND window_or_desktop(platform::HWND window) {
   return window != nullptr ? window : platform::desktop_window();
 }
 
-bool read_message_box_switch() {
+bool read_message_box_switch(const JobSetup& setup) {
   char setting[129] = {};
-  platform::get_private_profile_string("QLTTAX", "DISPLAYMSGBOX", "", setting, sizeof setting, "QLTTAX.INI");
+  platform::get_private_profile_string(setup.settings_section, "DISPLAYMSGBOX", "", setting, sizeof setting,
+                                       setup.settings_file);
   return message_boxes_wanted(setting);
 }
 
@@ -42,9 +43,10 @@ bool message_boxes_wanted(std::string_view setting) {
 JobRun::JobRun(platform::HWND window, const JobSetup& setup) : window_(window_or_desktop(window)), setup_(setup) {}
 
 bool JobRun::start() {
-  if (setup_.listing != nullptr && setup_.reads_message_box_switch) boxes_on_ = read_message_box_switch();
+  if (setup_.listing != nullptr && setup_.reads_message_box_switch) boxes_on_ = read_message_box_switch(setup_);
   busy_.emplace(window_);
-  if (setup_.listing == nullptr || listing_.open(setup_.listing)) return true;
+  if (setup_.listing == nullptr || (setup_.listing_only_without_boxes && boxes_on_)) return true;
+  if (listing_.open(setup_.listing)) return true;
   if (boxes_on_) platform::message_box(nullptr, "Cannot open output file.", setup_.listing, platform::MB_ICONEXCLAMATION);
   busy_.reset();
   return false;

@@ -178,6 +178,14 @@ bool MasterFiles::close() {
   return local_.close() && ok;
 }
 
+JobRecordFile& MasterFiles::level(char type) {
+  switch (type) {
+    case '1': return state_;
+    case '2': return county_;
+    default: return local_;
+  }
+}
+
 AddOutcome MasterFiles::write(std::string_view newmast_line) {
   const std::optional<MasterRecord> record = build_master_record(newmast_line);
   if (!record) return AddOutcome::failed;

@@ -39,6 +39,9 @@ class MasterFiles {
   // duplicate (no last error), or failed (last error set).
   AddOutcome write(std::string_view newmast_line);
 
+  // The file of a level: '1' state, '2' county, anything else local.
+  JobRecordFile& level(char type);
+
  private:
   JobRecordFile state_;
   JobRecordFile county_;

@@ -4,6 +4,7 @@
 #include "century.h"
 #include "input_record.h"
 #include "taxdata/field.h"
+#include "taxdata/key_descriptions.h"
 
 namespace qltinstl {
 namespace {
@@ -50,6 +51,12 @@ void mark_use_tax(Record& r, char taxability) {
 }
 
 }  // namespace
+
+const RecordFileSetup kProductFiles[3] = {
+    {taxdata::Structure::ProdStPF, "prdstpf", sizeof(taxdata::ProdStPF), 10, taxdata::keys::prdstpf},
+    {taxdata::Structure::ProdCnPF, "prdcnpf", sizeof(taxdata::ProdCnPF), 10, taxdata::keys::prdcnpf},
+    {taxdata::Structure::ProdLoPF, "prdlopf", sizeof(taxdata::ProdLoPF), 20, taxdata::keys::prdlopf},
+};
 
 std::optional<ProductRecord> build_product_record(std::string_view line) {
   using namespace prodseq;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "job_record_file.h"
+
 #include "taxdata/prod_cn_pf.h"
 #include "taxdata/prod_lo_pf.h"
 #include "taxdata/prod_st_pf.h"
@@ -36,6 +38,9 @@ inline constexpr std::size_t city_taxability = 117;
 inline constexpr std::size_t county_taxability = 118;
 inline constexpr std::size_t special_taxability = 119;
 }  // namespace prodseq
+
+// prdstpf, prdcnpf and prdlopf, by level from '1'.
+extern const RecordFileSetup kProductFiles[3];
 
 // The record of the level its type names: '1' state, '2' county, '3' local.
 using ProductRecord = std::variant<taxdata::ProdStPF, taxdata::ProdCnPF, taxdata::ProdLoPF>;

@@ -15,7 +15,6 @@
 #include "product_records.h"
 #include "tax006_checks.h"
 #include "taxdata/io_error.h"
-#include "taxdata/key_descriptions.h"
 #include "taxdata/state_table.h"
 #include "taxdata/version_text.h"
 
@@ -29,12 +28,6 @@ constexpr const char* kSource = "tax006";
 // The card's state list: up to 62 entries from column 40, ended by the include or exclude mark.
 constexpr jobframe::ProductCardRules kCardRules{"TAX006", 62};
 constexpr long kCountEvery = 1000;
-
-constexpr RecordFileSetup kProductFiles[] = {
-    {taxdata::Structure::ProdStPF, "prdstpf", sizeof(taxdata::ProdStPF), 10, taxdata::keys::prdstpf},
-    {taxdata::Structure::ProdCnPF, "prdcnpf", sizeof(taxdata::ProdCnPF), 10, taxdata::keys::prdcnpf},
-    {taxdata::Structure::ProdLoPF, "prdlopf", sizeof(taxdata::ProdLoPF), 20, taxdata::keys::prdlopf},
-};
 
 // The state columns read as a number, as a two-character number conversion does.
 int state_number(const std::string& line) {

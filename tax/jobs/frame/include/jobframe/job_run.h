@@ -24,6 +24,11 @@ struct JobSetup {
   const char* title;     // caption of every box
   const char* listing;   // listing file name in the current directory, or null for none
   bool reads_message_box_switch = true;  // jobs with a listing: DISPLAYMSGBOX may turn boxes off
+  // Where the switch is read: the zip jobs keep it in their own INI file.
+  const char* settings_file = "QLTTAX.INI";
+  const char* settings_section = "QLTTAX";
+  // The listing only takes the texts of the boxes switched off, and is opened only then.
+  bool listing_only_without_boxes = false;
 };
 
 class JobRun {

@@ -16,6 +16,8 @@ class PipeFrameChannel final : public FrameChannel {
   uint32_t write(const void* buffer, uint32_t size) override;
   bool read_goes_on(uint32_t error) const override;
   bool read_means_closed(uint32_t error) const override;
+  bool takes_whole_messages() const override { return true; }
+  uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
   // The pipe's buffer sizes, the pieces its frames move in: 0 or the error. A pipe that
   // reports 0 moves pieces of the default size.
   uint32_t chunk_sizes(uint32_t* output_size, uint32_t* input_size) const;
@@ -33,6 +35,8 @@ class ConnectionFrameChannel final : public FrameChannel {
   uint32_t write(const void* buffer, uint32_t size) override;
   bool read_goes_on(uint32_t error) const override;
   bool read_means_closed(uint32_t error) const override;
+  bool takes_whole_messages() const override;
+  uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
 
  private:
   IpcConnection* connection_;

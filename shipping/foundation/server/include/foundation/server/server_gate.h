@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 
 namespace platform {
@@ -32,8 +31,17 @@ class RequestGate {
   RequestGate& operator=(const RequestGate&) = delete;
 
   // Runs handler once the gate is open and gives its status; 117 without running it when the
-  // gate stayed closed for the wait.
-  int16_t pass(bool exempt, const std::function<int16_t()>& handler);
+  // gate stayed closed for the wait. A template, so that a request costs no allocation.
+  template <typename Handler>
+  int16_t pass(bool exempt, Handler&& handler) {
+    if (!enter(exempt)) return kStatusBusyWithTask;
+    struct Leave {
+      RequestGate* gate;
+      bool exempt;
+      ~Leave() { gate->leave(exempt); }
+    } leave{this, exempt};
+    return handler();
+  }
 
   // From inside a counted request: closes the gate and waits until that request is the only
   // one counted: 0, the gate staying closed until open(). 116 when others are still counted
@@ -45,6 +53,10 @@ class RequestGate {
   bool is_open() const;
 
  private:
+  // Waits for the gate to open and counts the request: false when it stayed closed.
+  bool enter(bool exempt);
+  void leave(bool exempt);
+
   const std::chrono::milliseconds wait_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;

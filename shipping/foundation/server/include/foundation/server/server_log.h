@@ -8,6 +8,7 @@
 //   that shows new lines (the log window, or standard error in console mode).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -121,9 +122,9 @@ class ServerLog {
   bool keep_lines_ = false;
   Display display_;
 
-  mutable std::mutex settings_mutex_;
-  int level_ = 1;
-  int text_width_ = 1000;
+  // Read by every request: no lock, each is a value of its own.
+  std::atomic<int> level_{1};
+  std::atomic<int> text_width_{1000};
 };
 
 // Logs text in colour; usable from every thread. It logs every line it is given: callers test

@@ -1,4 +1,5 @@
-// The product family's programs, as far as registration needs them.
+// The product family's programs: registration asks which have a pipe of their own, the shipping
+// server names and describes the programs of its register by them.
 #pragma once
 
 #include <cstdint>

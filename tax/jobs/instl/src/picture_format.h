@@ -1,0 +1,14 @@
+// Numbers printed into a picture mask, as the update jobs keep their hash totals: "9" and "Z"
+// take digits from the right, "Z" blanks a leading zero, "." and other characters stand as
+// written, "-", "(" and ")" show only for a negative value. Digits that do not fit the mask are
+// dropped from the left, so a total of 105 in "99" is "05".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qltinstl {
+
+std::string picture_format(double value, std::string_view mask);
+
+}  // namespace qltinstl
