@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "about_window.h"
+#include "platform/module.h"
 #include "password_window.h"
 #include "shell/main_commands.h"
 #include "shell_forms.h"
@@ -320,6 +321,9 @@ TEST_F(MainWindowTest, AboutNamesReleaseVersionAndPlatform) {
 }
 
 TEST_F(MainWindowTest, VersionTextOfAnAbsentLibraryIsTheErrorBox) {
+  // Once the zip report library is built there is no absent one left to ask; a failing library's
+  // box is tested with the version stand-ins.
+  if (platform::Module library; library.load("POSTLIST")) GTEST_SKIP() << "POSTLIST is built";
   shell::testing::WriteUsers({shell::testing::Administrator("admin", "Secret1", false)});
   MainWindow& w = Start();
   w.action(Command::InfoPostlist)->trigger();
