@@ -247,6 +247,7 @@ class Report {
     if (empty_after && count_ < 53 && !card_.compressed) empty_line();
   }
 
+  // A total line built from the tally, with its page test and the empty line after it.
   void total(const std::string& text, const Tax030Tally& tally, bool empty_after = true) {
     need(1);
     const bool fits = count_ + 2 <= kPageLines;
@@ -275,7 +276,7 @@ class Report {
       case 'L': return;
       default: label = " * LOCAL TOTAL:   ";
     }
-    total(label + group_value(prev_.group2), t.tally);
+    total(lines_.total_line(label + group_value(prev_.group2), t.tally), t.tally);
   }
 
   void group1_total(const Total& t) {
@@ -285,14 +286,14 @@ class Report {
     else if (province) label = "**PROVINCE TOTAL: ";
     else if (card_.customer_location == 'C') return;
     else label = "** COUNTY TOTAL:  ";
-    total(label + group_value(prev_.group1), t.tally);
+    total(lines_.total_line(label + group_value(prev_.group1), t.tally), t.tally);
   }
 
   bool state_total(const Total& t, bool noted) {
     const bool marked = t.tally.mark == '*';
     const int more = ((marked ? 1 : 0) + (card_.detail == 'I' ? 1 : 0)) * (card_.compressed ? 2 : 1);
     if (count_ + 1 + more > kPageLines) new_page(true);
-    total("STATE TOTAL: " + state_name_.substr(0, 22), t.tally);
+    total(lines_.total_line("STATE TOTAL: " + state_name_.substr(0, 22), t.tally), t.tally);
     if (noted) note(t.tally);
     if (card_.detail == 'I') {
       if (count_ < 52 && !card_.compressed) write(format("%s%d\n\n", "Total number of invoices: ", invoices_), 2);

@@ -7,12 +7,14 @@
 #include "recfile/isam.h"
 #include "taxdata/directories.h"
 #include "taxdata/io_error.h"
+#include "taxdata/tax_files.h"
 
 namespace qltreprt {
 namespace {
 
 constexpr int kTempDirectory = 2;  // QLTTEMP
 constexpr const char* kSource = "reprtmp";
+constexpr int kFirst = 0, kNext = 1;  // read modes of the tax files
 
 }  // namespace
 
@@ -56,19 +58,7 @@ bool TempRecordFile::add(const void* record, bool flush) {
 }
 
 bool TempRecordFile::read(void* record, bool& end, bool first) {
-  end = false;
-  const int got = first ? recfile::isam_read_first(*desc_.handle, desc_.record.get())
-                        : recfile::isam_read_next(*desc_.handle, desc_.record.get());
-  if (got > 0) {
-    std::memcpy(record, desc_.record.get(), desc_.record_length);
-    return true;
-  }
-  if (got == 0) {
-    end = true;
-    return false;
-  }
-  record_failure(taxdata::IoOp::reading, __LINE__);
-  return false;
+  return taxdata::taxiodb_read_record(desc_, static_cast<char*>(record), end, first ? kFirst : kNext) && !end;
 }
 
 bool TempRecordFile::first(void* record, bool& end) { return read(record, end, true); }
