@@ -56,16 +56,179 @@ class Tax030Test : public JobTest {
   std::string listing() const { return read_file(work_dir() / "tax030.out"); }
   std::vector<std::string> boxes() const {
     std::vector<std::string> texts;
-    for (const auto& box : window_.boxes()) texts.push_back(box.text);
+    const auto all = window_.boxes();
+    for (std::size_t i = since_; i < all.size(); ++i) texts.push_back(all[i].text);
     return texts;
   }
+  std::size_t since_ = 0;  // boxes before this one belong to an earlier case
 };
 
-TEST_F(Tax030Test, Smoke) {
+
+// The page header as its format lays it out: the form feed (a blank on page 1), the job and its
+// release at column 1, the title centred, the page number ending at column 131.
+std::string header(int page, const std::string& kind, const std::string& dates = "All Dates") {
+  Line first(132);
+  first.at(0, page == 1 ? " " : "\f").at(1, "TAX030 R3.1-9805-1").at(42, "S A L E S   A N D   U S E   T A X   R E P O R T")
+      .at(124, "Page " + std::string(page < 10 ? "  " : " ") + std::to_string(page));
+  Line run(132);
+  run.at((132 - kind.size()) / 2, kind).at(0, "Run 03/05/2024 at 07:08:09");
+  Line date(132);
+  date.at((132 - dates.size()) / 2, dates);
+  return first.str() + "\n" + run.str() + "\n\n" + date.str() + "\n\n";
+}
+
+const std::string kDetailHeads =
+    "C_U_S_T_O_M_E_R ___I_N_V_O_I_C_E___      ------ G R O S S ------       --------------- T A X E S ---------------     T O T A L    CC\n"
+    "Name or Number  Number      mmddyyyy        EXEMPT       TAXABLE       STATE      COUNTY        CITY     TRANSIT     T A X E S  TYPE\n\n";
+
+const std::string kSummaryHeads =
+    "S U M M A R Y   B Y   S T A T E\n\n"
+    "                                                                             --------------------- T A X E S ----------------------\n"
+    "STATE                  GROSS        CREDIT        EXEMPT       TAXABLE       STATE      COUNTY        CITY     TRANSIT        TOTAL\n\n";
+
+// The amounts of a detail or total line at their columns, as printed texts.
+Line amounts(Line line, const std::string& exempt, const std::string& taxable, const std::string& state,
+             const std::string& county, const std::string& city, const std::string& transit, const std::string& total) {
+  return line.at(38, exempt).at(52, taxable).at(66, state).at(78, county).at(90, city).at(102, transit).at(114, total);
+}
+
+TEST_F(Tax030Test, GoldenDetailReportOfOneState) {
+  ASSERT_EQ(run(Card030{}, {sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725),
+                            sale("INV2", "05", "ORANGE", "IRVINE", 5000, 363)}),
+            1u);
+  const std::string blank13(13, ' '), blank11(11, ' ');
+  const auto detail = [&](const std::string& inv, const std::string& taxable, const std::string& tax) {
+    return amounts(Line(132).at(0, "CUST1").at(16, inv).at(28, "03012024"), blank13, taxable, tax, blank11, blank11,
+                   blank11, "        " + tax.substr(6))
+        .at(128, "S").at(130, "00").str() + "\n";
+  };
+  const auto total = [&](const std::string& label) {
+    return amounts(Line(132).at(0, label), blank13, "      150.00 ", "     10.88 ", blank11, blank11, blank11,
+                   "       10.88 ").str() + "\n\n";
+  };
+  const auto summary = [&](const std::string& label) {
+    return Line(132).at(0, label).at(16, "      150.00 ").at(58, "      150.00 ").at(72, "     10.88 ")
+        .at(120, "      10.88 ").str() + "\n";
+  };
+  const std::string want =
+      header(1, "Detail Report") +
+      Line(128).at(0, "No Division Breaks").at(32, "Print Exact Amounts").at(64, "Blank lines around totals")
+          .at(96, "All States").str() + "\n" + Line(32).at(0, "All Companies").str() + "\n\n" +
+      Line(132).at(0, "States:").at(52, "No Divisions.").at(96, "No Reasons.").str() + "\n" +
+      std::string(50, '-') + "  " + std::string(42, '-') + "  " + std::string(30, '-') + "\n" +
+      Line(132).at(0, "05").at(3, "CALIFORNIA").at(26, "06").at(29, "COLORADO").str() + "\n" +
+      Line(132).at(0, "52").at(3, "QUEBEC").str() + "\n" +
+      header(2, "Detail Report") + "STATE: " + Line(26).at(0, "CALIFORNIA").str() + "\n\n" + kDetailHeads +
+      detail("INV1", "      100.00 ", "      7.25 ") + detail("INV2", "       50.00 ", "      3.63 ") + "\n" +
+      total(" * LOCAL TOTAL:   IRVINE") + total("** COUNTY TOTAL:  ORANGE") + total("STATE TOTAL: CALIFORNIA") +
+      header(3, "Detail Report") + kSummaryHeads + summary("CALIFORNIA") +
+      "-------------- ------------- ------------- ------------- ------------- ----------- ----------- ----------- ----------- ------------\n" +
+      summary("Report Total");
+  EXPECT_EQ(listing(), want);
+  EXPECT_EQ(boxes(), std::vector<std::string>{
+                         "Done Generating Tax030 R3.1-9805-1 Report.\nSee File TAX030.OUT for Full Report Information."});
+  EXPECT_FALSE(std::filesystem::exists(root_ / "temp" / "tmpdb030.dt"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "temp" / "tmpdb030.nx"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "temp" / "summary.030"));
+  EXPECT_FALSE(window_.busy());
+}
+
+struct CardCase {
+  const char* name;
   Card030 card;
-  ASSERT_EQ(run(card, {sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725), sale("INV2", "05", "ORANGE", "IRVINE", 5000, 363)}), 1u);
-  std::cout << listing();
-  for (auto& b : boxes()) std::cout << "BOX: " << b << "\n";
+  const char* message;
+};
+
+TEST_F(Tax030Test, CardChecks) {
+  const auto with = [](auto change) {
+    Card030 c;
+    change(c);
+    return c;
+  };
+  const CardCase cases[] = {
+      {"date type", with([](Card030& c) { c.date_type = 'X'; }), "ERROR: Unrecognized Date Type parameter."},
+      {"bad date", with([](Card030& c) { c.date_type = 'T'; c.from = "20241301"; c.to = "20241231"; }),
+       "ERROR: Bad date parameter format."},
+      {"from after to", with([](Card030& c) { c.date_type = 'T'; c.from = "20240302"; c.to = "20240301"; }),
+       "ERROR: From Date later than To Date parameter."},
+      {"dates without type", with([](Card030& c) { c.from = "20240301"; }), "ERROR: Missing Date Type parameter."},
+      {"division", with([](Card030& c) { c.division = 'N'; }), "ERROR: Unrecognized Division Summary parameter."},
+      {"detail", with([](Card030& c) { c.detail = 'X'; }), "ERROR: Unrecognized Detail Level parameter."},
+      {"dollars", with([](Card030& c) { c.dollars = 'N'; }), "ERROR: Unrecognized Dollar Amount parameter."},
+      {"compressed", with([](Card030& c) { c.compressed = 'N'; }), "ERROR: Unrecognized Compressed Print parameter."},
+      {"odd states", with([](Card030& c) { c.states = "05C"; }), "ERROR: Selected States parameter length odd."},
+      {"customer or location", with([](Card030& c) { c.cust_loc = 'X'; }),
+       "ERROR: Unrecognized Customer or Location parameter."},
+      {"city with location", with([](Card030& c) { c.detail = 'C'; c.cust_loc = 'L'; }),
+       "ERROR: City with Customer and/or Location Summary combination is not allowed in the parameter file."},
+  };
+  for (const CardCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    since_ = window_.boxes().size();
+    EXPECT_EQ(run(c.card, {sale("INV1", "05", "ORANGE", "IRVINE", 100, 7)}), 0u);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{c.message, "ERROR:Initialization Failed. Unable to produce report.\n",
+                                                 "Error While Generating Tax030 Report.\n"}));
+  }
+}
+
+TEST_F(Tax030Test, AMissingCardShowsTheLastError) {
+  put("taxstapd", kStates);
+  write_audit_file(out_dir(), {sale("INV1", "05", "ORANGE", "IRVINE", 100, 7)});
+  EXPECT_EQ(qltreprt::run_tax030(&window_), 0u);
+  ASSERT_EQ(boxes().size(), 3u);
+  EXPECT_NE(boxes()[0].find("parm030"), std::string::npos) << boxes()[0];
+}
+
+TEST_F(Tax030Test, AMissingAuditFileFailsTheBuild) {
+  put("parm030", Card030{}.str());
+  put("taxstapd", kStates);
+  EXPECT_EQ(qltreprt::run_tax030(&window_), 0u);
+  ASSERT_EQ(boxes().size(), 3u);
+  EXPECT_EQ(boxes()[0].rfind("ERROR: Unable to open permanent audit file.\n\n", 0), 0u) << boxes()[0];
+}
+
+// "O" and "P": both dates not after the to date and at least one not before the from date.
+TEST_F(Tax030Test, TheCombinedDateRules) {
+  struct Case {
+    char type;
+    const char* transaction;
+    const char* other;
+    bool selected;
+  };
+  const Case cases[] = {
+      {'O', "20240305", "20240220", true},  {'O', "20240220", "20240220", false}, {'O', "20240305", "20240405", false},
+      {'P', "20240220", "20240310", true},  {'P', "20240405", "20240310", false}, {'T', "20240305", "20240101", true},
+      {'I', "20240305", "20240101", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type) + c.transaction + " " + c.other);
+    since_ = window_.boxes().size();
+    Card030 card;
+    card.date_type = c.type;
+    card.from = "20240301";
+    card.to = "20240331";
+    AuditLine line = sale("INV1", "05", "ORANGE", "IRVINE", 100, 7);
+    line.set(&TaxAuditRec::processing_date, c.transaction);
+    line.set(c.type == 'P' ? &TaxAuditRec::fiscal_date : &TaxAuditRec::invoice_date, c.other);
+    const std::uint32_t result = run(card, {line});
+    if (c.selected) {
+      EXPECT_EQ(result, 1u);
+    } else {
+      EXPECT_EQ(result, 0u);
+      EXPECT_EQ(boxes()[0], "ERROR: No records in temporary database.");
+    }
+  }
+}
+
+TEST_F(Tax030Test, AmountColumns) {
+  EXPECT_EQ(qltreprt::amount_column(0, 13, false), std::string(13, ' '));
+  EXPECT_EQ(qltreprt::amount_column(12.5, 11, true), "        13 ");
+  EXPECT_EQ(qltreprt::amount_column(-12.5, 11, true), "        13-");
+  EXPECT_EQ(qltreprt::amount_column(0.125, 11, false), "      0.13 ");
+  EXPECT_EQ(qltreprt::amount_column(999999999.99, 13, false), "999999999.99 ");
+  EXPECT_EQ(qltreprt::amount_column(1000000000.0, 13, false), ">>>>>>>>>>>> ");
+  EXPECT_EQ(qltreprt::amount_column(1e12, 13, true), ">>>>>>>>>>>> ");
+  EXPECT_EQ(qltreprt::amount_column(999999999999.0, 13, true), "999999999999 ");
 }
 
 }  // namespace
