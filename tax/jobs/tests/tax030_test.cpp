@@ -231,5 +231,156 @@ TEST_F(Tax030Test, AmountColumns) {
   EXPECT_EQ(qltreprt::amount_column(999999999999.0, 13, true), "999999999999 ");
 }
 
+std::vector<std::string> rows_of(const std::string& text) {
+  std::vector<std::string> rows;
+  for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+    next = text.find('\n', at);
+    if (next == std::string::npos) next = text.size();
+    rows.push_back(text.substr(at, next - at));
+  }
+  return rows;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+AuditLine in_division(const std::string& division, AuditLine l) {
+  l.set(&TaxAuditRec::division, division);
+  return l;
+}
+
+// Two divisions, two states, several counties and cities, invoice totals: every break level in
+// key order, the invoice counts, the credit's sums and the summary by division and state.
+TEST_F(Tax030Test, EveryBreakLevel) {
+  put("taxdivpd", "EAST                EASTERN REGION\n");
+  AuditLine credit = sale("INV3", "05", "KERN", "BAKERSFIELD", 1000, 73);
+  credit.set(&TaxAuditRec::credit_flag, 'C');
+  Card030 card;
+  card.division = 'Y';
+  card.detail = 'I';
+  ASSERT_EQ(run(card, {in_division("WEST", sale("INV5", "05", "ORANGE", "IRVINE", 3000, 218)),
+                       in_division("EAST", sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725)),
+                       in_division("EAST", sale("INV2", "05", "ORANGE", "TUSTIN", 2000, 145)),
+                       in_division("EAST", sale("INV4", "06", "DENVER", "DENVER", 4000, 116)),
+                       in_division("EAST", credit),
+                       in_division("EAST", sale("INV1", "05", "ORANGE", "IRVINE", 5000, 363))}),
+            1u);
+  std::vector<std::string> seen;
+  for (const std::string& row : rows_of(listing())) {
+    for (const char* lead : {"INVOICE TOTAL:", " * LOCAL", "** COUNTY", "STATE TOTAL", "Total number", "DIVISION",
+                             "EAST  ", "WEST  ", "STATE: ", "CALIFORNIA  ", "COLORADO  ", "Report Total", "====="})
+      if (row.rfind(lead, 0) == 0) seen.push_back(trimmed(row.substr(0, 30)));
+  }
+  const std::vector<std::string> want = {
+      "DIVISION: EAST", "STATE: CALIFORNIA",
+      "INVOICE TOTAL:  INV3        03", " * LOCAL TOTAL:   BAKERSFIELD", "** COUNTY TOTAL:  KERN",
+      "INVOICE TOTAL:  INV1        03", " * LOCAL TOTAL:   IRVINE",
+      "INVOICE TOTAL:  INV2        03", " * LOCAL TOTAL:   TUSTIN", "** COUNTY TOTAL:  ORANGE",
+      "STATE TOTAL: CALIFORNIA", "Total number of invoices: 3",
+      "DIVISION: EAST", "STATE: COLORADO",
+      "INVOICE TOTAL:  INV4        03", " * LOCAL TOTAL:   DENVER", "** COUNTY TOTAL:  DENVER",
+      "STATE TOTAL: COLORADO", "Total number of invoices: 1", "DIVISION TOTAL:", "EAST",
+      "DIVISION: WEST", "STATE: CALIFORNIA",
+      "INVOICE TOTAL:  INV5        03", " * LOCAL TOTAL:   IRVINE", "** COUNTY TOTAL:  ORANGE",
+      "STATE TOTAL: CALIFORNIA", "Total number of invoices: 1", "DIVISION TOTAL:", "WEST",
+      "CALIFORNIA            170.00", "COLORADO               40.00", "==============================",
+      "EAST                  210.00", "CALIFORNIA             30.00", "==============================",
+      "WEST                   30.00", "Report Total          240.00"};
+  EXPECT_EQ(seen, want);
+  const std::string text = listing();
+  EXPECT_NE(text.find("DIVISION: EAST                :EASTERN REGION      \n"), std::string::npos);
+  EXPECT_NE(text.find("DIVISION: WEST                :Unknown\n"), std::string::npos);
+  // The credit enters with negative amounts; its taxable amount is the credit sum.
+  EXPECT_NE(text.find(amounts(Line(132).at(0, "INVOICE TOTAL:").at(16, "INV3").at(28, "03012024"), std::string(13, ' '),
+                              "       10.00-", "      0.73-", std::string(11, ' '), std::string(11, ' '),
+                              std::string(11, ' '), "        0.73-").str()),
+            std::string::npos);
+  const std::string east_california = Line(132).at(0, "CALIFORNIA").at(16, "      170.00 ").at(30, "       10.00 ")
+                                          .at(58, "      160.00 ").at(72, "     11.60 ").at(120, "      11.60 ").str();
+  EXPECT_NE(text.find(east_california + "\n"), std::string::npos);
+  EXPECT_NE(text.find("S U M M A R Y   B Y   D I V I S I O N   B Y   S T A T E"), std::string::npos);
+}
+
+// A secondary county of another name splits the line: the second record carries only the transit
+// tax under the secondary names. Police flags mark the names.
+TEST_F(Tax030Test, TransitSplitAndPoliceNames) {
+  AuditLine split = sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725);
+  split.set(&TaxAuditRec::sec_county_name, "ANAHEIM CO").set(&TaxAuditRec::sec_city_name, "ANAHEIM");
+  split.tax(5, 50).tax(6, 25).tax(2, 100);
+  AuditLine same = sale("INV2", "05", "ORANGE", "IRVINE", 1000, 73);
+  same.set(&TaxAuditRec::sec_county_name, "ORANGE").tax(5, 10).tax(6, 5);
+  same.set(&TaxAuditRec::city_ex_code, 'P');
+  ASSERT_EQ(run(Card030{}, {split, same}), 1u);
+  const std::string text = listing();
+  const std::string b11(11, ' '), b13(13, ' ');
+  const std::string first = amounts(Line(132).at(0, "CUST1").at(16, "INV1").at(28, "03012024"), b13, "      100.00 ",
+                                    "      7.25 ", "      1.00 ", b11, b11, "        8.25 ").at(128, "S").at(130, "00").str();
+  const std::string transit = amounts(Line(132).at(0, "CUST1").at(16, "INV1").at(28, "03012024"), b13, b13, b11, b11,
+                                      b11, "      0.75 ", "        0.75 ").at(128, "S").at(130, "00").str();
+  const std::string own = amounts(Line(132).at(0, "CUST1").at(16, "INV2").at(28, "03012024"), b13, "       10.00 ",
+                                  "      0.73 ", b11, b11, "      0.15 ", "        0.88 ").at(128, "S").at(130, "00").str();
+  EXPECT_NE(text.find(first), std::string::npos);
+  EXPECT_NE(text.find(transit), std::string::npos);
+  EXPECT_NE(text.find(own), std::string::npos);
+  EXPECT_NE(text.find(" * LOCAL TOTAL:   ANAHEIM  "), std::string::npos);
+  EXPECT_NE(text.find("** COUNTY TOTAL:  ANAHEIM CO  "), std::string::npos);
+  EXPECT_NE(text.find(" * LOCAL TOTAL:   IRVINE (POLICE)  "), std::string::npos);
+  // The transit record sorts under its own names, ahead of ORANGE.
+  EXPECT_LT(text.find(transit), text.find(first));
+}
+
+// Whole dollars round half away from zero (12.50 is 13); an amount too large for its column
+// prints ">". Compressed print leaves out the empty lines around totals.
+TEST_F(Tax030Test, WholeDollarsAndOverflow) {
+  Card030 card;
+  card.dollars = 'Y';
+  card.compressed = 'Y';
+  ASSERT_EQ(run(card, {sale("INV1", "05", "ORANGE", "IRVINE", 9999999999999LL, 9999999999999LL),
+                       sale("INV2", "05", "ORANGE", "IRVINE", 1250, 0)}),
+            1u);
+  const std::string text = listing();
+  const std::string b11(11, ' '), b13(13, ' ');
+  EXPECT_NE(text.find(amounts(Line(132).at(0, "CUST1").at(16, "INV1").at(28, "03012024"), b13, "100000000000 ",
+                              ">>>>>>>>>> ", b11, b11, b11, "100000000000 ").at(128, "S").at(130, "00").str() + "\n"),
+            std::string::npos);
+  EXPECT_NE(text.find(amounts(Line(132).at(0, "CUST1").at(16, "INV2").at(28, "03012024"), b13, "          13 ", b11,
+                              b11, b11, b11, b13).at(128, "S").at(130, "00").str() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("\n\n * LOCAL"), std::string::npos);
+  EXPECT_EQ(text.find("\n\n** COUNTY"), std::string::npos);
+}
+
+// More states than fit one page: the parameter page goes on under a page header alone.
+TEST_F(Tax030Test, ParameterPageOfManyStatesAndTheSummaryPages) {
+  std::string states;
+  for (int n = 1; n <= 99; ++n) states += (n < 10 ? "0" : "") + std::to_string(n) + "ZZSTATE " + std::to_string(n) + "\n";
+  Card030 card;
+  put("parm030", card.str());
+  put("taxstapd", states);
+  std::vector<AuditLine> lines;
+  for (int n = 1; n <= 60; ++n)
+    lines.push_back(sale("INV1", (n < 10 ? "0" : "") + std::to_string(n), "C", "T", 100, 7));
+  write_audit_file(out_dir(), lines);
+  ASSERT_EQ(qltreprt::run_tax030(&window_), 1u);
+  const std::vector<std::string> rows = rows_of(listing());
+  // Page 1: 5 header lines, 3 settings lines, 2 list heads, then 44 rows of two states.
+  ASSERT_GT(rows.size(), 60u);
+  EXPECT_EQ(rows[10].substr(0, 11), "01 STATE 1 ");
+  EXPECT_EQ(rows[53].substr(0, 3), "87 ");
+  EXPECT_EQ(rows[54].substr(0, 8), "\fTAX030 ");
+  EXPECT_EQ(rows[59].substr(0, 3), "89 ");
+  // The summary part: a new page with its heading every 54 lines; 60 state lines, then the total.
+  std::size_t first = 0;
+  while (first < rows.size() && rows[first] != "S U M M A R Y   B Y   S T A T E") ++first;
+  ASSERT_LT(first + 50, rows.size());
+  EXPECT_EQ(rows[first + 5].substr(0, 8), "STATE 1 ");
+  EXPECT_EQ(rows[first + 48].substr(0, 9), "STATE 44 ");
+  EXPECT_EQ(rows[first + 49].substr(0, 8), "\fTAX030 ");
+  EXPECT_EQ(rows[first + 54], "S U M M A R Y   B Y   S T A T E");
+  EXPECT_EQ(rows[first + 59].substr(0, 9), "STATE 45 ");
+}
+
 }  // namespace
 }  // namespace jobtests

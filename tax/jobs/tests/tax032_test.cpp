@@ -3,6 +3,9 @@
 // the boxes at the end.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -306,20 +309,29 @@ TEST_F(Tax032Test, PagesOfFiftyFourLines) {
   EXPECT_EQ(rows[54 + 8].substr(0, 2), "FD");
 }
 
+// The card as SETTAX032PARMS of toolkit.so writes it. The library keeps the directories it read
+// while it stays loaded, so a child process writes the card.
 TEST_F(Tax032Test, AProductCodeCardOfTheToolkitLibrary) {
-  const char* bin = std::getenv("BIN_DIR");
-  platform::Module toolkit;
-  ASSERT_TRUE(toolkit.load(std::string(bin != nullptr ? bin : ".") + "/toolkit.so")) << platform::module_error();
-  auto* set_card = toolkit.function<std::uint8_t(char*)>("SETTAX032PARMS");
-  ASSERT_NE(set_card, nullptr);
   put("taxstapd", kStates);
   Card032 card;
   card.tax_product = "20020";
   card.start = "20240301";
   card.end = "20240331";
   card.date_type = 'T';
-  std::string text = card.str();
-  ASSERT_EQ(set_card(text.data()), 1) << "the toolkit library refused the card";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const char* bin = std::getenv("BIN_DIR");
+    platform::Module toolkit;
+    if (!toolkit.load(std::string(bin != nullptr ? bin : ".") + "/toolkit.so")) _exit(2);
+    auto* set_card = toolkit.function<std::uint8_t(char*)>("SETTAX032PARMS");
+    std::string text = card.str();
+    _exit(set_card != nullptr && set_card(text.data()) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the toolkit library refused the card";
+  ASSERT_EQ(read_file(root_ / "in" / "parm032").substr(0, 268), card.str().substr(0, 268));
   AuditLine other = line("OTHER");
   other.set(&TaxAuditRec::tax_product_code, "20020");
   write_audit_file(out_dir(), {line("INV1"), other});

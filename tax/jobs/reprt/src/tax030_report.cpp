@@ -178,7 +178,7 @@ class Report {
       case Level::invoice: return step(t, r, level > 0, [&] { invoice_total(t, level > 1); });
       case Level::group2: return step(t, r, level > 1, [&] { group2_total(t); });
       case Level::group1: return step(t, r, level > 2, [&] { group1_total(t); });
-      case Level::state: return step(t, r, level >= 4, [&] { return state_total(t, level == 4); });
+      case Level::state: return step(t, r, level >= 4, [&] { return state_total(t, level == 4, false); });
       case Level::division: return step(t, r, level == 5, [&] { return division_total(t); });
       case Level::report: t.add(r); return true;
     }
@@ -206,7 +206,7 @@ class Report {
       case Level::invoice: invoice_total(t, true); return true;
       case Level::group2: group2_total(t); return true;
       case Level::group1: group1_total(t); return true;
-      case Level::state: return state_total(t, !card_.division_summary);
+      case Level::state: return state_total(t, !card_.division_summary, true);
       case Level::division: return division_total(t);
       case Level::report: return report_total(t);
     }
@@ -289,17 +289,21 @@ class Report {
     total(lines_.total_line(label + group_value(prev_.group1), t.tally), t.tally);
   }
 
-  bool state_total(const Total& t, bool noted) {
+  // Within the walk the invoice level has already started the new state's first invoice, which
+  // belongs to the next count.
+  bool state_total(const Total& t, bool noted, bool at_end) {
+    const int carried = card_.detail == 'I' && !at_end ? 1 : 0;
     const bool marked = t.tally.mark == '*';
     const int more = ((marked ? 1 : 0) + (card_.detail == 'I' ? 1 : 0)) * (card_.compressed ? 2 : 1);
     if (count_ + 1 + more > kPageLines) new_page(true);
     total(lines_.total_line("STATE TOTAL: " + state_name_.substr(0, 22), t.tally), t.tally);
     if (noted) note(t.tally);
     if (card_.detail == 'I') {
-      if (count_ < 52 && !card_.compressed) write(format("%s%d\n\n", "Total number of invoices: ", invoices_), 2);
-      else write(format("%s%d\n", "Total number of invoices: ", invoices_), 1);
+      const int invoices = invoices_ - carried;
+      if (count_ < 52 && !card_.compressed) write(format("%s%d\n\n", "Total number of invoices: ", invoices), 2);
+      else write(format("%s%d\n", "Total number of invoices: ", invoices), 1);
     }
-    invoices_ = 0;
+    invoices_ = carried;
     return summary_.write(lines_.summary_line(state_name_.substr(0, 15), t.tally, t.credit));
   }
 
