@@ -10,6 +10,7 @@
 #include "amount_text.h"
 #include "audit_lines.h"
 #include "job_test_env.h"
+#include "tax030_golden.h"
 #include "report_jobs.h"
 
 namespace jobtests {
@@ -64,34 +65,6 @@ class Tax030Test : public JobTest {
 };
 
 
-// The page header as its format lays it out: the form feed (a blank on page 1), the job and its
-// release at column 1, the title centred, the page number ending at column 131.
-std::string header(int page, const std::string& kind, const std::string& dates = "All Dates") {
-  Line first(132);
-  first.at(0, page == 1 ? " " : "\f").at(1, "TAX030 R3.1-9805-1").at(42, "S A L E S   A N D   U S E   T A X   R E P O R T")
-      .at(124, "Page " + std::string(page < 10 ? "  " : " ") + std::to_string(page));
-  Line run(132);
-  run.at((132 - kind.size()) / 2, kind).at(0, "Run 03/05/2024 at 07:08:09");
-  Line date(132);
-  date.at((132 - dates.size()) / 2, dates);
-  return first.str() + "\n" + run.str() + "\n\n" + date.str() + "\n\n";
-}
-
-const std::string kDetailHeads =
-    "C_U_S_T_O_M_E_R ___I_N_V_O_I_C_E___      ------ G R O S S ------       --------------- T A X E S ---------------     T O T A L    CC\n"
-    "Name or Number  Number      mmddyyyy        EXEMPT       TAXABLE       STATE      COUNTY        CITY     TRANSIT     T A X E S  TYPE\n\n";
-
-const std::string kSummaryHeads =
-    "S U M M A R Y   B Y   S T A T E\n\n"
-    "                                                                             --------------------- T A X E S ----------------------\n"
-    "STATE                  GROSS        CREDIT        EXEMPT       TAXABLE       STATE      COUNTY        CITY     TRANSIT        TOTAL\n\n";
-
-// The amounts of a detail or total line at their columns, as printed texts.
-Line amounts(Line line, const std::string& exempt, const std::string& taxable, const std::string& state,
-             const std::string& county, const std::string& city, const std::string& transit, const std::string& total) {
-  return line.at(38, exempt).at(52, taxable).at(66, state).at(78, county).at(90, city).at(102, transit).at(114, total);
-}
-
 TEST_F(Tax030Test, GoldenDetailReportOfOneState) {
   ASSERT_EQ(run(Card030{}, {sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725),
                             sale("INV2", "05", "ORANGE", "IRVINE", 5000, 363)}),
@@ -111,17 +84,17 @@ TEST_F(Tax030Test, GoldenDetailReportOfOneState) {
         .at(120, "      10.88 ").str() + "\n";
   };
   const std::string want =
-      header(1, "Detail Report") +
+      header030(1, "Detail Report") +
       Line(128).at(0, "No Division Breaks").at(32, "Print Exact Amounts").at(64, "Blank lines around totals")
           .at(96, "All States").str() + "\n" + Line(32).at(0, "All Companies").str() + "\n\n" +
       Line(132).at(0, "States:").at(52, "No Divisions.").at(96, "No Reasons.").str() + "\n" +
       std::string(50, '-') + "  " + std::string(42, '-') + "  " + std::string(30, '-') + "\n" +
       Line(132).at(0, "05").at(3, "CALIFORNIA").at(26, "06").at(29, "COLORADO").str() + "\n" +
       Line(132).at(0, "52").at(3, "QUEBEC").str() + "\n" +
-      header(2, "Detail Report") + "STATE: " + Line(26).at(0, "CALIFORNIA").str() + "\n\n" + kDetailHeads +
+      header030(2, "Detail Report") + "STATE: " + Line(26).at(0, "CALIFORNIA").str() + "\n\n" + kDetailHeads +
       detail("INV1", "      100.00 ", "      7.25 ") + detail("INV2", "       50.00 ", "      3.63 ") + "\n" +
       total(" * LOCAL TOTAL:   IRVINE") + total("** COUNTY TOTAL:  ORANGE") + total("STATE TOTAL: CALIFORNIA") +
-      header(3, "Detail Report") + kSummaryHeads + summary("CALIFORNIA") +
+      header030(3, "Detail Report") + kSummaryHeads + summary("CALIFORNIA") +
       "-------------- ------------- ------------- ------------- ------------- ----------- ----------- ----------- ----------- ------------\n" +
       summary("Report Total");
   EXPECT_EQ(listing(), want);
