@@ -1,6 +1,8 @@
 // The audit reports on the engine's own audit lines: QLTTAX.so computes a sale and a credit
-// through QLTTAXCALC with audit on, then taxjob runs QLTREPRT's TAX030 and TAX032 on taxaudit.
+// through QLTTAXCALC with audit on (on the tax master TAX021 loads), then taxjob runs QLTREPRT's TAX030 and TAX032 on taxaudit.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,21 @@ class AuditReportsProcess : public JobTest {
     put("taxexczp", "");
     put("taxjurpd", "050102030405\n");
     ASSERT_TRUE(taxdata::testing::TaxFixture().write(out_dir().string()));
+  }
+
+  // The lines through the engine in a child process: the library keeps the directories it read
+  // while it stays loaded.
+  void calculate_in_child() {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      calculate("SALE-1", false);
+      calculate("CREDIT-1", true);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the engine did not compute both lines";
   }
 
   // One line of 100.00 through QLTTAXCALC with audit on; credit sets the line's credit byte.
@@ -95,8 +112,7 @@ TEST_F(AuditReportsProcess, TheReportsReadTheEnginesAuditLines) {
                          .str() + "\n");
   put("parm021", Line(134).at(0, "TAXLOAD").str() + "\n");
   ASSERT_EQ(taxjob("QLTINSTL TAX021"), 0) << read_file(work_dir() / "taxjob.err");
-  calculate("SALE-1", false);
-  calculate("CREDIT-1", true);
+  calculate_in_child();
   put("parm030", Line(184).at(0, "TAX030").at(25, "D").at(177, "I").str() + "\n");
   ASSERT_EQ(taxjob("QLTREPRT TAX030"), 0) << read_file(work_dir() / "taxjob.err");
   const std::string b11(11, ' '), b13(13, ' ');
