@@ -12,6 +12,9 @@
 #include "job_test_env.h"
 #include "tax030_golden.h"
 #include "report_jobs.h"
+#include "tax030_card.h"
+#include "tax030_lists.h"
+#include "tax030_temp.h"
 
 namespace jobtests {
 namespace {
@@ -62,6 +65,7 @@ class Tax030Test : public JobTest {
     return texts;
   }
   std::size_t since_ = 0;  // boxes before this one belong to an earlier case
+  qltreprt::Tax030Card card_;
 };
 
 
@@ -353,6 +357,52 @@ TEST_F(Tax030Test, ParameterPageOfManyStatesAndTheSummaryPages) {
   EXPECT_EQ(rows[first + 49].substr(0, 8), "\fTAX030 ");
   EXPECT_EQ(rows[first + 54], "S U M M A R Y   B Y   S T A T E");
   EXPECT_EQ(rows[first + 59].substr(0, 9), "STATE 45 ");
+}
+
+// The walk of tmpdb030 follows its key (division, state, group 1, group 2, invoice) byte by byte,
+// equal keys in the order added: the order of LC_ALL=C sort -s over the same key fields.
+TEST_F(Tax030Test, TheTemporaryFileWalksInKeyOrder) {
+  put("taxstapd", kStates);
+  Card030 card;
+  card.division = 'Y';
+  ASSERT_TRUE(qltreprt::check_tax030_card(card.str(), card_).empty());
+  std::vector<AuditLine> lines;
+  const char* divisions[] = {"WEST", "east", "EAST", "", "East 2"};
+  const char* counties[] = {"ORANGE", "KERN", "orange", "LOS ANGELES", " ALAMEDA"};
+  const char* cities[] = {"IRVINE", "TUSTIN", "irvine", ""};
+  for (int i = 0; i < 60; ++i) {
+    AuditLine l = sale(i % 7 == 0 ? "SAME" : "INV" + std::to_string((i * 37) % 23), i % 3 == 0 ? "06" : "05",
+                       counties[(i * 7) % 5], cities[(i * 5) % 4], 100 + i, 7);
+    l.set(&TaxAuditRec::division, divisions[(i * 3) % 5]);
+    l.set(&TaxAuditRec::misc_text, "ORDER " + std::to_string(i));
+    lines.push_back(l);
+  }
+  write_audit_file(out_dir(), lines);
+  std::vector<qltreprt::CodeName> states;
+  ASSERT_TRUE(qltreprt::load_selected_states("", states));
+  qltreprt::Tax030TempFile temp;
+  std::string message;
+  ASSERT_TRUE(qltreprt::build_tax030_temp(card_, states, temp, message)) << message;
+  ASSERT_TRUE(temp.open('r'));
+  std::string walked;
+  qltreprt::Tax030TempRec r;
+  bool end = false;
+  for (bool got = temp.first(&r, end); got; got = temp.next(&r, end))
+    walked += std::string(r.division, 72) + std::string(r.misc_text, 10) + "\n";
+  ASSERT_TRUE(end);
+  ASSERT_TRUE(temp.remove());
+
+  std::string added;
+  for (const AuditLine& l : lines) {
+    const TaxAuditRec& a = const_cast<AuditLine&>(l).rec();
+    added += std::string(a.division, 20) + std::string(a.state_number, 2) + std::string(a.county_name, 20) +
+             std::string(a.city_name, 20) + std::string(a.invoice_number, 10) + std::string(a.misc_text, 10) + "\n";
+  }
+  write_file(root_ / "added.txt", added);
+  const std::string command = "LC_ALL=C sort -s -k1.1,1.72 " + (root_ / "added.txt").string() + " >" +
+                              (root_ / "sorted.txt").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(walked, read_file(root_ / "sorted.txt"));
 }
 
 }  // namespace
