@@ -359,6 +359,36 @@ TEST_F(Tax030Test, ParameterPageOfManyStatesAndTheSummaryPages) {
   EXPECT_EQ(rows[first + 59].substr(0, 9), "STATE 45 ");
 }
 
+// The parameter page with all three lists side by side, and the extra detail's reason line.
+TEST_F(Tax030Test, ParameterPageWithTheThreeListsAndExtraDetail) {
+  put("taxdivpd", "EAST                EASTERN REGION\nWEST                WESTERN REGION\n");
+  put("taxsrcpd", " 01RESALE    \n 02EXEMPT ORG\n 03GOVERNMENT\n");
+  Card030 card;
+  card.division = 'Y';
+  card.detail = 'E';
+  AuditLine l = sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725);
+  std::memcpy(l.rec().reason_code[1], "02", 2);
+  std::memcpy(l.rec().certificate_number[1], "CERT-9", 6);
+  l.set(&TaxAuditRec::misc_text, "A NOTE OF MORE THAN FIFTEEN").set(&TaxAuditRec::local_point, 'T');
+  ASSERT_EQ(run(card, {l}), 1u);
+  const std::vector<std::string> rows = rows_of(listing());
+  ASSERT_GT(rows.size(), 14u);
+  EXPECT_EQ(rows[5], Line(128).at(0, "Division Breaks").at(32, "Print Exact Amounts").at(64, "Blank lines around totals")
+                         .at(96, "All States").str());
+  EXPECT_EQ(rows[8], Line(132).at(0, "States:").at(52, "Divisions:").at(96, "Reasons:").str());
+  EXPECT_EQ(rows[10], Line(132).at(0, "05").at(3, "CALIFORNIA").at(26, "06").at(29, "COLORADO").at(52, "EAST")
+                          .at(73, "EASTERN REGION").at(96, "01").at(99, "RESALE").at(112, "02").at(115, "EXEMPT ORG")
+                          .str());
+  EXPECT_EQ(rows[11], Line(132).at(0, "52").at(3, "QUEBEC").at(52, "WEST").at(73, "WESTERN REGION").at(96, "03")
+                          .at(99, "GOVERNMENT").str());
+  EXPECT_EQ(rows[12].substr(0, 8), "\fTAX030 ");
+  const std::string reason = Line(132).at(3, "REAS CODE:").at(14, "02").at(17, "EXEMPT ORG").at(28, "TAX CERT #:")
+                                 .at(40, "CERT-9").at(66, "MISC:").at(71, "A NOTE OF MORE ").at(87, "JURIS:").at(94, "T")
+                                 .at(96, "PROD CODE:").at(107, "P0001").str();
+  EXPECT_NE(listing().find(reason + "\n"), std::string::npos);
+  EXPECT_NE(listing().find("Extra Detail Report"), std::string::npos);
+}
+
 // The walk of tmpdb030 follows its key (division, state, group 1, group 2, invoice) byte by byte,
 // equal keys in the order added: the order of LC_ALL=C sort -s over the same key fields.
 TEST_F(Tax030Test, TheTemporaryFileWalksInKeyOrder) {
