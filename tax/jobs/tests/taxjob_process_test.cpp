@@ -150,7 +150,7 @@ TEST_F(TaxjobProcess, ExitStatusFollowsTheResult) {
 TEST(JobLibraries, ExportNothingButTheirEntryPoints) {
   const std::pair<const char*, std::set<std::string>> libraries[] = {
       {"QLTINSTL.so", {"TAX006", "TAX007", "TAX020", "TAX021", "TAX025", "INSTLVERSIONINFO"}},
-      {"QLTREPRT.so", {"TAX008", "TAX022", "TAX911", "TAX931", "REPRTVERSIONINFO"}},
+      {"QLTREPRT.so", {"TAX008", "TAX022", "TAX030", "TAX032", "TAX911", "TAX931", "REPRTVERSIONINFO"}},
   };
   // Sanitizer builds add symbols of their own.
   const char* instrumentation[] = {"__odr_asan.", "__start___sancov", "__stop___sancov", "_ZTIF", "_ZTSF"};

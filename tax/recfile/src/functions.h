@@ -48,6 +48,7 @@ inline constexpr int kIsamOpen = 302;
 inline constexpr int kParseKeys = 304;
 inline constexpr int kIsamClose = 305;
 inline constexpr int kIsamAdd = 306;
+inline constexpr int kIsamFlush = 307;
 inline constexpr int kSearchStage = 308;
 inline constexpr int kIsamRewrite = 309;
 inline constexpr int kReadRecno = 310;

@@ -161,6 +161,15 @@ int isam_close(IsamPtr file) {
   return result;
 }
 
+int isam_flush(IsamFile& file) {
+  constexpr int f = fn::kIsamFlush;
+  if (!file.data || !file.index) return fail(f, kBadArgument);
+  if (flen_flush(*file.data) < 0) return fail(f, kKeepCode);
+  if (flen_flush(*file.index) < 0) return fail(f, kKeepCode);
+  if (file.index2 && flen_flush(*file.index2) < 0) return fail(f, kKeepCode);
+  return 0;
+}
+
 int isam_lock(IsamFile& file, int mask) {
   int taken = 0;
   bool ok = true;

@@ -127,6 +127,32 @@ TEST(IsamCreate, KeyDescriptionsAreChecked) {
   EXPECT_FALSE(isam_file_exists(name.c_str()));
 }
 
+// A flush writes the headers out while the file stays open: a copy taken then opens with every
+// record added so far. Its failures are recorded as operation 307.
+TEST_F(Isam, FlushWritesTheHeadersOfAnOpenFile) {
+  add("A1", "ONE");
+  add("A2", "TWO");
+  add("A3", "ONE");
+  ASSERT_EQ(isam_flush(*file), 0) << isam_error_text();
+  std::string copy = dir.file("copy");
+  for (const char* ext : {".dt", ".nx"}) recfile_test::write_bytes(copy + ext, file_bytes(name + ext));
+  IsamPtr copied = isam_open(copy.c_str(), kReadOnly | kExclusive);
+  ASSERT_TRUE(copied) << isam_error_text();
+  Record r;
+  int count = 0;
+  for (int got = isam_read_first(*copied, r.data()); got > 0 && isam_last_status(*copied) != kStatusEnd;
+       got = isam_read_next(*copied, r.data()))
+    ++count;
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(isam_close(std::move(copied)), 0);
+
+  IsamFile none;
+  clear_last_error();
+  EXPECT_EQ(isam_flush(none), -1);
+  EXPECT_EQ(last_error().function, 307);
+  EXPECT_EQ(last_error().code, kBadArgument);
+}
+
 TEST_F(Isam, StoredKeyDescriptionAndTrees) {
   std::vector<uint8_t> dt = file_bytes(name + ".dt");
   ASSERT_EQ(dt.size(), 1336u);

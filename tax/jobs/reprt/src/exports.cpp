@@ -15,6 +15,14 @@ extern "C" API_EXPORT std::uint32_t TAX022(platform::HWND window) {
   return jobframe::run_job([&] { return qltreprt::run_tax022(window); });
 }
 
+extern "C" API_EXPORT std::uint32_t TAX030(platform::HWND window) {
+  return jobframe::run_job([&] { return qltreprt::run_tax030(window); });
+}
+
+extern "C" API_EXPORT std::uint32_t TAX032(platform::HWND window) {
+  return jobframe::run_job([&] { return qltreprt::run_tax032(window); });
+}
+
 extern "C" API_EXPORT std::uint32_t TAX911(platform::HWND window) {
   return jobframe::run_job([&] { return qltreprt::run_tax911(window); });
 }

@@ -77,6 +77,9 @@ using IsamPtr = std::unique_ptr<IsamFile>;
 int isam_create(const char* name, uint16_t record_length, const KeyDescEntry* keys);
 IsamPtr isam_open(const char* name, uint16_t access);
 int isam_close(IsamPtr file);
+// Writes out the headers of the data file, the index and the second index (records and nodes
+// reach the file as they are written); 0, or -1 with operation 307 recorded.
+int isam_flush(IsamFile& file);
 int isam_add(IsamFile& file, uint8_t* record);
 int isam_rewrite(IsamFile& file, uint8_t* record);
 int isam_delete(IsamFile& file);

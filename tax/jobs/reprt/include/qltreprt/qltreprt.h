@@ -13,6 +13,10 @@ extern "C" {
 std::uint32_t TAX008(platform::HWND window);
 // The tax master files as card parm022 selects, into tax022.out.
 std::uint32_t TAX022(platform::HWND window);
+// The audit lines card parm030 selects, totalled and summed by state, into tax030.out.
+std::uint32_t TAX030(platform::HWND window);
+// The audit lines card parm032 selects, each in full, into tax032.out.
+std::uint32_t TAX032(platform::HWND window);
 // The jurisdiction codes of every state (taxstapd, taxjurpd, taxjurcd), into tax911.out.
 std::uint32_t TAX911(platform::HWND window);
 // The reason codes of taxsrcpd, into tax931.out.
