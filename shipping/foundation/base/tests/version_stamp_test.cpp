@@ -82,8 +82,7 @@ TEST(LibraryVersion, Texts) {
 
 // The build step that stamps every shipping deliverable after linking.
 TEST_F(VersionStamp, BuildStepStampsOnceAndAgainAfterStripping) {
-  std::string script = std::string(__FILE__);
-  script = script.substr(0, script.rfind("/tests/")) + "/version_stamp.sh";
+  const std::string script = TEST_SOURCE_DIR "/shipping/foundation/base/version_stamp.sh";
   std::string library = files_.path("lib.so");
   ASSERT_EQ(std::system(("cc -shared -fPIC -x c -o '" + library + "' - <<'EOF'\nint f(void) { return 1; }\nEOF").c_str()), 0);
   std::string stamp = "sh '" + script + "' '" + library + "' 3.1.93";
