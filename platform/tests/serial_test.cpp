@@ -21,10 +21,10 @@ TEST(Serial, SettingsMapOntoTermios) {
       {"none 8 1", {9600, Parity::none, 8, StopBits::one}, CS8, PARENB | CSTOPB | CMSPAR},
       {"even 7", {9600, Parity::even, 7, StopBits::one}, PARENB | CS7, PARODD | CMSPAR},
       {"odd 6 two", {9600, Parity::odd, 6, StopBits::two}, PARENB | PARODD | CS6 | CSTOPB, CMSPAR},
-      {"mark", {9600, Parity::mark, 8, StopBits::one}, PARENB | PARODD | CMSPAR, 0},
-      {"space", {9600, Parity::space, 8, StopBits::one}, PARENB | CMSPAR, PARODD},
+      {"mark", {9600, Parity::mark, 8, StopBits::one}, PARENB | PARODD | CMSPAR | CS8, 0},
+      {"space", {9600, Parity::space, 8, StopBits::one}, PARENB | CMSPAR | CS8, PARODD},
       {"one and a half with 5", {9600, Parity::none, 5, StopBits::one_and_half}, CS5 | CSTOPB, 0},
-      {"hardware flow", {9600, Parity::none, 8, StopBits::one, true}, CRTSCTS, 0},
+      {"hardware flow", {9600, Parity::none, 8, StopBits::one, true}, CRTSCTS | CS8, 0},
   };
   for (const Case& c : cases) {
     termios t{};
