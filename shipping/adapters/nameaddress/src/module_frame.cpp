@@ -2,6 +2,7 @@
 // its registry script and type library description, and its resources.
 #include <string>
 
+#include "foundation/base/popup.h"
 #include "name_address_object.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"
@@ -9,6 +10,7 @@
 #include "platform/export.h"
 #include "platform/module.h"
 #include "platform/module_tables.h"
+#include "platform/window.h"
 
 using namespace platform::com;
 
@@ -50,6 +52,14 @@ constexpr char kVersion[] =
     "FileDescription=KMRCOMNameAddress Module\n"
     "InternalName=KMRCOMNameAddress\n"
     "OriginalFilename=KMRCOMNameAddress.so\n";
+
+// Inside a script's process nobody can answer a full-screen pop-up: the stubs' messages (a
+// library that cannot be bound) go to the process's window, the console unless it set one.
+void show_in_window(const char* text, uint32_t) {
+  platform::message_box(nullptr, text, "KMRCOMNameAddress", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+[[maybe_unused]] const bool kPopupsInWindow = (foundation::popup_set_presenter(show_in_window), true);
 
 constexpr ServerClass kClasses[] = {{nameaddress::CLSID_NameAddress, nameaddress::CreateNameAddressObject}};
 
