@@ -7,10 +7,12 @@ line feed and a zero byte. Queries:
   HTTPSTATUS=<n>   answers with that status and an error page
   REPLYSIZE=<n>    answers with exactly n bytes
   anything else    answers "STATUS=OK", the query and a made-up order id, one item a line
-Every request is appended (headers and body, as received) to the file named by --log.
+Every request is appended (headers and body, as received) to the file named by --log. With
+--tls CERT KEY it answers over HTTPS with that certificate.
 """
 import argparse
 import http.server
+import ssl
 import sys
 import threading
 
@@ -56,8 +58,13 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--log")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     server = Server(("127.0.0.1", 0), Handler)
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls[0], args.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.log = args.log
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(server.server_address[1], flush=True)

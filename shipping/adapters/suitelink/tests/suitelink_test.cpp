@@ -152,6 +152,19 @@ TEST_F(SuiteTest, MessagesAreCutToTheirField) {
   EXPECT_EQ(r.text, ("Dravlink settings missing: no key HKEY_LOCAL_MACHINE\\" + suite_key).substr(0, 255));
 }
 
+TEST_F(SuiteTest, AnHttpsServerMustHaveATrustedCertificate) {
+  const std::string cert = root_ + "/cert.pem", key = root_ + "/key.pem";
+  const auto made = platform::run_program({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                           "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+  ASSERT_EQ(made.exit_code, 0);
+  Peer dmcgi({PYTHON, DMCGI_SCRIPT, "--tls", cert, key});
+  const std::string server = "https://127.0.0.1:" + dmcgi.first_line();
+  configure(server, false);
+  const SuiteResult r = call("propmi", {"Q"});
+  EXPECT_EQ(r.status, -1);
+  EXPECT_EQ(r.text, "Error connecting to DMCGI @ " + server);  // a self-signed certificate is refused
+}
+
 TEST_F(SuiteTest, TheRequestIsExactlyThePost) {
   const int port = free_port();
   configure("http://127.0.0.1:" + std::to_string(port), false);
