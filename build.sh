@@ -18,6 +18,7 @@ PACKAGES=(
   libalgorithm-checkdigits-perl
   zint zxing-cpp-tools
   poppler-utils
+  netcat-openbsd
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
