@@ -224,7 +224,10 @@ void NexusForm::TaxAllStatesClicked(int value) {
   if (s.LoadingControls) return;
   SetToggle("tbtnTaxAllStates", value == 1);
   s.gCurrentProfile.tax_all_states = value == 1 ? 'Y' : 'N';
-  MarkSectionChanged(kSectionCompany);
+  // An option, not the address: the verification stands.
+  bCompanyChanged = true;
+  s.RecordChanged = true;
+  if (s.gbCompVerified) EnableSave(true);
 }
 
 void NexusForm::SameAsCompanyClicked(int16_t section, int value) {

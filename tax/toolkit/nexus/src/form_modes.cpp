@@ -144,10 +144,12 @@ void NexusForm::SetScreenEnabled(bool enabled, int16_t section) {
                              "cbxCompServInd", "cbxCompStates", "tbxCompStateCode", "tbxCompCountyCode"})
       SetEnabled(name, enabled);
     SetEnabled("tbtnTaxAllStates", controls_["tbtnCompMaster"].value == 1 && enabled);
-    for (const char* name : {"tbtnUseJuris", "tbtnUseErrorFile", "tbtnUseAuditFile", "tbxAuditFile", "btnVerifyCompany"})
+    for (const char* name : {"tbtnUseJuris", "tbtnUseErrorFile", "tbtnUseAuditFile", "btnVerifyCompany"})
       SetEnabled(name, enabled);
-    // A new record starts with the audit file in use; a shown record keeps what it stored.
+    // A new record starts with the audit file in use; a shown record keeps what it stored, and
+    // its audit file box is usable only while the file is in use.
     if (iScreenMode == kModeNew && controls_["tbtnUseAuditFile"].value == 0) SetValue("tbtnUseAuditFile", 1);
+    SetEnabled("tbxAuditFile", enabled && controls_["tbtnUseAuditFile"].value == 1);
   }
   for (const SectionControls* c : kAddressSections) {
     if (section != c->code && !all) continue;

@@ -15,6 +15,9 @@ using taxdata::merchant_profile;
 constexpr int kKeyAll = 0;
 constexpr int kKeyCompanyLocation = 4;
 constexpr int kKeyMasterCompany = 5;
+// Where the search line's state column starts, and the gap and width of the city column at its end.
+constexpr std::size_t kStateColumn = 42;
+constexpr std::size_t kCityColumn = 2 + 26;
 
 std::string Column(const std::string& line, std::size_t first, std::size_t count) {
   return first < line.size() ? line.substr(first, count) : std::string();
@@ -233,7 +236,10 @@ shell::Status NexusForm::ReadProfile() {
   record.master_flag = Column(line, 0, 2) == "No" ? 'N' : 'Y';
   FieldOf(record.company_id).Set(Column(line, 5, 20));
   FieldOf(record.business_location).Set(Column(line, 27, 13));
-  const std::string wanted(Trimmed(Column(line, 41, 26)));
+  // The state column lies between the business location and the city, as wide as the longest
+  // name: a fixed 26 columns would take in the city after a shorter one.
+  const std::size_t state_end = line.size() > kStateColumn + kCityColumn ? line.size() - kCityColumn : kStateColumn;
+  const std::string wanted(Trimmed(Column(line, kStateColumn, state_end - kStateColumn)));
   std::string code;
   for (const shell::StateEntry& entry : s.StateTable) {
     if (Trimmed(entry.Name.view()) == wanted) {

@@ -15,6 +15,7 @@ void Field::Set(std::string_view text) const {
 
 bool Field::Blank() const {
   for (std::size_t i = 0; i < width; ++i) {
+    if (data[i] == '\0') return true;  // a field never written
     if (data[i] != ' ') return false;
   }
   return true;

@@ -29,6 +29,7 @@ struct Field {
   // Left-aligned, padded with blanks, cut at the width.
   void Set(std::string_view text) const;
   std::string_view View() const { return {data, width}; }
+  // Blanks only, up to the width or a NUL.
   bool Blank() const;
 };
 
