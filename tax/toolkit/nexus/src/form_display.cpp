@@ -1,5 +1,5 @@
 // Showing a company profile record on the company profile page.
-#include "form_sections.h"
+#include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "nexus/state_conversion.h"

@@ -2,7 +2,7 @@
 // the state, province and service indicator lists and the city and ZIP boxes.
 #include <cstring>
 
-#include "form_sections.h"
+#include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "nexus/state_conversion.h"

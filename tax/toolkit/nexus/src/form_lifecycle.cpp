@@ -2,7 +2,7 @@
 // helpers every command uses.
 #include <filesystem>
 
-#include "form_sections.h"
+#include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "shell/env_variable.h"

@@ -1,6 +1,6 @@
 // The mode and page machine of the nexus form, and the switches of its sections: enabling,
 // clearing and the Canadian or United States form of a section.
-#include "form_sections.h"
+#include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "nexus/state_conversion.h"

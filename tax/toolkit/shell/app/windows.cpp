@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "main_window.h"
+#include "nexus_forms.h"
 #include "shell/shell_state.h"
 #include "shell_forms.h"
 #include "splash_window.h"
@@ -23,6 +24,7 @@ int RunWindows(int argc, char** argv) {
   QApplication application(argc, argv);
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
+  nexus_qt::RegisterNexusForms(forms);
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
   main_window.Load();

@@ -1,4 +1,4 @@
-// The controls of each address section of the nexus form, by role.
+// The controls of each address section of the nexus form, by role, for the form and its view.
 #pragma once
 
 #include <cstdint>
