@@ -363,7 +363,11 @@ void NexusForm::ChooseState(int16_t section, int position) {
   Control& list = controls_[c.states];
   const bool chosen = position >= 0 && position < static_cast<int>(list.items.size()) &&
                       position < static_cast<int>(s.StateTable.size());
-  const std::string overlay_before = controls_[c.states_overlay].text;
+  // The first state is shown before any is chosen: choosing it changes only the code box.
+  const std::string overlay_before = controls_[c.states_overlay].text + "|" + controls_[c.state_code].text;
+  const auto chosen_changed = [&] {
+    return controls_[c.states_overlay].text + "|" + controls_[c.state_code].text != overlay_before;
+  };
   if (section == kSectionCompany) {
     // This list's click runs also while the screen is filled.
     list.value = position;
@@ -385,13 +389,13 @@ void NexusForm::ChooseState(int16_t section, int position) {
     list.text = list.items[position];
     SetText(c.state_code, s.StateTable[position].AlphaCode.view());
     SetText(c.states_overlay, Trimmed(list.text));
-    if (controls_[c.states_overlay].text != overlay_before) StateOverlayChanged(section);
+    if (chosen_changed()) StateOverlayChanged(section);
     SetText(c.county_code, "");
     SectionFields(s.gCurrentProfile, section).county_code.Set("");
     if (section != kSectionShipFrom) SetValue(c.same_as_company, 0);
     return;
   }
-  if (!s.LoadingControls && controls_[c.states_overlay].text != overlay_before) StateOverlayChanged(section);
+  if (!s.LoadingControls && chosen_changed()) StateOverlayChanged(section);
 }
 
 void NexusForm::StateOverlayChanged(int16_t section) {

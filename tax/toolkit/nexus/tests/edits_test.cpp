@@ -104,6 +104,13 @@ TEST_F(EditsTest, ChoosingAStateOpensTheSection) {
   EXPECT_FALSE(state().gbCompVerified);
 }
 
+TEST_F(EditsTest, ChoosingTheStateShownFirstStoresIt) {
+  form_->Click("btnNew");
+  form_->Choose("cbxCompStates", 0);
+  EXPECT_EQ(control("tbxCompStateCode").text, "AL");
+  EXPECT_EQ(std::string(profile().state, 2), "01");
+}
+
 TEST_F(EditsTest, EditingAVerifiedAddressDropsWhatVerificationFilledIn) {
   taxdata::merchant_profile p = Profile("ACME", "HQ");
   p.ship_from = {};
