@@ -17,6 +17,7 @@ PACKAGES=(
   iso-codes
   libalgorithm-checkdigits-perl
   zint zxing-cpp-tools
+  poppler-utils
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

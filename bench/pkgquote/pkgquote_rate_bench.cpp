@@ -5,12 +5,13 @@
 // with a reply of RATE's reply's size. At the end: RATE as a ratio of the echo at each client
 // count, and how each grows from 1 to 8 clients.
 //
-// Where the time goes (release build, a shared 15-core machine): one client's RATE of one
-// package takes about 25 us against 12 us for the echo; the server's time per RATE is near 18 us
-// of CPU, two thirds of it rating (decoding the whole rate chart on every pass, copying resources
-// out of the shared resource table, formatting the reply's numbers), a quarter the pipe and the
-// rest the raised priority. No lock dominates: RATE grows close to linearly with clients, and the
-// echo grows faster than linearly because busy processors wake its threads sooner.
+// Where the time goes (release build, a shared 15-core machine, 8 clients): the server spends
+// about 6 us of CPU per RATE of one package. Each thread keeps the charts, chart tables and charge
+// tables it decoded until the resource file changes, and writes the reply's money texts itself,
+// so rating is about a tenth of it; the pipe's sends and receives take about half, and the
+// raised priority (two priority calls per request, which the request keeps) about a fifth. No
+// lock dominates: RATE grows faster than linearly from 1 to 8 clients, as the echo does, because
+// busy processors wake the serving threads sooner.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>

@@ -52,12 +52,6 @@ FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size,
 
 namespace {
 
-// The reading thread's room for one whole message, made at its first whole-message read.
-unsigned char* kept_message_buffer() {
-  thread_local std::unique_ptr<unsigned char[]> buffer;
-  if (!buffer) buffer = std::make_unique<unsigned char[]>(kFrameMessageBytes);
-  return buffer.get();
-}
 
 FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room) {
   uint32_t length = 0;
@@ -69,7 +63,10 @@ FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room
 }
 
 FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom& room) {
-  unsigned char* message = kept_message_buffer();
+  // Room for one whole message; not thread-local, since the sanitizers' leak check cannot walk the
+  // dynamic thread storage of a library loaded at run time.
+  const auto message_room = std::make_unique_for_overwrite<unsigned char[]>(kFrameMessageBytes);
+  unsigned char* message = message_room.get();
   unsigned char header[kFrameLengthBytes];
   uint32_t header_have = 0;
   char* payload = nullptr;

@@ -19,11 +19,18 @@ namespace {
 
 constexpr uint32_t kLargestOrdinary = 0xFFFE;  // bigger resources are kept in the huge form
 
-// The files opened here, to be hidden while another one is used.
-std::mutex g_files_mutex;
-std::vector<uint32_t>& open_files() {
-  static std::vector<uint32_t> files;
-  return files;
+// The library looks a resource up in the files its instance shows, and which file that is, is
+// the one state all threads of the process share: choosing a file and the operation on it must
+// not interleave with another thread choosing another.
+struct Selection {
+  std::mutex mutex;
+  std::vector<uint32_t> files;  // the files opened here
+  uint32_t shown = 0;           // the one of them left visible, 0 when none was chosen since a change
+};
+
+Selection& selection() {
+  static Selection chosen;
+  return chosen;
 }
 
 std::string full_path(const std::string& path) {
@@ -43,38 +50,49 @@ bool readable_file(const std::string& path) {
 std::unique_ptr<LibraryResourceFile> LibraryResourceFile::open(const std::string& path) {
   std::string full = full_path(path);
   if (full.empty() || !readable_file(full)) return nullptr;
+  Selection& chosen = selection();
+  std::lock_guard lock(chosen.mutex);
+  // A logged file is put first and visible, in front of the one chosen.
   uint32_t file = res_log_file(full.c_str());
   if (file == 0) return nullptr;
-  std::lock_guard lock(g_files_mutex);
-  open_files().push_back(file);
+  chosen.files.push_back(file);
+  chosen.shown = 0;
   return std::unique_ptr<LibraryResourceFile>(new LibraryResourceFile(file));
 }
 
-LibraryResourceFile::LibraryResourceFile(uint32_t file) : file_(file) {}
+LibraryResourceFile::LibraryResourceFile(uint32_t file) : file_(file), revision_(res_new_revision()) {}
+
+void LibraryResourceFile::changed() { revision_.store(res_new_revision(), std::memory_order_release); }
 
 LibraryResourceFile::~LibraryResourceFile() {
-  std::lock_guard lock(g_files_mutex);
-  auto& files = open_files();
-  files.erase(std::remove(files.begin(), files.end(), file_), files.end());
+  Selection& chosen = selection();
+  std::lock_guard lock(chosen.mutex);
+  chosen.files.erase(std::remove(chosen.files.begin(), chosen.files.end(), file_), chosen.files.end());
+  if (chosen.shown == file_) chosen.shown = 0;
   res_clear_file(file_);
 }
 
-void LibraryResourceFile::activate() {
-  std::lock_guard lock(g_files_mutex);
-  for (uint32_t other : open_files()) {
-    if (other != file_) res_hide_file(other);
+std::unique_lock<std::mutex> LibraryResourceFile::select() {
+  Selection& chosen = selection();
+  std::unique_lock lock(chosen.mutex);
+  if (chosen.shown != file_) {
+    for (uint32_t other : chosen.files) {
+      if (other != file_) res_hide_file(other);
+    }
+    res_use_file(file_);
+    chosen.shown = file_;
   }
-  res_use_file(file_);
+  return lock;
 }
 
 bool LibraryResourceFile::exists(int16_t id) {
-  activate();
+  auto selected = select();
   return res_exists(id) != 0;
 }
 
 std::optional<std::vector<uint8_t>> LibraryResourceFile::read(int16_t id) {
-  activate();
-  if (res_exists(id) == 0) return std::nullopt;
+  auto selected = select();
+  // The library answers an absent resource with no data.
   const auto* data = static_cast<const uint8_t*>(res_get(id));
   if (data == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes(data, data + res_size_of(id));
@@ -83,7 +101,13 @@ std::optional<std::vector<uint8_t>> LibraryResourceFile::read(int16_t id) {
 }
 
 bool LibraryResourceFile::write(int16_t id, std::span<const uint8_t> bytes) {
-  activate();
+  auto selected = select();
+  bool stored = store(id, bytes);
+  changed();
+  return stored;
+}
+
+bool LibraryResourceFile::store(int16_t id, std::span<const uint8_t> bytes) {
   auto size = static_cast<uint32_t>(bytes.size());
   bool huge = size > kLargestOrdinary;
   if (res_exists(id) != 0 && (res_is_huge(id) != 0 || !huge)) {
@@ -101,12 +125,14 @@ bool LibraryResourceFile::write(int16_t id, std::span<const uint8_t> bytes) {
 }
 
 bool LibraryResourceFile::remove(int16_t id) {
-  activate();
-  return res_exists(id) != 0 && res_delete(id) != 0;
+  auto selected = select();
+  bool removed = res_exists(id) != 0 && res_delete(id) != 0;
+  changed();
+  return removed;
 }
 
 bool LibraryResourceFile::is_huge(int16_t id) {
-  activate();
+  auto selected = select();
   return res_is_huge(id) != 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "ups/charts/kept_resources.h"
 #include "ups/charts/ups_chart_image.h"
 
 namespace ups {
@@ -36,17 +37,24 @@ std::optional<int16_t> free_id(foundation::ResourceAccess& resources, int16_t av
 
 }  // namespace
 
-std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(foundation::ResourceAccess& resources, int16_t table_id) {
-  if (table_id == 0) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = resources.read(table_id);
-  if (!bytes || bytes->size() % sizeof(UpsChartEntry) != 0) return std::nullopt;
-  std::vector<UpsChartEntry> rows(bytes->size() / sizeof(UpsChartEntry));
-  if (!rows.empty()) std::memcpy(rows.data(), bytes->data(), bytes->size());
+std::optional<std::vector<UpsChartEntry>> ups_chart_table_rows(std::span<const uint8_t> bytes) {
+  if (bytes.size() % sizeof(UpsChartEntry) != 0) return std::nullopt;
+  std::vector<UpsChartEntry> rows(bytes.size() / sizeof(UpsChartEntry));
+  if (!rows.empty()) std::memcpy(rows.data(), bytes.data(), bytes.size());
   return rows;
 }
 
+std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(foundation::ResourceAccess& resources, int16_t table_id) {
+  if (table_id == 0) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes = resources.read(table_id);
+  if (!bytes) return std::nullopt;
+  return ups_chart_table_rows(*bytes);
+}
+
 std::optional<UpsChartEntry> ups_find_chart_entry(foundation::ResourceAccess& resources, int16_t table_id, int16_t chart_id) {
-  std::optional<std::vector<UpsChartEntry>> rows = ups_read_chart_table(resources, table_id);
+  if (table_id == 0) return std::nullopt;
+  std::shared_ptr<const std::vector<UpsChartEntry>> rows =
+      ups_kept_resource<std::vector<UpsChartEntry>, ups_chart_table_rows>(resources, table_id);
   if (!rows) return std::nullopt;
   for (const UpsChartEntry& entry : *rows)
     if ((entry.kind == kChartRate || entry.kind == kChartAdditionalCharges) && entry.chart_id == chart_id) return entry;

@@ -198,6 +198,48 @@ TEST_F(PackageFlow, GroundSaverAnswersForTheShipperAndThePackage) {
   }
 }
 
+// Charts loaded between two RATEs of one connection (so on one serving thread) price the second:
+// a shipper's BOOK chart replaces the standard one, a chart loaded again replaces the one before,
+// and a discount chart loaded later takes its share off.
+TEST_F(PackageFlow, EveryChartLoadPricesTheNextRateOfTheSameConnection) {
+  auto book_chart = [&](const char* file, const char* zone_six) {
+    std::ofstream(root_ / "import" / file) << "[start]      GND_COM\n[name]       Own ground\n[date]       1/5/98\n"
+                                              "[ratemethod] BOOK\n[zones]      002 003 004 005 006 007 008\n"
+                                              "150    1.00 1.00 1.00 1.00 "
+                                           << zone_six << " 1.00 1.00\n[end]\n";
+  };
+  book_chart("OWN1.DAT", "6.25");
+  book_chart("OWN2.DAT", "5.55");
+  std::ofstream(root_ / "import" / "ZONE6.DAT") << "[start]    discounts\n[name]     Zone six\n[service]  GND\n"
+                                                   "[zone]     006-006\n[weight]   \n[discount] 10.00%\n[end]\n";
+  auto load = [](const char* file) -> Request {
+    return {{TOKEN_LOAD, ""}, {TOKEN_RATE, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_FILENAME, file}};
+  };
+  const Request rate{{TOKEN_RATE, ""}, {TOKEN_LISTID, "61"}};
+  const std::vector<Reply> replies = ask({
+      {{TOKEN_START, ""}, {TOKEN_LISTID, "61"}},
+      package("61"),
+      rate,
+      load("OWN1.DAT"),
+      rate,
+      load("OWN2.DAT"),
+      rate,
+      load("ZONE6.DAT"),
+      rate,
+  });
+  ASSERT_EQ(replies.size(), 9u);
+  for (size_t n = 0; n < replies.size(); ++n) {
+    ASSERT_EQ(code_of(replies[n]), 0) << n << " " << value_of(replies[n], pkgquote_test::kMessage);
+  }
+  EXPECT_EQ(value_of(replies[2], TOKEN_BASE), kGroundFivePoundsZone6);
+  EXPECT_EQ(value_of(replies[4], TOKEN_BASE), "6.25");
+  EXPECT_EQ(value_of(replies[6], TOKEN_BASE), "5.55");
+  EXPECT_EQ(value_of(replies[6], TOKEN_DISCOUNT), "0.00");
+  EXPECT_EQ(value_of(replies[8], TOKEN_BASE), "5.55");
+  EXPECT_EQ(value_of(replies[8], TOKEN_DISCOUNT), "0.56");
+  EXPECT_EQ(value_of(replies[8], TOKEN_TOTAL), "4.99");
+}
+
 TEST_F(PackageFlow, TrackingNumbersFromTwoClientsAtOnceAreNeverShared) {
   constexpr int kEach = 150;
   const std::filesystem::path go = root_ / "go";

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "foundation/ipc/address_stubs.h"
 #include "kmrnaadt/name_address.h"
+#include "ups/charts/kept_resources.h"
 #include "ups/charts/ups_chart_image.h"
 #include "ups/charts/ups_chart_reader.h"
 #include "ups/charts/ups_chart_table.h"
@@ -78,15 +80,16 @@ int16_t ups_library_postal_format(int16_t country_id) {
 int32_t rate_discount_amount(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
                              const DiscountInput& input, NameAddress* name_address, PostalFormatOf postal_format) {
   if (shipper.chart_table == 0) return 0;
-  std::optional<std::vector<UpsChartEntry>> entries = ups_read_chart_table(resources, shipper.chart_table);
+  std::shared_ptr<const std::vector<UpsChartEntry>> entries =
+      ups_kept_resource<std::vector<UpsChartEntry>, ups_chart_table_rows>(resources, shipper.chart_table);
   if (!entries) return 0;
   int64_t base = std::max<int32_t>(input.base, 0);
   int64_t with_accessorial = std::max<int32_t>(input.base_and_accessorial, 0);
   int64_t discount = 0;
   for (const UpsChartEntry& entry : *entries) {
     if (entry.kind != kChartDiscounts || entry.service != input.service || entry.resource == 0) continue;
-    std::optional<std::vector<uint8_t>> image = resources.read(entry.resource);
-    std::optional<std::vector<UpsDiscountRow>> rows = image ? ups_discount_rows_read(*image) : std::nullopt;
+    std::shared_ptr<const std::vector<UpsDiscountRow>> rows =
+        ups_kept_resource<std::vector<UpsDiscountRow>, ups_discount_rows_read>(resources, entry.resource);
     if (!rows) continue;
     for (const UpsDiscountRow& row : *rows) {
       if (!weight_matches(row.head, input.weight) || !row_matches(row, input, name_address, postal_format)) continue;

@@ -13,8 +13,19 @@ namespace ups {
 namespace {
 
 constexpr size_t kCityLength = 20;
+constexpr size_t kPostalLength = 6;
 
 std::string text_of(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// A postal code is cut to the six characters the symbol's primary message holds; its blanks go
+// first, so that a Canadian code of seven ("V6B 3K9") keeps its last character.
+std::string postal_text(const UpsPackageRecord& package) {
+  std::string postal;
+  for (char c : text_of(package.consignee.postal, sizeof package.consignee.postal))
+    if (c != ' ') postal.push_back(c);
+  postal.resize(kPostalLength, ' ');
+  return postal;
+}
 
 std::string city_text(const UpsPackageRecord& package) {
   std::string city(package.consignee.city, strnlen(package.consignee.city, kCityLength));
@@ -29,11 +40,12 @@ std::vector<std::string> ups_maxicode_texts(const UpsPackageRecord& package) {
   const std::string tracking = text_of(package.tracknbr, sizeof package.tracknbr);
   char buffer[64];
   std::vector<std::string> texts;
-  if (ups_is_domestic_service(package.service))
+  if (ups_is_domestic_service(package.service)) {
     snprintf(buffer, sizeof buffer, "%09lu", static_cast<unsigned long>(package.consignee.zip_number));
-  else
-    snprintf(buffer, sizeof buffer, "%-6.6s", text_of(package.consignee.postal, sizeof package.consignee.postal).c_str());
-  texts.push_back(buffer);
+    texts.push_back(buffer);
+  } else {
+    texts.push_back(postal_text(package));
+  }
   const IsoCountryRow* iso = ups_country_iso(package.consignee.country_id);
   texts.push_back(iso != nullptr ? text_of(iso->numeric, sizeof iso->numeric) : "000");
   snprintf(buffer, sizeof buffer, "0%-2.2s", tracking.size() >= 10 ? tracking.substr(8, 2).c_str() : "");

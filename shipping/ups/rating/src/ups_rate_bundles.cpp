@@ -3,6 +3,7 @@
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tm/tm_request_numbers.h"
 #include "ups/charts/library_name_address.h"
+#include "ups/rating/ups_money_text.h"
 #include "ups/rating/ups_rating.h"
 #include "ups/data/ups_server_state.h"
 #include "ups/rating/ups_services.h"
@@ -119,7 +120,11 @@ void UpsRatingTotals::add_to_reply(TokenList* reply) const {
       {kTokSatdel, satdel},   {kTokSatpu, satpu},         {kTokAddhand, addhand}, {kTokHaz, haz},
       {kTokDest, dest},
   };
-  for (const auto& [id, sum] : sums) foundation::tok_add_long(reply, id, 2, clamp_i32(sum));
+  for (const auto& [id, sum] : sums) {
+    char text[kMoneyTextSize];
+    ups_money_text(clamp_i32(sum), text);
+    foundation::tok_add_string(reply, id, text);
+  }
 }
 
 UpsRatingContext ups_server_rating_context() {

@@ -1,8 +1,10 @@
 #include "ups/rating/ups_rate_lookup.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "ups/charts/kept_resources.h"
 #include "ups/charts/ups_chart_reader.h"
 #include "ups/data/ups_package_record.h"
 #include "ups/rating/ups_tracking_number.h"
@@ -72,9 +74,7 @@ int16_t package_charge(const UpsRateChart& chart, size_t column, int32_t pounds,
 
 int16_t one_pass(foundation::ResourceAccess& resources, int16_t resource, int32_t billable_weight, int16_t row_key,
                  const std::string& zone, int16_t pkg_type, PassResult* result) {
-  std::optional<std::vector<uint8_t>> image = resources.read(resource);
-  if (!image) return kStatusInvalidWeight;
-  std::optional<UpsRateChart> chart = ups_rate_chart_read(*image);
+  std::shared_ptr<const UpsRateChart> chart = ups_kept_resource<UpsRateChart, ups_rate_chart_read>(resources, resource);
   if (!chart) return kStatusInvalidWeight;
   std::optional<size_t> column = zone_column(*chart, zone);
   if (!column) return kStatusUnexpectedZone;

@@ -479,7 +479,7 @@ TEST(MaxicodeTexts, CityAndBlanks) {
   p.ship_date = day(2026, 2, 1);
   std::vector<std::string> texts = ups::ups_maxicode_texts(p);
   ASSERT_EQ(texts.size(), 14u);
-  EXPECT_EQ(texts[0], "SW1A 1");
+  EXPECT_EQ(texts[0], "SW1A1A") << "blanks go before the cut to six";
   EXPECT_EQ(texts[2], "066");
   EXPECT_EQ(texts[6], "032") << "1 February";
   EXPECT_EQ(texts[8], "2/3");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "controller_forms.h"
 #include "main_window.h"
 #include "nexus_forms.h"
 #include "shell/shell_state.h"
@@ -25,6 +26,7 @@ int RunWindows(int argc, char** argv) {
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
   nexus_qt::RegisterNexusForms(forms);
+  shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
   main_window.Load();

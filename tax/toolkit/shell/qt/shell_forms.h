@@ -1,4 +1,4 @@
-// The shell's own forms in the form table: user and password maintenance.
+// The shell's own forms in the form table: environment setup, user and password maintenance.
 #pragma once
 
 #include "form_table.h"

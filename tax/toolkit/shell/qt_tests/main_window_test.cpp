@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "about_window.h"
+#include "platform/module.h"
 #include "password_window.h"
 #include "shell/main_commands.h"
 #include "shell_forms.h"
@@ -151,10 +152,11 @@ TEST_F(MainWindowTest, ACommandWhoseFormIsNotBuiltStaysShut) {
   RegisterShellForms(only_shell);
   MainWindow w(state_, only_shell);
   w.Load();
-  EXPECT_FALSE(w.action(Command::Environment)->isEnabled());
+  EXPECT_FALSE(w.action(Command::ProdConv)->isEnabled());
   EXPECT_FALSE(w.button(Command::Domica)->isEnabled());
   EXPECT_FALSE(w.action(Command::ReportCounty)->isEnabled());
   EXPECT_TRUE(w.action(Command::Security)->isEnabled());
+  EXPECT_TRUE(w.action(Command::Environment)->isEnabled());
   EXPECT_TRUE(w.action(Command::InfoQltinstl)->isEnabled());
 }
 
@@ -319,6 +321,9 @@ TEST_F(MainWindowTest, AboutNamesReleaseVersionAndPlatform) {
 }
 
 TEST_F(MainWindowTest, VersionTextOfAnAbsentLibraryIsTheErrorBox) {
+  // Once the zip report library is built there is no absent one left to ask; a failing library's
+  // box is tested with the version stand-ins.
+  if (platform::Module library; library.load("POSTLIST")) GTEST_SKIP() << "POSTLIST is built";
   shell::testing::WriteUsers({shell::testing::Administrator("admin", "Secret1", false)});
   MainWindow& w = Start();
   w.action(Command::InfoPostlist)->trigger();

@@ -105,4 +105,8 @@ Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids, const Ne
   return result;
 }
 
+CompanyIdSource NexbaseCompanyIds() {
+  return [](ShellState& state, std::vector<std::string>& ids) { return LoadCompanyIDs(state, ids); };
+}
+
 }  // namespace shell

@@ -11,7 +11,6 @@
 namespace shell {
 namespace {
 
-constexpr int16_t kStyleYesNoQuestion = 36;
 constexpr int16_t kStyleOkCancelQuestion = 33;
 constexpr int16_t kStyleYesNo = 4;
 

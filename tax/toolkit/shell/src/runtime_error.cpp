@@ -14,7 +14,9 @@ constexpr int kErrTooManyFiles = 67;
 constexpr int kErrPermissionDenied = 70;
 constexpr int kErrPathFileAccess = 75;
 
-const char* Description(int number) {
+}  // namespace
+
+const char* RuntimeErrorDescription(int number) {
   switch (number) {
     case kErrOverflow: return "Overflow";
     case kErrOutOfMemory: return "Out of memory";
@@ -29,28 +31,28 @@ const char* Description(int number) {
   }
 }
 
-}  // namespace
-
 std::string RuntimeErrorText(int number) {
   char text[96];
-  std::snprintf(text, sizeof text, "%d %s", number, Description(number));
+  std::snprintf(text, sizeof text, "%d %s", number, RuntimeErrorDescription(number));
   return text;
 }
 
-std::string RuntimeErrorTextFromErrno(int error) {
+std::string RuntimeErrorTextFromErrno(int error) { return RuntimeErrorText(RuntimeErrorFromErrno(error)); }
+
+int RuntimeErrorFromErrno(int error) {
   switch (error) {
-    case ENOENT: return RuntimeErrorText(kErrFileNotFound);
-    case EEXIST: return RuntimeErrorText(kErrFileAlreadyExists);
+    case ENOENT: return kErrFileNotFound;
+    case EEXIST: return kErrFileAlreadyExists;
     case EACCES:
     case EPERM:
-    case EROFS: return RuntimeErrorText(kErrPermissionDenied);
+    case EROFS: return kErrPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return RuntimeErrorText(kErrDiskFull);
+    case EDQUOT: return kErrDiskFull;
     case EMFILE:
-    case ENFILE: return RuntimeErrorText(kErrTooManyFiles);
-    case ENOMEM: return RuntimeErrorText(kErrOutOfMemory);
-    case EIO: return RuntimeErrorText(kErrDeviceIo);
-    default: return RuntimeErrorText(kErrPathFileAccess);
+    case ENFILE: return kErrTooManyFiles;
+    case ENOMEM: return kErrOutOfMemory;
+    case EIO: return kErrDeviceIo;
+    default: return kErrPathFileAccess;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/password_file.h"
 #include "shell/user_lookup.h"
+#include "recording_host.h"
 #include "shell_fixture.h"
 #include "user_fixture.h"
 
@@ -22,19 +23,7 @@ using platform::IDNO;
 using platform::IDOK;
 using platform::IDYES;
 
-class RecordingHost : public FormHost {
- public:
-  explicit RecordingHost(ShellState& state) : state_(state) {}
-  ShellState& state() override { return state_; }
-  void ShowMainPictures() override { ++pictures_shown; }
-  void EnableNexusCommand() override {}
-  void RequestExit() override { ++exits; }
-  int pictures_shown = 0;
-  int exits = 0;
-
- private:
-  ShellState& state_;
-};
+using testing::RecordingHost;
 
 class PasswordMaintenanceTest : public testing::ShellTest {
  protected:

@@ -13,7 +13,7 @@ namespace {
 template <std::size_t N>
 void set(char (&field)[N], std::string_view text) {
   std::memset(field, ' ', N);
-  std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
+  if (!text.empty()) std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
 }
 
 // The next blank-separated word of text, taken off its front.

@@ -33,4 +33,8 @@ const NexbaseCalls* BoundNexbase(std::string* why);
 Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids);
 Status LoadCompanyIDs(ShellState& state, std::vector<std::string>& ids, const NexbaseCalls& nexbase);
 
+// Where a form's company list comes from: LoadCompanyIDs unless a test gives another.
+using CompanyIdSource = Status (*)(ShellState& state, std::vector<std::string>& ids);
+CompanyIdSource NexbaseCompanyIds();
+
 }  // namespace shell

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "taxdata/merchant_profile.h"
 
 namespace shell {
+
+class FileUtils;
+class ReportRunner;
+class ListingPrinter;
 
 // Mode numbers of FormMode.
 inline constexpr int16_t kModeMainWindow = 100;
@@ -109,6 +114,10 @@ struct ShellState {
   LateBoundObject ReportsObject;
   LateBoundObject& goReports = ReportsObject;
   LateBoundObject& ReportObject = ReportsObject;
+  // Show the controllers' modal forms until they are closed (the forms' default instances).
+  std::function<void(FileUtils&)> ShowFileUtilsForm;
+  std::function<void(ReportRunner&)> ShowReportsForm;
+  ListingPrinter* DefaultPrinter = nullptr;  // where PrintReport prints; none prints nothing
 
   // --- Tables ---
   std::vector<UserRec> UserRecs;  // empty until the password file is loaded

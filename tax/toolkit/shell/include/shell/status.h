@@ -18,7 +18,9 @@ inline constexpr Status kNoPasswordFile = 1009;
 
 // Message box styles the procedures leave in MessageStyle.
 inline constexpr int16_t kStyleCritical = 16;
+inline constexpr int16_t kStyleExclamation = 48;
 inline constexpr int16_t kStyleInformation = 64;
+inline constexpr int16_t kStyleYesNoQuestion = 36;
 
 inline constexpr const char* kCrLf = "\r\n";
 // The program's title: the caption of the boxes it shows without a title of their own.

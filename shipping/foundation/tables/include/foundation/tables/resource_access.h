@@ -26,7 +26,15 @@ class ResourceAccess {
   virtual bool remove(int16_t id) = 0;
   // True when the file keeps the resource in its huge form.
   virtual bool is_huge(int16_t id) = 0;
+  // A number that changes with every write or removal made through this object, once it is
+  // made, drawn from res_new_revision so that no other object of the process has it: a reader
+  // may keep what it decoded from the file for as long as the revision stays the same. 0 when
+  // changes are not tracked, and nothing read may be kept then.
+  virtual uint64_t revision() const { return 0; }
 };
+
+// A revision no object of the process was given before, for implementations that track changes.
+uint64_t res_new_revision();
 
 // The first id at or above id that has no resource; nothing when every id up to 32767 has one.
 std::optional<int16_t> res_next_free_id(ResourceAccess& resources, int16_t id);

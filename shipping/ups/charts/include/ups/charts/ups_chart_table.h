@@ -32,10 +32,14 @@ struct UpsChartEntry {
 static_assert(sizeof(UpsChartEntry) == 59);
 static_assert(offsetof(UpsChartEntry, flags) == 39);
 
+// The rows of a table's bytes; nothing when they are not a whole number of rows.
+std::optional<std::vector<UpsChartEntry>> ups_chart_table_rows(std::span<const uint8_t> bytes);
+
 // The rows of the table; nothing when the resource is absent or not a whole number of rows.
 std::optional<std::vector<UpsChartEntry>> ups_read_chart_table(foundation::ResourceAccess& resources, int16_t table_id);
 
 // The shipper's entry for a rate or charges chart id; nothing without a table or such an entry.
+// The table is decoded once per revision of the file and thread (kept_resources.h).
 std::optional<UpsChartEntry> ups_find_chart_entry(foundation::ResourceAccess& resources, int16_t table_id, int16_t chart_id);
 
 // The key that lists and deletes an entry: "%hd %hd" (kind and chart id) for rate charts and
