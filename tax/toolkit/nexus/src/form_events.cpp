@@ -55,6 +55,8 @@ void NexusForm::Click(std::string_view name) {
     shell::ShowHelpTopics(shell());
   } else if (name == "btnNexReport") {
     ReportCommand();
+  } else if (name == "btnFileUtilities") {
+    FileUtilitiesCommand();
   }
   // Every other control (the "City" caption among them) does nothing on a click.
 }

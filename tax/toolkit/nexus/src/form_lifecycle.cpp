@@ -225,6 +225,7 @@ void NexusForm::Unload() {
   arrStateNexus.clear();
   shell::ShellState& s = shell();
   s.ReportsObject = shell::LateBoundObject();
+  s.FileUtilsObject = shell::LateBoundObject();
   s.RecordChanged = false;
   s.FormMode = shell::kModeMainWindow;
   host_.EnableNexusCommand();

@@ -180,6 +180,15 @@ TEST_F(EditsTest, AuditFileToggle) {
   EXPECT_EQ(profile().use_audit_file, 'N');
 }
 
+TEST_F(EditsTest, UnsavedChangesBlockTheReport) {
+  ShowRecord(Profile("ACME", "HQ"));
+  form_->Edit("tbxCostCenter", "C1");
+  form_->Click("btnNexReport");
+  EXPECT_EQ(last_box(), "The current record has changed. \r\nSave changes before printing record.");
+  EXPECT_EQ(boxes().back().style, 64u);
+  EXPECT_FALSE(state().ReportsObject);
+}
+
 TEST_F(EditsTest, SameAsCompanyNeedsAVerifiedCompany) {
   form_->Click("btnNew");
   form_->SetValue("tbtnPOOSameAsCompany", 1);

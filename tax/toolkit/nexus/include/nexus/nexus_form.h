@@ -155,6 +155,7 @@ class NexusForm {
   void CancelSearchCommand();
   void ExitCommand();
   void ReportCommand();
+  void FileUtilitiesCommand();
   bool DuplicateChecks();
   bool AllSectionsVerified(std::string& report) const;
 
