@@ -78,7 +78,9 @@ void Apply(QObject* object, const Control& c) {
       combo->clear();
       for (const std::string& item : c.items) combo->addItem(ToQt(item));
     }
-    combo->setCurrentIndex(c.value < combo->count() ? c.value : -1);
+    // A list with a box laid over it shows its choice through the box only.
+    const bool overlaid = combo->property("overlaid").toBool();
+    combo->setCurrentIndex(overlaid || c.value >= combo->count() ? -1 : c.value);
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     const QSignalBlocker quiet(list);
     bool same = list->count() == static_cast<int>(c.items.size());
@@ -296,12 +298,15 @@ QWidget* NexusWindow::Overlaid(const char* list, const char* overlay, const char
   auto* stack = new QGridLayout(place);
   stack->setContentsMargins(0, 0, 0, 0);
   if (under) stack->addWidget(Label(under, place), 0, 0);
-  stack->addWidget(List(list, place), 0, 0);
+  QWidget* choices = List(list, place);
+  choices->setProperty("overlaid", true);
+  stack->addWidget(choices, 0, 0);
   QLineEdit* shown = Box(overlay, place);
   shown->setReadOnly(true);
   shown->setFocusPolicy(Qt::NoFocus);
   shown->setAttribute(Qt::WA_TransparentForMouseEvents);
   shown->setFrame(false);
+  shown->setStyleSheet("background: transparent");
   shown->setMinimumWidth(110);
   stack->addWidget(shown, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
   stack->setContentsMargins(0, 0, 0, 0);
