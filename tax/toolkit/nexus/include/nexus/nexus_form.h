@@ -6,7 +6,7 @@
 // "Domica", and their answers land in iMsgAnswer.
 //
 // The form's members keep the names the window's design gives them; the shell's variables are
-// those of ShellState under their owner's names. The other names the handlers' descriptions use:
+// those of ShellState under their owner's names. Other names for the same members and procedures:
 //
 //   FormState                   iScreenMode             SetCanadianLayout        SetCountryCaptions
 //   ProfileKeyChanged           bKeyChanged             ClearProfileSection      ClearProfile
