@@ -1,0 +1,187 @@
+// The company profile and nexus window "Domica" (frmNexusMain) without a display: the record in
+// hand, the mode and page machine, the section switches, the search, the display and the save of
+// company profiles, and the handlers of the identity fields and the four address sections. Every
+// control's state is published by its name (controls()); the view hands each user event to the
+// matching entry point and shows the controls again. Boxes go to the owner window, titled
+// "Domica", and their answers land in iMsgAnswer.
+//
+// The form's members keep the names the window's design gives them; the shell's variables are
+// those of ShellState under their owner's names. Other names for the same members and procedures:
+//
+//   FormState                   iScreenMode             SetCanadianLayout        SetCountryCaptions
+//   ProfileKeyChanged           bKeyChanged             ClearProfileSection      ClearProfile
+//   SearchTextEntered           bSearchTyped            TranslateStateCode       ConvertStateCode
+//   ProvinceTable               arrProvinces            CurrentAddressSection    giVerifySection
+//   ProfileVerified             gbCompVerified          SFVerified (and POO, POA) gbSFVerified ...
+//   gsErrorText, MsgText        ErrorMessage            giMsgStyle, MsgStyle     MessageStyle
+//   glMsgAnswer, MsgAnswer      MessageAnswer           giActiveProgram          FormMode
+//   gbIgnoreChange, ScreenFilling  LoadingControls      gbRecordChanged          RecordChanged
+//   gbScreen1024, LargeDisplay  Display1024x768         giNexusUpdated           NexusFilesUpdated
+//   gStateTable                 StateTable              giMaxStateNameLen        MaxStateNameLength
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nexus/form_controls.h"
+#include "nexus/nexus_store.h"
+#include "nexus/province_table.h"
+#include "platform/window.h"
+#include "shell/form_host.h"
+#include "shell/main_window_layout.h"
+#include "shell/status.h"
+#include "taxdata/merchant_profile.h"
+
+namespace nexus {
+
+inline constexpr const char* kFormTitle = "Domica";
+
+// Modes of iScreenMode and the pages of iCurrentScreen, both set through SetState.
+inline constexpr int16_t kModeIdle = 0;
+inline constexpr int16_t kModeNew = 1;
+inline constexpr int16_t kModeSetOnly = 2;
+inline constexpr int16_t kModeSearch = 3;
+inline constexpr int16_t kModeShown = 5;
+inline constexpr int16_t kPageProfile = 20;
+inline constexpr int16_t kPageStateNexus = 21;
+inline constexpr int16_t kPageLocalNexus = 22;
+
+// Box styles.
+inline constexpr int16_t kStyleOk = 0;
+inline constexpr int16_t kStyleStop = 16;
+inline constexpr int16_t kStyleYesNoCancel = 35;
+inline constexpr int16_t kStyleYesNo = 36;
+inline constexpr int16_t kStyleInformation = 64;
+
+struct StateNexusEntry {
+  int16_t Marked = 0;
+  std::string StateCode;
+  std::string StateAlpha;
+  std::string StateName;
+  std::string NexusCode;
+  std::string NexusDesc;
+};
+
+class NexusForm {
+ public:
+  NexusForm(shell::FormHost& host, NexusStore& store, platform::HWND owner);
+
+  // --- The window's life ---
+  void Load();
+  // A failed load shows its message; the window is then to be closed (close_requested()).
+  void Activate();
+  // Closing from the window's close box (by_program false) may ask; false keeps the window open.
+  bool QueryUnload(bool by_program);
+  void Unload();
+  bool close_requested() const { return close_requested_; }
+  // Where the window sits: at the top, 80 by 69 percent centred on a 1024 by 768 display,
+  // otherwise the whole screen.
+  shell::Rect Placement(int screen_width, int screen_height) const;
+
+  // --- Events of the controls, by control name ---
+  void Click(std::string_view name);                      // buttons, menu items, captions
+  void SetValue(std::string_view name, int value);        // a toggle's new value
+  void Choose(std::string_view name, int position);       // an item chosen in a list (-1 none)
+  void Edit(std::string_view name, const std::string& text);  // a text box's new text
+  char KeyPress(std::string_view name, char key);         // the key to let through (0: none)
+  void LostFocus(std::string_view name);
+
+  const FormControls& controls() const { return controls_; }
+  // The control that is to take the focus, empty for none; the view takes it and clears it.
+  std::string TakeFocus();
+
+  // --- Procedures the other commands share ---
+  void SetState(int16_t mode);
+  void SetScreenEnabled(bool enabled, int16_t section);
+  void ClearScreen(int16_t section);
+  void SetCountryCaptions(bool is_canada, int16_t section);
+  bool HasStateNexus() const;
+  shell::Status LoadcbxSearchDisplay();
+  void AddSearchLine(const taxdata::merchant_profile& record);
+  shell::Status ReadProfile();
+  void DisplayProfile(const taxdata::merchant_profile& record);
+  shell::Status ValidateSection();
+  shell::Status SaveProfile();
+  shell::Status WriteStateNexus(int16_t mode, bool files_open);
+
+  // --- The window's own state ---
+  std::string sNexbaseError;
+  int16_t iMsgAnswer = 0;
+  int16_t iMsgStyle = kStyleStop;
+  bool bLoadedOK = false;
+  taxdata::merchant_profile recProfile{};
+  bool bCompanyChanged = false;
+  bool bSFChanged = false;
+  bool bPOOChanged = false;
+  bool bPOAChanged = false;
+  int16_t iScreenMode = kModeIdle;
+  bool bKeyChanged = false;
+  bool bSearchTyped = false;
+  int16_t iCurrentScreen = kPageProfile;
+  bool bCanadian = false;
+  int16_t iSelStateIndex = -1;
+  int16_t iSelNexusDescIndex = -1;
+  std::vector<StateNexusEntry> arrStateNexus;
+  std::vector<ProvinceEntry> arrProvinces;
+  int16_t iProvinceCount = 0;
+
+ private:
+  shell::ShellState& shell() { return host_.state(); }
+
+  int Box(const std::string& text, int16_t style);
+  bool NexbaseMissing();
+  std::string NexbaseText();
+  shell::Status CloseProfileFile(OpenDatabase& database);
+
+  void LoadFailed();
+  void SetToggle(std::string_view name, bool on);
+  void SetText(std::string_view name, std::string_view text);
+  void SetEnabled(std::string_view name, bool enabled);
+  void SetVisible(std::string_view name, bool visible);
+  void EnableSave(bool enabled);
+
+  void ClearSection(int16_t section);
+  void DisplayCompany(taxdata::merchant_profile& record);
+  void DisplayAddress(taxdata::merchant_profile& record, int16_t section);
+  std::string ProvinceCode(const std::string& name, bool first) const;
+
+  bool SaveCommand();
+  void NewCommand();
+  void CancelNewCommand();
+  void SearchCommand();
+  void SelectCommand();
+  void CancelSearchCommand();
+  void ExitCommand();
+  void ReportCommand();
+  void FileUtilitiesCommand();
+  bool DuplicateChecks();
+  bool AllSectionsVerified(std::string& report) const;
+
+  void EditIdentity(std::string_view name, const std::string& text);
+  void EditCity(int16_t section, const std::string& text);
+  void EditZip(int16_t section, const std::string& text);
+  void AfterAddressEdit(int16_t section);
+  void ChooseState(int16_t section, int position);
+  void StateOverlayChanged(int16_t section);
+  void ChooseProvince(int16_t section, int position);
+  void ChooseServiceIndicator(int16_t section, int position);
+  void CompanyMasterClicked(int value);
+  void UseAuditFileClicked(int value);
+  void TaxAllStatesClicked(int value);
+  void SameAsCompanyClicked(int16_t section, int value);
+  void PlaceOfBusinessClicked(int16_t section, int value);
+  void MarkSectionChanged(int16_t section);
+  bool& Verified(int16_t section);
+  bool& Changed(int16_t section);
+
+  shell::FormHost& host_;
+  NexusStore& store_;
+  platform::HWND owner_;
+  FormControls controls_;
+  std::string focus_;
+  bool close_requested_ = false;
+};
+
+}  // namespace nexus

@@ -1,0 +1,67 @@
+// frmNexusMain on screen: the tool bar and File and Help menus, the search panel and the company
+// profile page with its four sections, over NexusForm. Every widget carries its control's name;
+// each user event goes to the form by that name, and the form's controls are shown again after.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "nexus/nexbase_store.h"
+#include "nexus/nexus_form.h"
+#include "nexus/section_controls.h"
+#include "platform/qt_window.h"
+
+class QAction;
+class QBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QObject;
+
+namespace nexus_qt {
+
+class NexusWindow : public platform::QtWindow {
+ public:
+  // Over NEXBASE.so.
+  explicit NexusWindow(shell::FormHost& host);
+  // Over the given store, which must outlive the window.
+  NexusWindow(shell::FormHost& host, nexus::NexusStore& store);
+
+  nexus::NexusForm& model() { return model_; }
+  // The widget or action of a control, or null.
+  QObject* control(const char* name) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  NexusWindow(shell::FormHost& host, std::unique_ptr<nexus::NexusStore> owned, nexus::NexusStore* store);
+  void Build();
+  QGroupBox* BuildCompany();
+  QGroupBox* BuildAddress(const nexus::SectionControls& section);
+  QWidget* BuildSearch();
+  QWidget* Overlaid(const char* list, const char* overlay, const char* under, QWidget* parent);
+  void AddState(QGridLayout* grid, int row, const nexus::SectionControls& s, QWidget* parent);
+
+  QLineEdit* Box(const char* name, QWidget* parent);
+  QWidget* Label(const char* name, QWidget* parent);
+  QWidget* Toggle(const char* name, QWidget* parent);
+  QWidget* List(const char* name, QWidget* parent);
+  QWidget* Button(const char* name, QWidget* parent);
+  QAction* Action(const char* name, QObject* parent);
+  void Register(const char* name, QObject* object);
+
+  void Refresh();
+
+  std::unique_ptr<nexus::NexusStore> owned_store_;
+  nexus::NexusForm model_;
+  std::map<std::string, QObject*> controls_;
+  bool unloaded_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace nexus_qt

@@ -1,0 +1,162 @@
+// The nexus window's widgets over the form: every control by its name, keys typed and text
+// pasted, and closing by the close box against Exit.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "fake_store.h"
+#include "nexus/profile_fields.h"
+#include "nexus_window.h"
+#include "widget_fixture.h"
+
+namespace nexus_qt {
+namespace {
+
+using nexus::testing::FakeStore;
+
+class Host : public shell::FormHost {
+ public:
+  explicit Host(shell::ShellState& state) : state_(state) {}
+  shell::ShellState& state() override { return state_; }
+  void ShowMainPictures() override {}
+  void EnableNexusCommand() override {}
+  void RequestExit() override {}
+
+ private:
+  shell::ShellState& state_;
+};
+
+taxdata::merchant_profile Stored(const char* company) {
+  taxdata::merchant_profile p;
+  std::memset(&p, ' ', sizeof p);
+  nexus::ClearProfile(p, nexus::kSectionAll);
+  p.master_flag = 'Y';
+  nexus::FieldOf(p.company_id).Set(company);
+  nexus::FieldOf(p.business_location).Set("HQ");
+  nexus::FieldOf(p.state).Set("05");
+  nexus::FieldOf(p.city).Set("OAKLAND");
+  nexus::FieldOf(p.zip_code).Set("94601");
+  nexus::FieldOf(p.county_name).Set("ALAMEDA");
+  nexus::FieldOf(p.county_code).Set("001");
+  nexus::FieldOf(p.geo_code).Set("01");
+  nexus::FieldOf(p.ship_from.state).Set("52");
+  nexus::FieldOf(p.ship_from.zip_code).Set("K1A0B");
+  nexus::FieldOf(p.ship_from.geo_code).Set("1");
+  nexus::FieldOf(p.ship_from.city).Set("Ontario");
+  return p;
+}
+
+class NexusWindowTest : public shell_qt::testing::WidgetTest {
+ protected:
+  NexusWindowTest() : host_(state_) {
+    const std::string in = MakeDir("in");
+    WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + in + "\n");
+    WriteFile(in + "/canprovs", "KOntario                   ON\nGQuebec                    PQ\n");
+    WriteFile(in + "/txnexadm", "05043OAKLAND\n");
+    WriteFile(in + "/taxstapd", "05CACalifornia\n06COColorado\n52CNCanada\n");
+    window_ = std::make_unique<NexusWindow>(host_, store_);
+    window_->show();
+    Settle();
+  }
+  template <typename T>
+  T* Get(const char* name) {
+    return qobject_cast<T*>(window_->control(name));
+  }
+
+  Host host_;
+  FakeStore store_;
+  std::unique_ptr<NexusWindow> window_;
+};
+
+TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
+  for (const auto& [name, control] : window_->model().controls().all()) {
+    QObject* object = window_->control(name.c_str());
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_EQ(object->objectName().toStdString(), name);
+  }
+  EXPECT_FALSE(Get<QPushButton>("btnFileUtilities")->isEnabled());
+  EXPECT_FALSE(Get<QLineEdit>("tbxCompID")->isEnabled());
+  EXPECT_EQ(Get<QComboBox>("cbxSFStates")->count(), 3);
+  Screenshot(window_.get(), "nexus_idle");
+}
+
+TEST_F(NexusWindowTest, AShownRecordAndItsCanadianShipFrom) {
+  store_.profiles = {Stored("ACME")};
+  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Get<QLineEdit>("tbxCompID")->text(), "ACME");
+  EXPECT_EQ(Get<QLineEdit>("tbxSFZipCode")->text(), "K1A0B1");
+  EXPECT_EQ(Get<QLineEdit>("tbxSFCountyCode")->text(), "ON");
+  EXPECT_TRUE(Get<QComboBox>("cbxSFProvinces")->isVisible());
+  EXPECT_FALSE(Get<QWidget>("lblDSFGeoCode")->isVisible());
+  EXPECT_TRUE(Get<QWidget>("btnCompVerified")->isVisible());
+  EXPECT_FALSE(Get<QWidget>("btnVerifyCompany")->isVisible());
+  Screenshot(window_.get(), "nexus_shown");
+}
+
+TEST_F(NexusWindowTest, SearchPanelListsInAFixedPitchFont) {
+  store_.profiles = {Stored("ACME"), Stored("ZETA")};
+  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
+  Settle();
+  auto* list = Get<QListWidget>("cbxSearchDisplay");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+  EXPECT_TRUE(Get<QWidget>("fraDomicaSearch")->isVisible());
+  EXPECT_FALSE(Get<QWidget>("fraCompProfile")->isEnabled());
+  Screenshot(window_.get(), "nexus_search");
+  const QPoint line = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+  Settle();
+  EXPECT_EQ(Get<QLineEdit>("tbxCompID")->text(), "ZETA");
+  EXPECT_FALSE(Get<QWidget>("fraDomicaSearch")->isVisible());
+}
+
+TEST_F(NexusWindowTest, TypedKeysAreCapitalsPastedTextIsNot) {
+  QTest::mouseClick(Get<QPushButton>("btnNew"), Qt::LeftButton);
+  Settle();
+  QLineEdit* id = Get<QLineEdit>("tbxCompID");
+  id->setFocus();
+  QTest::keyClicks(id, "ab1-c");
+  EXPECT_EQ(id->text(), "AB1-C");
+  QApplication::clipboard()->setText("xy");
+  id->paste();
+  EXPECT_EQ(id->text(), "AB1-Cxy");
+  EXPECT_EQ(std::string(state_.gCurrentProfile.company_id, 7), "AB1-Cxy");
+  // Text the record cannot hold is refused.
+  id->insert(QString::fromUtf8("\u20ac"));
+  EXPECT_EQ(id->text(), "AB1-Cxy");
+  QLineEdit* audit = Get<QLineEdit>("tbxAuditFile");
+  audit->setFocus();
+  QTest::keyClicks(audit, "x");
+  EXPECT_TRUE(audit->text().endsWith("x"));
+}
+
+TEST_F(NexusWindowTest, CloseBoxYesStaysExitNoCloses) {
+  store_.profiles = {Stored("ACME")};
+  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
+  Settle();
+  QLineEdit* division = Get<QLineEdit>("tbxBusDivision");
+  division->setFocus();
+  QTest::keyClicks(division, "r");
+  ASSERT_TRUE(state_.RecordChanged);
+  answerer_.Script({QMessageBox::Yes});
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_EQ(answerer_.boxes.back().text, "The current record has changed.\r\nSave changes before exiting application ?");
+  answerer_.Script({QMessageBox::No});
+  QTest::mouseClick(Get<QPushButton>("btnExit"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(std::string(store_.profiles[0].division, 1), " ");  // not saved
+}
+
+}  // namespace
+}  // namespace nexus_qt
