@@ -262,7 +262,7 @@ int NexusForm::Box(const std::string& text, int16_t style) {
 bool NexusForm::NexbaseMissing() {
   std::string why;
   if (store_.Bound(&why)) return false;
-  shell().ErrorMessage = std::string("ERROR:  53 File not found") + shell::kCrLf + "Probably missing nexbase.dll";
+  shell().ErrorMessage = std::string("ERROR:  53 File not found") + shell::kCrLf + "Probably missing NEXBASE.so";
   iMsgStyle = kStyleStop;
   return true;
 }

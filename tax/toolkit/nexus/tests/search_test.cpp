@@ -76,7 +76,7 @@ TEST_F(SearchTest, FailuresShowTheirTextAndLeaveTheFormIdle) {
       {"empty file", false, false, false, true, "No records exist in the company profile file.", 64},
       {"open fails", false, true, false, false, "Unable to open company profile file:\r\n*** Error opening npcomprf",
        16},
-      {"library missing", true, false, false, false, "ERROR:  53 File not found\r\nProbably missing nexbase.dll", 16},
+      {"library missing", true, false, false, false, "ERROR:  53 File not found\r\nProbably missing NEXBASE.so", 16},
       {"close fails", false, false, true, true,
        "No records exist in the company profile file.\r\nUnable to close company profile file.\r\n"
        "*** Error closing npcomprf",
