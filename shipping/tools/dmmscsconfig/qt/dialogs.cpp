@@ -54,19 +54,20 @@ void SetText(QLineEdit* edit, const std::string& text, bool enabled = true) {
   edit->setEnabled(enabled);
 }
 
-// The row of Apply, OK (the default) and Cancel.
-QDialogButtonBox* ApplyOkCancel(QDialog* dialog, QPushButton** apply) {
-  auto* buttons = new QDialogButtonBox;
-  *apply = buttons->addButton("Apply", QDialogButtonBox::ApplyRole);
-  (*apply)->setObjectName("cmdApply");
-  (*apply)->setAutoDefault(false);
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("cmdOK");
+// The row of Apply, OK (the default) and Cancel, in that order.
+QHBoxLayout* ApplyOkCancel(QDialog* dialog, QPushButton** apply) {
+  *apply = Button("cmdApply", "Apply");
+  QPushButton* ok = Button("cmdOK", "OK");
   ok->setDefault(true);
-  buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
+  QPushButton* cancel = Button("cmdCancel", "Cancel");
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(*apply);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
 }
 
 void MakeFixed(QDialog* dialog) {
@@ -89,6 +90,7 @@ AddAttributeDialog::AddAttributeDialog(AddAttributeModel& model, MessageShower s
   txtDM->setObjectName("txtDM");
   txtMSCS = new QLineEdit;
   txtMSCS->setObjectName("txtMSCS");
+  for (QLineEdit* edit : {txtDM, txtMSCS}) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(28, 'M')) / 2);
   auto* form = new QFormLayout;
   form->addRow(Q(model.AttributeLabel()), txtDM);
   form->addRow("Default MSCS Order Form Element", txtMSCS);
@@ -179,7 +181,7 @@ ComponentUIDialog::ComponentUIDialog(shippipe::IShippingComponentConfig* compone
   layout->addWidget(profile);
   layout->addWidget(mapping);
   layout->addLayout(ship_form);
-  layout->addWidget(ApplyOkCancel(this, &cmdApply));
+  layout->addLayout(ApplyOkCancel(this, &cmdApply));
   connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
   Sync();
   if (!failure.empty()) show_(this, failure);
@@ -245,7 +247,7 @@ ReceiveUIDialog::ReceiveUIDialog(shippipe::IReceiveComponentConfig* component, M
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addStretch(1);
-  layout->addWidget(ApplyOkCancel(this, &cmdApply));
+  layout->addLayout(ApplyOkCancel(this, &cmdApply));
   connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
   Sync();
   if (!failure.empty()) show_(this, failure);
