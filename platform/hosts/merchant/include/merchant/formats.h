@@ -2,7 +2,8 @@
 // "$12.50", percentages as "5.00%". Value is written as text or as a number; a text the converter
 // cannot read throws AutomationError and leaves the value as it was.
 //
-// Weights and money are kept in the units of ProfileLocale and shown in those of Locale.
+// Weights are kept in the unit of ProfileLocale and shown in that of Locale; money is shown with
+// the currency sign of Locale and never converted between currencies.
 #pragma once
 
 #include <string>
@@ -34,12 +35,12 @@ class MoneyFormat {
   double Value() const { return value_; }
   std::string Text() const;
   void SetLocale(const MerchantLocale& locale) { locale_ = locale; }
-  void SetProfileLocale(const MerchantLocale& locale) { profile_locale_ = locale; }
+  // Taken for the object's interface; amounts are not converted.
+  void SetProfileLocale(const MerchantLocale&) {}
 
  private:
   double value_ = 0;
   MerchantLocale locale_;
-  MerchantLocale profile_locale_;
 };
 
 class PercentFormat {
