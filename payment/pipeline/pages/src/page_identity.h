@@ -4,9 +4,12 @@
 #include <string_view>
 
 #include "page_texts.h"
-#include "property_page_interfaces.h"
+#include "platform/com/property_pages.h"
 
 namespace cardpipe_pages {
+
+using namespace platform::com;
+using platform::HWND;
 
 const CLSID& PageClassId(Build build, ComponentKind kind);
 
