@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dhl_charges.h"
+#include "dhl_rates.h"
 #include "dhl_server_state.h"
 #include "dhl_shippers.h"
 #include "foundation/base/date.h"
@@ -89,7 +90,7 @@ std::vector<uint8_t> master_charges() {
   return bytes;
 }
 
-// The domestic zone: all of the USA in rate zone 1.
+// All of the USA in rate zone 1; three other countries in zones 2 and 3.
 std::vector<uint8_t> zone_table() {
 #pragma pack(push, 1)
   struct ZoneRow {
@@ -101,14 +102,37 @@ std::vector<uint8_t> zone_table() {
   };
 #pragma pack(pop)
   static_assert(sizeof(ZoneRow) == 42);
-  ZoneRow row{};
-  row.country = kDomestic;
-  set_text(row.start, "00000");
-  set_text(row.end, "99999");
-  set_text(row.zone, "1");
   std::vector<uint8_t> bytes;
-  append(bytes, row);
+  ZoneRow usa{};
+  usa.country = kDomestic;
+  set_text(usa.start, "00000");
+  set_text(usa.end, "99999");
+  set_text(usa.zone, "1");
+  append(bytes, usa);
+  for (const auto& [country, zone] : {std::pair<int16_t, const char*>{124, "2"}, {276, "3"}, {826, "3"}}) {
+    ZoneRow row{};
+    row.country = country;
+    set_text(row.zone, zone);
+    append(bytes, row);
+  }
   return bytes;
+}
+
+RateTable rate_table(std::vector<RateRow> rows) { return RateTable{{"1", "2", "3"}, std::move(rows)}; }
+
+// Cents by zone 1, 2, 3.
+std::vector<std::pair<int16_t, RateTable>> standard_rates() {
+  return {
+      {kDomesticRates, rate_table({{1, {2500, 2800, 3100}}, {5, {3500, 3900, 4300}}, {10, {4500, 5000, 5500}},
+                                   {kBreakPerPoundAbove, {150, 175, 200}}})},
+      {kInternationalRates, rate_table({{1, {4000, 4500, 5000}}, {10, {7000, 8000, 9000}},
+                                        {kBreakPerPoundAbove, {300, 350, 400}}})},
+      {kHeavyRates, rate_table({{0, {1500, 2500, 3000}},  // letters
+                                {0, {200, 300, 400}},     // what is not a document
+                                {kBreakTimesWeight, {140, 160, 180}},
+                                {kBreakTimesWeight, {130, 150, 170}},
+                                {kBreakTimesWeight, {120, 140, 160}}})},
+  };
 }
 
 FieldRow field_row(int16_t id, const char* name, uint16_t offset, uint16_t length, uint16_t type) {
@@ -226,6 +250,9 @@ int16_t dhl_seed_tables(foundation::ResourceAccess& resources, const std::vector
   };
   for (const auto& [id, bytes] : tables) {
     if (!resources.write(id, bytes)) return kStoreFailed;
+  }
+  for (const auto& [id, table] : standard_rates()) {
+    if (!resources.write(id, dhl_rate_table_bytes(table))) return kStoreFailed;
   }
   return 0;
 }
