@@ -109,7 +109,7 @@ std::vector<uint8_t> zone_table() {
   set_text(usa.end, "99999");
   set_text(usa.zone, "1");
   append(bytes, usa);
-  for (const auto& [country, zone] : {std::pair<int16_t, const char*>{124, "2"}, {276, "3"}, {826, "3"}}) {
+  for (const auto& [country, zone] : {std::pair<int16_t, const char*>{124, "2"}, {276, "3"}, {746, "3"}}) {
     ZoneRow row{};
     row.country = country;
     set_text(row.zone, zone);
