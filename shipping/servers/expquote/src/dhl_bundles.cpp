@@ -51,6 +51,21 @@ std::vector<uint8_t> grouping_key(const DhlPackage& package) {
   return key;
 }
 
+bool may_join(const DhlPackage& package) {
+  const foundation::DhlPackageRecord& r = package.record;
+  return r.packaging != kPackagingLetter &&
+         (given(r.reference, sizeof r.reference) || given(r.consignee.company, sizeof r.consignee.company));
+}
+
+TrnBundle* shared_bundle(const TrnBundleList& bundles, const DhlPackage& package) {
+  if (!may_join(package)) return nullptr;
+  const std::vector<uint8_t> key = grouping_key(package);
+  for (const std::unique_ptr<TrnBundle>& bundle : bundles) {
+    if ((bundle->flags & kBundleShared) && bundle->key == key) return bundle.get();
+  }
+  return nullptr;
+}
+
 int32_t package_pounds(const DhlPackage& package, uint16_t shipper_flags) {
   const foundation::DhlPackageRecord& r = package.record;
   if (r.packaging == kPackagingLetter) return 1;
@@ -244,20 +259,19 @@ int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10
 
 TrnCarrierCallbacks dhl_carrier_callbacks() { return TrnCarrierCallbacks{dhl_bundle_package, dhl_rate_bundles, nullptr}; }
 
+const TransactionItem* dhl_shipment_partner(const TrnBundleList& bundles, const DhlPackage& package) {
+  TrnBundle* bundle = shared_bundle(bundles, package);
+  return bundle != nullptr && !bundle->members.empty() ? bundle->members.front().item : nullptr;
+}
+
 uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleList& bundles, void*) {
   const DhlPackage package = dhl_package_of(item);
-  const foundation::DhlPackageRecord& r = package.record;
-  const bool joins = r.packaging != kPackagingLetter &&
-                     (given(r.reference, sizeof r.reference) || given(r.consignee.company, sizeof r.consignee.company));
-  std::vector<uint8_t> key = joins ? grouping_key(package) : std::vector<uint8_t>();
-  if (joins) {
-    for (std::unique_ptr<TrnBundle>& bundle : bundles) {
-      if ((bundle->flags & kBundleShared) && bundle->key == key) {
-        bundle->members.push_back({&item, position});
-        return 0;
-      }
-    }
+  const bool joins = may_join(package);
+  if (TrnBundle* bundle = joins ? shared_bundle(bundles, package) : nullptr; bundle != nullptr) {
+    bundle->members.push_back({&item, position});
+    return 0;
   }
+  std::vector<uint8_t> key = joins ? grouping_key(package) : std::vector<uint8_t>();
   auto bundle = std::make_unique<TrnBundle>();
   bundle->flags = joins ? kBundleShared : 0;
   bundle->key = std::move(key);

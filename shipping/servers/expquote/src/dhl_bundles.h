@@ -33,6 +33,10 @@ int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10
                           std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
                           ShipmentCharges* charges);
 
+// The package already on the list that the package would join as one shipment, or null: the
+// packages of a shipment share its airbill number.
+const TransactionItem* dhl_shipment_partner(const TrnBundleList& bundles, const DhlPackage& package);
+
 // The callbacks for the server's lists and files.
 TrnCarrierCallbacks dhl_carrier_callbacks();
 uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleList& bundles, void* user);

@@ -28,9 +28,11 @@ std::string text_of(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-// The airbill number of a package on a manifest list: the request's, the list's, or the next of
-// the shipper's range. A shipper that prints USA domestic labels may go without one.
-int16_t assign_airbill(TokenList* request, const foundation::DhlShipperRecord& shipper, DhlPackage& package) {
+// The airbill number of a package on a manifest list: the request's, that of the shipment it
+// joins, the list's, or the next of the shipper's range. A shipper that prints USA domestic labels
+// may go without one.
+int16_t assign_airbill(TokenList* request, const ShipmentList& list, const foundation::DhlShipperRecord& shipper,
+                       DhlPackage& package) {
   foundation::DhlPackageRecord& r = package.record;
   const char* given = nullptr;
   if (foundation::tok_get_string(request, TOKEN_TRACKNBR, 0, &given) != 0 && given != nullptr && *given != '\0') {
@@ -38,6 +40,9 @@ int16_t assign_airbill(TokenList* request, const foundation::DhlShipperRecord& s
     std::memset(r.airbill, 0, sizeof r.airbill);
     std::memcpy(r.airbill, given, 10);
     return 0;
+  }
+  if (const TransactionItem* partner = dhl_shipment_partner(list.bundles, package); partner != nullptr) {
+    std::memcpy(r.airbill, dhl_package_of(*partner).record.airbill, sizeof r.airbill);
   }
   if (r.airbill[0] != '\0') return num_mod7_valid(text_of(r.airbill).c_str()) ? 0 : kStatusInvalidAirbill;
   if (shipper.flags & foundation::kDhlAutoAirbill) {
@@ -102,7 +107,7 @@ int16_t dhl_add_item(TokenList* request, TokenList* reply, DhlConnectionContext&
   environment.is_holiday = [&](uint32_t date) { return foundation::hol_is_listed(*server.resources, kHolidayResource, date) == 1; };
   if (int16_t status = dhl_check_item(environment, package); status != 0) return status;
   if (manifest) {
-    if (int16_t status = assign_airbill(request, shipper, package); status != 0) return status;
+    if (int16_t status = assign_airbill(request, *list, shipper, package); status != 0) return status;
   }
   int32_t msn = 0;
   if (uint16_t status = trn_next_number(kTrnNumberMsn, server.hub != nullptr, server.hub, msn); status != 0) {

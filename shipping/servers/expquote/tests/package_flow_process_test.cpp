@@ -44,7 +44,7 @@ TEST_F(ExpquotePackages, ManifestListTakesAirbillNumbersFromTheRangeAndIsRatedAs
   ASSERT_EQ(replies.size(), 8u);
   for (size_t n = 0; n < replies.size(); ++n) EXPECT_EQ(code_of(replies[n]), 0) << n;
   EXPECT_EQ(value_of(replies[2], TOKEN_TRACKNBR), "0000010006");
-  EXPECT_EQ(value_of(replies[3], TOKEN_TRACKNBR), "0000010010");
+  EXPECT_EQ(value_of(replies[3], TOKEN_TRACKNBR), "0000010006") << "one shipment, one airbill";
   EXPECT_EQ(value_of(replies[2], TOKEN_RTCODE), "ORD");
   EXPECT_EQ(value_of(replies[2], TOKEN_COMMITMENT), "40");
   // 2 x 3 lb in zone 1: 10 lb at 45.00 and the 2.00 of what is not a document.
@@ -53,7 +53,7 @@ TEST_F(ExpquotePackages, ManifestListTakesAirbillNumbersFromTheRangeAndIsRatedAs
   EXPECT_NE(value_of(replies[4], TOKEN_BUNDLEID), "<none>");
   EXPECT_NE(value_of(replies[6], TOKEN_ID), "<none>");
   EXPECT_EQ(value_of(replies[7], TOKEN_INVOICE), "1");
-  EXPECT_EQ(value_of(replies[7], TOKEN_TRACKNBR), "0000010010");
+  EXPECT_EQ(value_of(replies[7], TOKEN_TRACKNBR), "0000010006");
 }
 
 TEST_F(ExpquotePackages, ItemChecksRefuseInTheirOrder) {

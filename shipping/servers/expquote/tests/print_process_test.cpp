@@ -99,7 +99,7 @@ TEST_F(ExpquotePrint, TheBandPrintsItsManifestInBatchesAndAnswersTheRecordQuery)
   ASSERT_EQ(code_of(records), 0) << value_of(records, expquote_test::kMessage);
   EXPECT_EQ(value_of(records, TOKEN_NUMPC), "2");
   EXPECT_EQ(value_of(records, TOKEN_TRACKNBR), "0000010006");
-  EXPECT_EQ(value_of(records, TOKEN_TRACKNBR, 1), "0000010010");
+  EXPECT_EQ(value_of(records, TOKEN_TRACKNBR, 1), "0000010006");
   EXPECT_NE(value_of(records, TOKEN_OFFSET, 1), "<none>");
 }
 
