@@ -169,7 +169,8 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
   for (DhlPackage& package : packages) pointers.push_back(&package);
   ShipmentCharges shipment;
   status = dhl_rate_shipment(rates, shipper.discounts, shipper.flags, pointers, server_charge, &charges, &shipment);
-  if (status == 0 && (bundle.flags & kBundleShared) && packages.size() > 1) {
+  // Every stored shipment has a bundle id: the documents find a shipment's packages by it.
+  if (status == 0 && writes_back(verb)) {
     int32_t bundle_id = packages.front().record.bundle_id;
     if (bundle_id == 0) {
       status = static_cast<int16_t>(trn_next_number(kTrnNumberBundleId, server.hub != nullptr, server.hub, bundle_id));

@@ -50,7 +50,8 @@ TEST_F(ExpquotePackages, ManifestListTakesAirbillNumbersFromTheRangeAndIsRatedAs
   // 2 x 3 lb in zone 1: 10 lb at 45.00 and the 2.00 of what is not a document.
   EXPECT_EQ(value_of(replies[4], TOKEN_BASE), "47.00");
   EXPECT_EQ(value_of(replies[4], TOKEN_TOTAL), "47.00");
-  EXPECT_NE(value_of(replies[4], TOKEN_BUNDLEID), "<none>");
+  EXPECT_EQ(value_of(replies[4], TOKEN_BUNDLEID), "<none>") << "a list only rated keeps no bundle";
+  EXPECT_NE(value_of(replies[5], TOKEN_BUNDLEID), "<none>");
   EXPECT_NE(value_of(replies[6], TOKEN_ID), "<none>");
   EXPECT_EQ(value_of(replies[7], TOKEN_INVOICE), "1");
   EXPECT_EQ(value_of(replies[7], TOKEN_TRACKNBR), "0000010006");
