@@ -2,9 +2,9 @@
 # The DHL rate server: seed data with a shipper whose airbill numbers come from its range,
 # EXPQUOTE on the local manager's pipe (relaying to SHIPHUB when its step left it running, else the
 # fake shipping server), a manifest list of one 2.5 lb package to Chicago rated (START, ITEM, RATE,
-# END), its thermal airwaybill printed as "EXPTHERM.1" (ZPL, stock 19), the day banded and
-# transmitted to drive A (a directory): the manifest file's count line and airbill number; then
-# SIGTERM.
+# END), its thermal airwaybill printed by its bundle as "EXPTHERM.1" (ZPL, stock 19), the day
+# banded and transmitted to drive A (a directory): the manifest file's count line and airbill
+# number; then SIGTERM.
 set -u
 server="$BIN_DIR/EXPQUOTE"
 seeder="$BIN_DIR/expquote_seed"
@@ -62,17 +62,16 @@ ship_date=$(( day * 65536 ))
 x='\u00d7'  # the address token's field end
 chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
 ask() { timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" --pipe EXPQUOTE "$@"; }
-echo "Requests: LOCK SHIPPER 1, START MANIFEST LISTID 9, ITEM (2.5 lb DHL PAK to Chicago), RATE, END, BAND"
+echo "Requests: LOCK SHIPPER 1, START MANIFEST LISTID 9, ITEM (2.5 lb DHL PAK to Chicago), RATE, END"
 ask '[[267,""],[220,"1"]]' '[[13,""],[54,"True"],[244,"9"],[220,"1"]]' \
   '[[6,""],[244,"9"],[78,"1"],[65,"100"],[88,"2.5"],[80,"'"$ship_date"'"],[74,"PO-1"],[331,"'"$chicago"'"]]' \
-  '[[11,""],[244,"9"]]' '[[246,""],[244,"9"]]' '[[2,""],[220,"1"],[118,"'"$ship_date"'"]]' >"$dhl/band.out" 2>&1 ||
+  '[[11,""],[244,"9"]]' '[[246,""],[244,"9"]]' >"$dhl/band.out" 2>&1 ||
   echo "(the requests did not complete)"
 field() { sed -n "${1}p" "$dhl/band.out" | tr '\t' '\n' | sed -n "s/^$2=//p" | head -n 1; }
 echo "  ITEM: CODE $(field 3 152)  TRACKNBR $(field 3 94)  RTCODE $(field 3 95)  COMMITMENT $(field 3 215)"
 echo "  RATE: CODE $(field 4 152)  BASE $(field 4 211)  TOTAL $(field 4 206)"
-echo "  END: CODE $(field 5 152)  BUNDLEID $(field 5 304)   BAND: CODE $(field 6 152)"
+echo "  END: CODE $(field 5 152)  BUNDLEID $(field 5 304)"
 bundle=$(field 5 304)
-band=$(basename "$(field 6 118)")
 
 echo "Request: PRINT BUNDLEID $bundle FORMAT EXPTHERM.1 PRINTER 10010 STOCK 19"
 ask '[[10,""],[304,"'"$bundle"'"],[151,"EXPTHERM.1"],[155,"10010"],[117,"19"]]' >"$dhl/print.out" 2>&1 ||
@@ -81,6 +80,11 @@ echo "  PRINT: CODE $(tr '\t' '\n' <"$dhl/print.out" | sed -n 's/^152=//p' | hea
 tr '\t' '\n' <"$dhl/print.out" | sed -n 's/^153=//p' | tr '\r' '\n' | grep -o '\^FD[^^]*' | sed 's/^\^FD//' |
   grep -v '^ *$' | head -n 6 | sed 's/^/  | /'
 
+echo "Request: BAND SHIPPER 1 (the day's shipments closed)"
+ask '[[2,""],[220,"1"],[118,"'"$ship_date"'"]]' >"$dhl/closed.out" 2>&1 || echo "(the request did not complete)"
+band=$(tr '\t' '\n' <"$dhl/closed.out" | sed -n 's/^118=//p' | head -n 1)
+band=${band:+$(basename "$band")}
+echo "  BAND: CODE $(tr '\t' '\n' <"$dhl/closed.out" | sed -n 's/^152=//p' | head -n 1)"
 if [ -n "$band" ]; then
   echo "Request: TRANSMIT SHIPPER 1 FILENAME A ID $band"
   ask '[[187,""],[220,"1"],[197,"A"],[118,"'"$band"'"]]' >"$dhl/transmit.out" 2>&1 || echo "(the request did not complete)"
