@@ -100,6 +100,10 @@ TEST_F(ExpquoteServer, RequestsNotServedOrRefusedAnswerTheirStatus) {
       {"REFRESH SHIPPER", {{TOKEN_REFRESH, ""}, {TOKEN_SHIPPER, ""}}, 0},
       {"LIST BAND of a shipper not in use", {{TOKEN_LIST, ""}, {TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}}, 183},
       {"QUERY RECORD without FILENAME", {{TOKEN_QUERY, ""}, {TOKEN_RECORD, ""}}, 3},
+      {"airbill numbers from the range for a shipper printing USA labels",
+       {{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "2"}, {TOKEN_AUTOTRK, "True"}}, 342},
+      {"MODIFY of an object not kept", {{TOKEN_MODIFY, ""}, {TOKEN_ORIGIN, ""}}, 58},
+      {"ENUM of an object not kept", {{TOKEN_ENUM, ""}, {TOKEN_ORIGIN, ""}}, 3},
       {"QUERY RECORD of a path", {{TOKEN_QUERY, ""}, {TOKEN_RECORD, ""}, {TOKEN_FILENAME, "../x.SHP"}}, 2},
       {"QUERY RECORD of a name too long",
        {{TOKEN_QUERY, ""}, {TOKEN_RECORD, ""}, {TOKEN_FILENAME, "ABCDEFGHIJKLMN.SHP"}}, 2},
@@ -110,6 +114,10 @@ TEST_F(ExpquoteServer, RequestsNotServedOrRefusedAnswerTheirStatus) {
   ASSERT_EQ(replies.size(), std::size(cases));
   for (size_t n = 0; n < replies.size(); ++n) EXPECT_EQ(code_of(replies[n]), cases[n].code) << cases[n].what;
   EXPECT_EQ(value_of(replies[0], expquote_test::kMessage), "Invalid command");
+  EXPECT_EQ(server_->count("Auto-generating airbill numbers incompatible with USA Domestic Labels"), 1);
+  const Reply shippers = ask_one({{TOKEN_ENUM, ""}, {TOKEN_SHIPPER, ""}});
+  EXPECT_EQ(value_of(shippers, TOKEN_AUTOTRK, 1), "False") << "the refused change was not stored";
+  EXPECT_EQ(value_of(shippers, TOKEN_PRINT, 1), "True");
 }
 
 TEST_F(ExpquoteServer, RefusedStartsNameTheirStep) {
