@@ -8,7 +8,7 @@
 #include "foundation/server/server_threads.h"
 #include "foundation/ipc/token_stubs.h"
 #include "platform/mutex.h"
-#include "thread_priority.h"
+#include "foundation/server/thread_priority.h"
 
 namespace ups {
 namespace {
@@ -31,7 +31,7 @@ int16_t run_locked(const UpsDispatchRow& row, TokenList* request, TokenList* rep
       return status;
     }
     case UpsLock::kHigh: {
-      HighPriority high;
+      foundation::HighPriority high;
       return row.handler(request, reply, context);
     }
     case UpsLock::kNone:

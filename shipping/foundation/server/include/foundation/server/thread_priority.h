@@ -1,7 +1,7 @@
 // Raising the calling thread's scheduling priority for the length of a request.
 #pragma once
 
-namespace ups {
+namespace foundation {
 
 // Two steps above the thread's level while it lives, where the system allows it (an
 // unprivileged process may not raise itself: the thread then keeps its level).
@@ -18,4 +18,4 @@ class HighPriority {
   bool raised_ = false;
 };
 
-}  // namespace ups
+}  // namespace foundation

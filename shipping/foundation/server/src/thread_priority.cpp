@@ -1,4 +1,4 @@
-#include "thread_priority.h"
+#include "foundation/server/thread_priority.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace ups {
+namespace foundation {
 namespace {
 constexpr int kSteps = 2;  // the highest level of the normal class
 
@@ -28,4 +28,4 @@ HighPriority::~HighPriority() {
   if (raised_) ::setpriority(PRIO_PROCESS, static_cast<id_t>(thread_), saved_);
 }
 
-}  // namespace ups
+}  // namespace foundation

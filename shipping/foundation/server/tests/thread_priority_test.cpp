@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "thread_priority.h"
+#include "foundation/server/thread_priority.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(HighPriority, RaisesThisThreadWhereAllowedAndRestoresIt) {
     other_level.set_value(level_of(this_thread()));
   });
   {
-    ups::HighPriority high;
+    foundation::HighPriority high;
     const int inside = level_of(thread);
     // Unprivileged processes may not raise themselves: the level then stays.
     EXPECT_TRUE(inside == before - 2 || inside == before) << inside;

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The DHL rate server: seed data with a shipper whose airbill numbers come from its range,
+# EXPQUOTE on the local manager's pipe (relaying to SHIPHUB when its step left it running, else the
+# fake shipping server), a manifest list of one 2.5 lb package to Chicago rated (START, ITEM, RATE,
+# END), its thermal airwaybill printed by its bundle as "EXPTHERM.1" (ZPL, stock 19), the day
+# banded and transmitted to drive A (a directory): the manifest file's count line and airbill
+# number; then SIGTERM.
+set -u
+server="$BIN_DIR/EXPQUOTE"
+seeder="$BIN_DIR/expquote_seed"
+module="$BIN_DIR/EXPTHERM.FMT"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+hub_script="$source_dir/shipping/client/dravenpo/tests/fake_hub.py"
+client="$source_dir/shipping/ups/pkgquote/tests/pkgquote_client.py"
+if [ ! -x "$server" ] || [ ! -x "$seeder" ] || [ ! -e "$module" ] || ! command -v python3 >/dev/null; then
+  echo "EXPQUOTE or EXPTHERM.FMT is not built; skipped."
+  exit 0
+fi
+
+dhl="$WORK_DIR/dhl"
+mkdir -p "$dhl/formats" "$dhl/drive"
+install -m 0755 "$module" "$dhl/formats/EXPTHERM.FMT"
+export OBJECT_NAMESPACE="session-dhl-$$" KESMOOR_FORMAT_DIR="$dhl/formats" KESMOOR_OFFLOAD_DRIVES="A=$dhl/drive"
+hub_pid="" server_pid=""
+finish() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap finish EXIT
+
+if ! "$seeder" "$dhl/data" --shipper 1:ACME:1 --shipper 2:GLOBEX >/dev/null 2>&1; then
+  echo "(the seed data could not be written)"
+  exit 0
+fi
+if [ -e "$WORK_DIR/shiphub.pids" ]; then
+  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
+  export OBJECT_NAMESPACE
+  echo "The shipping server's step left SHIPHUB running behind the local manager's pipe."
+else
+  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$dhl/hub.ready" --log "$dhl/hub.log" \
+    --shipper 1:ACME --shipper 2:GLOBEX &
+  hub_pid=$!
+  for _ in $(seq 50); do [ -e "$dhl/hub.ready" ] && break; sleep 0.1; done
+fi
+
+(cd "$dhl/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$dhl/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+  grep -q "Ready\.\.\.\|Fatal Error" "$dhl/server.out" 2>/dev/null && break
+  sleep 0.1
+done
+# The log up to the first shipper's DHL fields.
+grep -v '^ *$' "$dhl/server.out" | sed -n '1,/Test Mode/p' | sed 's/^/  | /'
+if ! grep -q "Ready\.\.\." "$dhl/server.out"; then
+  echo "(EXPQUOTE did not start)"
+  exit 0
+fi
+
+day=$(( ($(date -u -d 2026-12-28 +%s) - $(date -u -d 1980-01-01 +%s)) / 86400 + 1 ))
+ship_date=$(( day * 65536 ))
+x='\u00d7'  # the address token's field end
+chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
+ask() { timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" --pipe EXPQUOTE "$@"; }
+echo "Requests: LOCK SHIPPER 1, START MANIFEST LISTID 9, ITEM (2.5 lb DHL PAK to Chicago), RATE, END"
+ask '[[267,""],[220,"1"]]' '[[13,""],[54,"True"],[244,"9"],[220,"1"]]' \
+  '[[6,""],[244,"9"],[78,"1"],[65,"100"],[88,"2.5"],[80,"'"$ship_date"'"],[74,"PO-1"],[331,"'"$chicago"'"]]' \
+  '[[11,""],[244,"9"]]' '[[246,""],[244,"9"]]' >"$dhl/band.out" 2>&1 ||
+  echo "(the requests did not complete)"
+field() { sed -n "${1}p" "$dhl/band.out" | tr '\t' '\n' | sed -n "s/^$2=//p" | head -n 1; }
+echo "  ITEM: CODE $(field 3 152)  TRACKNBR $(field 3 94)  RTCODE $(field 3 95)  COMMITMENT $(field 3 215)"
+echo "  RATE: CODE $(field 4 152)  BASE $(field 4 211)  TOTAL $(field 4 206)"
+echo "  END: CODE $(field 5 152)  BUNDLEID $(field 5 304)"
+bundle=$(field 5 304)
+
+echo "Request: PRINT BUNDLEID $bundle FORMAT EXPTHERM.1 PRINTER 10010 STOCK 19"
+ask '[[10,""],[304,"'"$bundle"'"],[151,"EXPTHERM.1"],[155,"10010"],[117,"19"]]' >"$dhl/print.out" 2>&1 ||
+  echo "(the request did not complete)"
+echo "  PRINT: CODE $(tr '\t' '\n' <"$dhl/print.out" | sed -n 's/^152=//p' | head -n 1)"
+tr '\t' '\n' <"$dhl/print.out" | sed -n 's/^153=//p' | tr '\r' '\n' | grep -o '\^FD[^^]*' | sed 's/^\^FD//' |
+  grep -v '^ *$' | head -n 6 | sed 's/^/  | /'
+
+echo "Request: BAND SHIPPER 1 (the day's shipments closed)"
+ask '[[2,""],[220,"1"],[118,"'"$ship_date"'"]]' >"$dhl/closed.out" 2>&1 || echo "(the request did not complete)"
+band=$(tr '\t' '\n' <"$dhl/closed.out" | sed -n 's/^118=//p' | head -n 1)
+band=${band:+$(basename "$band")}
+echo "  BAND: CODE $(tr '\t' '\n' <"$dhl/closed.out" | sed -n 's/^152=//p' | head -n 1)"
+if [ -n "$band" ]; then
+  echo "Request: TRANSMIT SHIPPER 1 FILENAME A ID $band"
+  ask '[[187,""],[220,"1"],[197,"A"],[118,"'"$band"'"]]' >"$dhl/transmit.out" 2>&1 || echo "(the request did not complete)"
+  echo "  TRANSMIT: CODE $(tr '\t' '\n' <"$dhl/transmit.out" | sed -n 's/^152=//p')"
+  for sps in "$dhl/drive"/*.SPS; do
+    [ -e "$sps" ] || continue
+    echo "  $(basename "$sps"): count line \"$(head -n 1 "$sps" | tr '\0' '~')\" (NUL shown as ~)," \
+      "airbill $(sed -n 2p "$sps" | cut -d'|' -f2)"
+  done
+fi
+
+kill -TERM "$server_pid" 2>/dev/null
+for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+server_pid=""
+tail -n 1 "$dhl/server.out" | sed 's/^/  | /'
+exit 0

@@ -1,0 +1,47 @@
+// The verbs EXPQUOTE serves. A verb with several rows is matched in order, so a row naming an
+// object stands before the one that takes any.
+#include "dhl_dispatch.h"
+#include "dhl_request_handlers.h"
+#include "kmrtoken/token_ids.h"
+
+namespace dhl {
+namespace {
+
+constexpr int16_t kAny = kAnyToken;
+constexpr DhlLock kNone = DhlLock::kNone, kGate = DhlLock::kGate, kTransmit = DhlLock::kTransmit,
+                  kHigh = DhlLock::kHigh;
+
+constexpr DhlDispatchRow kRows[] = {
+    {TOKEN_BAND, kAny, kNone, false, false, dhl_band_request},
+    {TOKEN_ITEM, kAny, kHigh, false, false, dhl_add_item},
+    {TOKEN_LIST, TOKEN_BAND, kNone, false, false, dhl_list_bands},
+    {TOKEN_LIST, TOKEN_PRINT, kNone, false, false, dhl_list_print},
+    {TOKEN_LIST, TOKEN_DEL, kNone, false, false, dhl_list_close_outs},
+    {TOKEN_LIST, TOKEN_TRANSMIT, kNone, false, false, dhl_list_close_outs},
+    {TOKEN_MORE, kAny, kNone, true, true, dhl_more_output},
+    {TOKEN_PRINT, kAny, kNone, false, true, dhl_print},
+    {TOKEN_RATE, kAny, kHigh, false, false, dhl_rate_request},
+    {TOKEN_START, kAny, kHigh, false, false, dhl_start_request},
+    {TOKEN_CANCEL, kAny, kNone, false, false, dhl_nothing_to_do},
+    {TOKEN_CONTENTS, kAny, kNone, false, false, dhl_nothing_to_do},
+    {TOKEN_VOID, kAny, kNone, false, false, dhl_void_record},
+    {TOKEN_DEL, kAny, kGate, false, false, dhl_delete_files},
+    {TOKEN_ENUM, kAny, kNone, false, false, dhl_enum_request},
+    {TOKEN_QUERY, TOKEN_ITEM, kNone, false, false, dhl_query_item},
+    {TOKEN_QUERY, TOKEN_PRINT, kNone, false, false, dhl_query_print},
+    {TOKEN_QUERY, TOKEN_RECORD, kNone, false, false, dhl_query_record},
+    {TOKEN_TRANSMIT, kAny, kTransmit, false, false, dhl_transmit_request},
+    {TOKEN_END, kAny, kHigh, false, false, dhl_end_request},
+    {TOKEN_REFRESH, TOKEN_SHIPPER, kGate, false, false, dhl_refresh_shippers},
+    {TOKEN_LOCK, TOKEN_SHIPPER, kGate, false, false, dhl_lock_shipper},
+    {TOKEN_UNLOCK, TOKEN_SHIPPER, kGate, false, false, dhl_unlock_shipper},
+    {TOKEN_MODIFY, TOKEN_ITEM, kNone, false, false, dhl_modify_request},
+    {TOKEN_MODIFY, kAny, kGate, false, false, dhl_modify_request},
+    {TOKEN_REBUNDLE, kAny, kHigh, false, false, dhl_rebundle_request},
+};
+
+}  // namespace
+
+std::span<const DhlDispatchRow> dhl_dispatch_table() { return kRows; }
+
+}  // namespace dhl
