@@ -1,0 +1,18 @@
+# fuzz_target(NAME SOURCES ... LINK ... [INCLUDE ...]): a libFuzzer target with BUILD_FUZZERS;
+# otherwise the same source over the replay driver, and its seed corpus (corpus/NAME beside it)
+# run as an ordinary test.
+function(fuzz_target name)
+  cmake_parse_arguments(FT "" "" "SOURCES;LINK;INCLUDE" ${ARGN})
+  if(BUILD_FUZZERS)
+    add_executable(${name} ${FT_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${FT_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME FuzzSeeds.${name} COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    set_tests_properties(FuzzSeeds.${name} PROPERTIES LABELS fuzz)
+  endif()
+  target_link_libraries(${name} PRIVATE ${FT_LINK})
+  if(FT_INCLUDE)
+    target_include_directories(${name} PRIVATE ${FT_INCLUDE})
+  endif()
+endfunction()
