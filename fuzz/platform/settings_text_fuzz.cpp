@@ -22,11 +22,13 @@ void read_ini(std::string_view text) {
     check(document.key_names(section).has_value());
     check(document.entries(section).has_value());
   }
+  // Edits work on the first section of a name; a document with none has none after the erase.
+  const bool had_section = document.key_names("FUZZ").has_value();
   document.set("FUZZ", "key", "value");
   platform::IniDocument again(document.text());
   check(again.value("fuzz", "KEY") == std::optional<std::string>("value"));
   document.erase_section("FUZZ");
-  check(!platform::IniDocument(document.text()).value("FUZZ", "key").has_value());
+  if (!had_section) check(!platform::IniDocument(document.text()).key_names("FUZZ").has_value());
 }
 
 void read_hive(std::string_view text) {
