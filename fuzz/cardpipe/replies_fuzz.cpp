@@ -50,6 +50,9 @@ void load_ssl(std::span<const uint8_t> stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The kit logs every step: into the working directory, not the machine's /tmp.
+  static const bool logged_here = ::setenv("TGXKIT_LOG_DIR", ".", 0) == 0;
+  (void)logged_here;
   if (size == 0) return 0;
   std::span<const uint8_t> rest(data + 1, size - 1);
   switch (data[0] % 4) {
