@@ -32,11 +32,13 @@ void check(bool condition) {
 constexpr uint32_t kMessage = 0xC123;
 constexpr uint32_t kSentinelKind = 0xFFFFFFFF;
 
+// The sentinel of each input carries the input's own number, so that an input that looks like a
+// sentinel cannot end the wait of the next one.
 struct Delivered {
   std::mutex mutex;
   std::condition_variable arrived;
   std::vector<foundation::AnnounceDatagram> datagrams;
-  bool sentinel = false;
+  uint32_t last_sentinel = 0;
 };
 
 struct Receiver {
@@ -53,11 +55,10 @@ struct Receiver {
     ::setenv("OBJECT_NAMESPACE", ("announce-fuzz-" + std::to_string(::getpid())).c_str(), 1);
     check(receiver.start(kMessage, [this](uint32_t kind, uint32_t number) {
       std::lock_guard<std::mutex> lock(delivered.mutex);
+      delivered.datagrams.push_back({kMessage, kind, number});
       if (kind == kSentinelKind) {
-        delivered.sentinel = true;
+        delivered.last_sentinel = number;
         delivered.arrived.notify_all();
-      } else {
-        delivered.datagrams.push_back({kMessage, kind, number});
       }
     }) == 0);
     sender = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -84,20 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t text_size = data[0];
   const uint8_t* datagram = data + 1;
   const size_t datagram_size = size - 1;
+  uint32_t kind = 0;
+  if (datagram_size >= 8) std::memcpy(&kind, datagram + 4, 4);
+  if (kind == kSentinelKind) return 0;  // the harness's own kind
+  static uint32_t input = 0;
+  const foundation::AnnounceDatagram sentinel{kMessage, kSentinelKind, ++input};
   {
     std::lock_guard<std::mutex> lock(r.delivered.mutex);
     r.delivered.datagrams.clear();
-    r.delivered.sentinel = false;
   }
   r.send(datagram, datagram_size);
-  const foundation::AnnounceDatagram sentinel{kMessage, kSentinelKind, 0};
   r.send(&sentinel, sizeof sentinel);
   std::vector<foundation::AnnounceDatagram> got;
   {
     std::unique_lock<std::mutex> lock(r.delivered.mutex);
-    r.delivered.arrived.wait(lock, [&] { return r.delivered.sentinel; });
+    r.delivered.arrived.wait(lock, [&] { return r.delivered.last_sentinel == sentinel.number; });
     got = r.delivered.datagrams;
   }
+  got.pop_back();  // the sentinel
   if (datagram_size != sizeof(foundation::AnnounceDatagram)) {
     check(got.empty());
     return 0;
