@@ -22,6 +22,7 @@
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_settings.h"
 #include "platform/shared_memory.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ struct Receiver {
   sockaddr_un address = {};
 
   Receiver() {
-    const std::filesystem::path pipes =
-        std::filesystem::temp_directory_path() / ("announce-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pipes);
+    const std::filesystem::path& pipes = fuzz::scratch_directory("announce-fuzz");
     ::setenv("PIPE_DIR", pipes.c_str(), 1);
     ::setenv("OBJECT_NAMESPACE", ("announce-fuzz-" + std::to_string(::getpid())).c_str(), 1);
     check(receiver.start(kMessage, [this](uint32_t kind, uint32_t number) {

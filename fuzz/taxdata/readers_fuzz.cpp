@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
 #include "taxdata/audit_files.h"
 #include "taxdata/directories.h"
 #include "taxdata/text_input.h"
@@ -27,7 +28,7 @@ void check(bool condition) {
 // A Windows directory of this process's own, whose QLTTAX.INI names the audit directory.
 const std::filesystem::path& scratch() {
   static const std::filesystem::path directory = [] {
-    std::filesystem::path made = std::filesystem::temp_directory_path() / ("taxdata-fuzz-" + std::to_string(::getpid()));
+    const std::filesystem::path& made = fuzz::scratch_directory("taxdata-fuzz");
     std::filesystem::create_directories(made / "audit");
     ::setenv("WINDIR", made.c_str(), 1);
     ::setenv("REGISTRY_DIR", (made / "registry").c_str(), 1);

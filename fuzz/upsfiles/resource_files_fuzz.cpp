@@ -18,6 +18,7 @@
 #include "foundation/tables/shipper_record.h"
 #include "foundation/tables/shipper_table.h"
 #include "memory_resources.h"
+#include "scratch_directory.h"
 #include "ship_token_ids.h"
 #include "ups/data/ups_shipper_requests.h"
 #include "ups_discount_conversion.h"
@@ -32,8 +33,7 @@ void check(bool condition) {
 // A directory of this process's own for the files the readers take and write.
 const std::filesystem::path& scratch() {
   static const std::filesystem::path directory = [] {
-    std::filesystem::path made = std::filesystem::temp_directory_path() / ("ups-files-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(made);
+    const std::filesystem::path& made = fuzz::scratch_directory("ups-files-fuzz");
     ::setenv("KESMOOR_IMPORT_DIR", made.c_str(), 1);
     return made;
   }();
