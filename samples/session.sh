@@ -18,6 +18,8 @@ trap 'for f in "$work"/*.pids; do [ -e "$f" ] && kill $(cat "$f") 2>/dev/null; d
 export WINDIR="$work/windows" REGISTRY_DIR="$work/registry" PIPE_DIR="$work/pipes"
 mkdir -p "$WINDIR" "$REGISTRY_DIR" "$PIPE_DIR"
 chmod 700 "$PIPE_DIR"
+# The session's servers listen on this machine only.
+printf '[Software]\n[Software\\Dravenport]\nLISTENADDR=sz:127.0.0.1%%00\n' >"$REGISTRY_DIR/HKEY_LOCAL_MACHINE.txt"
 
 for step in "$SAMPLES_DIR"/session.d/*.sh; do
   [ -e "$step" ] || continue

@@ -1,6 +1,6 @@
 // The global atom table: one named object holding a robust process-shared mutex and the entries,
-// opened by the first use in a process and kept until the process ends (or uses another
-// namespace).
+// opened by the first use in a process and kept until the process ends, uses another namespace
+// or lets go of it.
 #include "platform/atom.h"
 
 #include <pthread.h>
@@ -44,21 +44,31 @@ void init_table(void* bytes) {
   table->magic = kTableMagic;
 }
 
+// This process's hold on the table of one namespace.
+struct OpenTable {
+  std::mutex opening;
+  std::shared_ptr<detail::SharedObject> object;
+  std::string path;
+};
+
+OpenTable& open_table() {
+  static OpenTable held;
+  return held;
+}
+
 // The table of the current namespace, opened on first use there; null while it cannot be opened.
 Table* shared_table() {
-  static std::mutex opening;
-  static std::shared_ptr<detail::SharedObject> object;
-  static std::string opened_path;
-  std::lock_guard<std::mutex> guard(opening);
+  OpenTable& held = open_table();
+  std::lock_guard<std::mutex> guard(held.opening);
   long error = 0;
   std::string path = detail::shared_object_path("atoms", "table", &error);
-  if (!object || path != opened_path) {
-    object = detail::SharedObject::open("atoms", "table", sizeof(Table), true, &error, init_table);
-    opened_path = object ? path : std::string();
-    if (!object) return nullptr;
+  if (!held.object || path != held.path) {
+    held.object = detail::SharedObject::open("atoms", "table", sizeof(Table), true, &error, init_table);
+    held.path = held.object ? path : std::string();
+    if (!held.object) return nullptr;
   }
-  auto* table = static_cast<Table*>(object->data());
-  return object->size() >= sizeof(Table) && table->magic == kTableMagic ? table : nullptr;
+  auto* table = static_cast<Table*>(held.object->data());
+  return held.object->size() >= sizeof(Table) && table->magic == kTableMagic ? table : nullptr;
 }
 
 // Holds the table's lock for a scope; an owner that died mid-change leaves at most one entry
@@ -155,6 +165,13 @@ ATOM global_delete_atom(ATOM atom) {
   if (!entry) return atom;
   --entry->references;
   return 0;
+}
+
+void global_atom_table_release() {
+  OpenTable& held = open_table();
+  std::lock_guard<std::mutex> guard(held.opening);
+  held.object.reset();
+  held.path.clear();
 }
 
 }  // namespace platform

@@ -26,16 +26,19 @@ std::string unquoted(std::string_view value) {
 
 IniDocument::IniDocument(std::string_view text) {
   if (text.empty()) return;
-  size_t first_break = text.find('\n');
-  if (first_break != npos && (first_break == 0 || text[first_break - 1] != '\r')) newline_ = "\n";
   ends_with_newline_ = text.back() == '\n';
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.push_back(parse(std::string(line)));
+    size_t returns = line.find_last_not_of('\r');
+    returns = returns == npos ? 0 : returns + 1;
+    Line parsed = parse(std::string(line.substr(0, returns)));
+    parsed.ending = std::string(line.substr(returns));
+    if (end != npos) parsed.ending += '\n';
+    lines_.push_back(std::move(parsed));
   }
+  if (lines_.front().ending.find('\n') != npos) newline_ = lines_.front().ending;
 }
 
 IniDocument::Line IniDocument::parse(std::string text) {
@@ -60,8 +63,16 @@ IniDocument::Line IniDocument::parse(std::string text) {
 std::string IniDocument::text() const {
   std::string out;
   for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& ending = lines_[i].ending;
+    const bool broken = !ending.empty() && ending.back() == '\n';
     out += lines_[i].text;
-    if (i + 1 < lines_.size() || ends_with_newline_) out += newline_;
+    if (broken) {
+      out += ending;
+    } else if (i + 1 < lines_.size() || ends_with_newline_) {
+      out += newline_;
+    } else {
+      out += ending;
+    }
   }
   return out;
 }
@@ -135,7 +146,9 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   }
   size_t line = find_key(header, key);
   if (line != npos) {
-    lines_[line] = parse(lines_[line].name + "=" + std::string(value));
+    Line replaced = parse(lines_[line].name + "=" + std::string(value));
+    replaced.ending = std::move(lines_[line].ending);
+    lines_[line] = std::move(replaced);
     return;
   }
   // After the section's last entry or other non-blank line, before the blanks that part sections.

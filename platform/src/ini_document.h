@@ -33,6 +33,7 @@ class IniDocument {
     Kind kind = Kind::other;
     std::string name;   // section or key name, trimmed
     std::string value;  // entry value, trimmed, quotes kept
+    std::string ending;  // the carriage returns and line feed it had on disk, empty for a new line
   };
   static Line parse(std::string text);
   // Index of the first header of the section, or npos.
@@ -42,6 +43,7 @@ class IniDocument {
   size_t find_key(size_t header, std::string_view key) const;
 
   std::vector<Line> lines_;
+  // What new lines end with: the first line's break, as an editor that made the file would.
   std::string newline_ = "\r\n";
   bool ends_with_newline_ = true;
 };

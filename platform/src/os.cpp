@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 namespace {
@@ -65,6 +66,32 @@ bool pwrite_all(int fd, const void* buf, size_t n, off_t offset) {
   return transfer_all(n, [&](size_t done) {
     return os().pwrite(fd, p + done, n - done, offset + static_cast<off_t>(done));
   });
+}
+
+bool sync_directory_of(const char* path) {
+  std::string directory = path;
+  const size_t slash = directory.find_last_of('/');
+  if (slash == std::string::npos) {
+    directory = ".";
+  } else {
+    directory.resize(slash == 0 ? 1 : slash);
+  }
+  const int fd = os().open(directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return false;
+  int error = 0;
+  while (os().fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    error = errno;
+    break;
+  }
+  os().close(fd);
+  errno = error;
+  return error == 0;
+}
+
+bool rename_durably(const char* from, const char* to) {
+  if (os().rename(from, to) != 0) return false;
+  return sync_directory_of(to);
 }
 
 }  // namespace platform

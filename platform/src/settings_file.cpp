@@ -80,7 +80,7 @@ int write_replacement(const std::string& path, const std::string& content, mode_
     error = errno;
   }
   fd.reset();
-  if (error == 0 && os().rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && !rename_durably(temp.c_str(), path.c_str())) error = errno;
   if (error != 0) os().unlink(temp.c_str());
   return error;
 }

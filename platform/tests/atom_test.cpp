@@ -1,5 +1,5 @@
 // The global atom table: numbers by name without regard to case, references, bad names, a full
-// table, and the same numbers in another process.
+// table, the same numbers in another process, and the table gone with its last user.
 #include "platform/atom.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,19 @@ TEST_F(Atoms, ProcessesShareTheTableAndAtomsOutliveTheirProcess) {
   ASSERT_GT(added, 0);
   EXPECT_EQ(global_find_atom("added_by_child"), added);
   EXPECT_EQ(global_get_atom_name(static_cast<ATOM>(added)), "ADDED_BY_CHILD");
+}
+
+TEST_F(Atoms, AProcessEndingWithoutDestructorsLeavesNoTableOnceItLetsGo) {
+  pid_t child = spawn([] {
+    if (global_add_atom("KESMOOR_ANNOUNCE") == 0) return 10;
+    global_atom_table_release();
+    // The last user removed it: a later call starts a new, empty table.
+    if (global_find_atom("KESMOOR_ANNOUNCE") != 0) return 11;
+    global_atom_table_release();
+    return 0;
+  });
+  EXPECT_EQ(wait_child(child), 0);
+  EXPECT_EQ(leftover_files(), std::vector<std::string>{});
 }
 
 }  // namespace

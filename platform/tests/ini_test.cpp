@@ -215,6 +215,25 @@ TEST_F(Ini, WritingChangesOnlyItsOwnLines) {
   EXPECT_EQ(slurp(windir_ + "/TEST.INI"), "; settings\n[S]\nKey=new\nadded=2\n\n[T]\nx=1\n");
 }
 
+TEST_F(Ini, LineEndsKeepTheirBytesAcrossARewrite) {
+  struct Case {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"LF", "[S]\nk=v\nx=1\n", "[S]\nk=new\nx=1\n"},
+      {"CR LF", "[S]\r\nk=v\r\nx=1\r\n", "[S]\r\nk=new\r\nx=1\r\n"},
+      {"CR CR LF", "[S]\r\r\nk=v\r\r\nx=1\r\r\n", "[S]\r\r\nk=new\r\r\nx=1\r\r\n"},
+      {"no last break", "[S]\r\r\nk=v\r\r\nx=1", "[S]\r\r\nk=new\r\r\nx=1"},
+  };
+  for (const Case& c : cases) {
+    make_ini(c.before);
+    EXPECT_EQ(read("S", "x"), "1") << c.what;
+    ASSERT_TRUE(write_private_profile_string("S", "k", "new", "TEST.INI")) << c.what;
+    EXPECT_EQ(slurp(windir_ + "/TEST.INI"), c.after) << c.what;
+    EXPECT_EQ(read("S", "k"), "new") << c.what;
+  }
+}
+
 TEST_F(Ini, DeletingKeysAndSections) {
   make_ini("[S]\na=1\nb=2\n[T]\n; about t\nc=3\n[U]\nd=4\n");
   ASSERT_TRUE(write_private_profile_string("S", "A", nullptr, "TEST.INI"));

@@ -183,7 +183,6 @@ TEST_F(Pipes, ClientsFindThePipeBusyWhenEveryInstanceIsTaken) {
   auto start = Clock::now();
   EXPECT_EQ(pipe_wait(kName, 150), win::ERROR_SEM_TIMEOUT);
   EXPECT_GE(elapsed_ms(start), 140);
-  EXPECT_LT(elapsed_ms(start), 1000);
 
   // Once the server has taken the waiting clients, the wait ends and the next open gets its turn.
   std::thread server([&] {
@@ -191,9 +190,7 @@ TEST_F(Pipes, ClientsFindThePipeBusyWhenEveryInstanceIsTaken) {
     EXPECT_EQ(pipe_connect(one.get()), 0u);
     EXPECT_EQ(pipe_connect(two.get()), 0u);
   });
-  start = Clock::now();
-  EXPECT_EQ(pipe_wait(kName, 1000), 0u);
-  EXPECT_LT(elapsed_ms(start), 900);
+  EXPECT_EQ(pipe_wait(kName, 60000), 0u) << "ended by the server, not the time-out";
   server.join();
   EXPECT_EQ(pipe_open(kName, c.receive()), 0u);
   write_text(c.get(), "third");

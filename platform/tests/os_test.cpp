@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,82 @@ TEST(OsTable, OverrideRestoresTheRealCalls) {
     platform::os().fsync = [](int) { return -1; };
   }
   EXPECT_EQ(platform::os().fsync, real);
+}
+
+// What the durable rename asked of the table, in order: "rename" and "sync <inode>" of a directory.
+std::vector<std::string> g_steps;
+
+int recording_rename(const char* from, const char* to) {
+  g_steps.push_back("rename");
+  return ::rename(from, to);
+}
+
+int recording_fsync(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) g_steps.push_back("sync " + std::to_string(st.st_ino));
+  return ::fsync(fd);
+}
+
+class DurableRename : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/os_rename_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    struct stat st;
+    ASSERT_EQ(::stat(dir_.c_str(), &st), 0);
+    dir_inode_ = std::to_string(st.st_ino);
+    FILE* f = std::fopen((dir_ + "/a.part").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    g_steps.clear();
+  }
+  void TearDown() override {
+    ::unlink((dir_ + "/a.part").c_str());
+    ::unlink((dir_ + "/a").c_str());
+    ::rmdir(dir_.c_str());
+  }
+  std::string dir_;
+  std::string dir_inode_;
+};
+
+TEST_F(DurableRename, SyncsTheTargetDirectoryAfterTheRename) {
+  platform::OsOverride restore;
+  platform::os().rename = recording_rename;
+  platform::os().fsync = recording_fsync;
+  ASSERT_TRUE(platform::rename_durably((dir_ + "/a.part").c_str(), (dir_ + "/a").c_str()));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"rename", "sync " + dir_inode_}));
+  EXPECT_EQ(::access((dir_ + "/a").c_str(), F_OK), 0);
+}
+
+TEST_F(DurableRename, FailuresOfEitherStepAreReported) {
+  platform::OsOverride restore;
+  platform::os().rename = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  EXPECT_FALSE(platform::rename_durably((dir_ + "/a.part").c_str(), (dir_ + "/a").c_str()));
+  EXPECT_EQ(errno, EXDEV);
+
+  platform::os().rename = ::rename;
+  platform::os().fsync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_FALSE(platform::rename_durably((dir_ + "/a.part").c_str(), (dir_ + "/a").c_str()));
+  EXPECT_EQ(errno, EIO);
+}
+
+TEST_F(DurableRename, BareNameSyncsTheCurrentDirectory) {
+  platform::OsOverride restore;
+  platform::os().fsync = recording_fsync;
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  const bool synced = platform::sync_directory_of("a.part");
+  ASSERT_EQ(::chdir(cwd), 0);
+  EXPECT_TRUE(synced);
+  EXPECT_EQ(g_steps, std::vector<std::string>{"sync " + dir_inode_});
 }
 
 }  // namespace

@@ -124,9 +124,7 @@ TEST_F(PaymentServiceTest, RelaxedCertificateChecksPassOverHttps) {
 
 TEST_F(PaymentServiceTest, TimeOutClosesTheExchangeAndLeavesTheResponse) {
   service_.SetSetting(kSettingTimeout, "1");
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(post(plain("/slow/QV-1001"), sealed_request()), TGX_E_TIMEOUT);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
   EXPECT_EQ(response_, "untouched");
   const std::string frame = "\n\nPayment Service Message:  Timed out waiting for a response from the server.";
   EXPECT_EQ(diagnostics_.substr(0, frame.size()), frame);

@@ -14,19 +14,20 @@ namespace btrieve {
 namespace {
 
 constexpr size_t kMaxKeys = 119;
+// The files hold shipper accounts and consignee addresses: the group that runs the servers, no
+// one else. SQLite's journals take the mode of their database.
+constexpr mode_t kFileMode = 0660;
 
 bool remove_if_present(const std::string& path) {
   return platform::os().unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-std::string directory_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Writes the new database at temp; false leaves nothing behind.
 bool build(const std::string& temp, const FileDef& def, const std::vector<KeyDef>& keys) {
   if (!remove_if_present(temp) || !remove_if_present(journal_path(temp))) return false;
+  const int made = platform::os().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+  if (made < 0) return false;
+  platform::os().close(made);
   bool built = false;
   {
     Connection db;
@@ -52,14 +53,6 @@ bool journal_is_hot(const std::string& database) {
   bool hot = !platform::pread_all(fd, &first, 1, 0) ? errno != 0 : first != 0;
   platform::os().close(fd);
   return hot;
-}
-
-bool sync_directory(const std::string& directory) {
-  int fd = platform::os().open(directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return false;
-  bool synced = platform::os().fsync(fd) == 0;
-  platform::os().close(fd);
-  return synced;
 }
 
 int16_t parse_create_spec(const uint8_t* spec, size_t length, FileDef& def, std::vector<KeyDef>& keys) {
@@ -105,11 +98,11 @@ int16_t create_record_file(const std::string& path, const FileDef& def, const st
     remove_if_present(temp);
     return kCreateIoError;
   }
-  if (platform::os().rename(temp.c_str(), path.c_str()) != 0) {
+  if (!platform::rename_durably(temp.c_str(), path.c_str())) {
     remove_if_present(temp);
     return kCreateIoError;
   }
-  return sync_directory(directory_of(path)) ? kOk : kCreateIoError;
+  return kOk;
 }
 
 }  // namespace btrieve

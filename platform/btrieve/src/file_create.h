@@ -28,7 +28,4 @@ int16_t create_record_file(const std::string& path, const FileDef& def, const st
 std::string journal_path(const std::string& database);
 bool journal_is_hot(const std::string& database);
 
-// Makes a rename or creation in directory durable.
-bool sync_directory(const std::string& directory);
-
 }  // namespace btrieve

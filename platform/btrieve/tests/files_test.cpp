@@ -1,5 +1,6 @@
 // Create, Open, Close, Stat, Version and Stop, and the statuses that refuse them.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,17 @@ TEST_F(Files, CreateRefusesBadDefinitionsAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(dir_.file("BAD.DAT")));
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(Files, ANewFileIsForTheGroupOnly) {
+  const std::string path = dir_.file("A.DAT");
+  const mode_t old_mask = ::umask(0);
+  const int16_t created = create_file(path, simple_spec());
+  ::umask(old_mask);
+  ASSERT_EQ(created, kOk);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
 }
 
 TEST_F(Files, CreateReplacesUnlessToldNotTo) {

@@ -23,5 +23,8 @@ ATOM global_find_atom(std::string_view name);
 std::string global_get_atom_name(ATOM atom);
 // Takes one reference away: 0 when done, the atom itself when it is unknown.
 ATOM global_delete_atom(ATOM atom);
+// Lets go of this process's hold on the table, for a process about to end without running its
+// destructors (_exit): the last process to let go removes it. A later call opens it again.
+void global_atom_table_release();
 
 }  // namespace platform

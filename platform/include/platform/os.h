@@ -3,7 +3,8 @@
 // Every file, lock and socket operation in the platform layer and in the components goes through
 // os(), so that a test can replace one entry (a short write, ENOSPC, EINTR, a refused lock) and
 // restore it with OsOverride, without mocks anywhere else. The second half holds the exact-length
-// loops built on the table, which retry EINTR and continue after short transfers.
+// loops built on the table, which retry EINTR and continue after short transfers, and the
+// rename that also syncs its directory.
 #pragma once
 
 #include <fcntl.h>
@@ -54,5 +55,11 @@ bool read_all(int fd, void* buf, size_t n);
 bool write_all(int fd, const void* buf, size_t n);
 bool pread_all(int fd, void* buf, size_t n, off_t offset);
 bool pwrite_all(int fd, const void* buf, size_t n, off_t offset);
+
+// Durable directory changes: a new name survives power loss only once its directory is synced.
+// Both return true when done; false with errno set otherwise (after a failed directory sync the
+// rename itself has happened).
+bool sync_directory_of(const char* path);
+bool rename_durably(const char* from, const char* to);
 
 }  // namespace platform

@@ -162,7 +162,7 @@ bool write_card(const CardSide& side, const char* file_name, std::string_view by
     return fail(io_kind::file, IoOp::closing, __LINE__, static_cast<std::uint32_t>(error));
   }
   if (!file.close()) return fail(io_kind::file, IoOp::closing, __LINE__, static_cast<std::uint32_t>(errno));
-  if (platform::os().rename(temporary.c_str(), path) != 0)
+  if (!platform::rename_durably(temporary.c_str(), path))
     return fail(io_kind::data, IoOp::writing, __LINE__, side.write_failed_detail);
   return true;
 }

@@ -189,7 +189,7 @@ bool close_update_file(const std::string& name) {
   closed_name[closed_name.rfind('.') - 1] = kClosedState;
   taxdata::PathBuffer closed_path;
   if (!update_path(closed_name, closed_path)) return false;
-  if (platform::os().rename(path, closed_path) != 0) {
+  if (!platform::rename_durably(path, closed_path)) {
     fail_file(IoOp::closing, path, __LINE__);
     return false;
   }

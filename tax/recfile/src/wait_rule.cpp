@@ -45,14 +45,18 @@ WaitSettings parse_wait_settings(const char* (*lookup)(const char*)) {
   return s;
 }
 
+int wait_length_ms(const WaitSettings& settings, std::minstd_rand& random) {
+  int ms = settings.ticks;
+  if (settings.random_waits && ms != 0) ms = static_cast<int>(random() % static_cast<unsigned>(ms)) + 1;
+  return ms;
+}
+
 int lock_wait(int attempt) {
   static const WaitSettings settings = parse_wait_settings([](const char* name) -> const char* { return std::getenv(name); });
   static std::minstd_rand random(static_cast<unsigned>(std::time(nullptr)));
   if (attempt <= 0 || settings.tries == 0) return 1;
   if (attempt >= settings.tries) return 0;
-  int ms = settings.ticks;
-  if (settings.random_waits && ms != 0) ms = static_cast<int>(random() % static_cast<unsigned>(ms)) + 1;
-  wait_ms(settings, ms);
+  wait_ms(settings, wait_length_ms(settings, random));
   return 1;
 }
 

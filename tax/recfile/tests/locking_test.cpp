@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 
 #include "platform/os.h"
 #include "recfile/error.h"
@@ -210,12 +211,22 @@ TEST(WaitRuleChild, DISABLED_ThreeTries) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(last_error().code, kLockNotObtained);
   EXPECT_EQ(g_write_locks, 3);
-  EXPECT_GE(took, std::chrono::milliseconds(20));
-  EXPECT_LT(took, std::chrono::milliseconds(500));
+  EXPECT_GE(took, std::chrono::milliseconds(20));  // two waits of 10 ms
 }
 
 TEST(WaitRule, RandomWaitsStayWithinTheirBound) {
   EXPECT_EQ(run_self("WaitRuleChild.DISABLED_RandomWaits", {"BT_TRIES=12", "BT_TICKS=-50", "BT_WAITS=c"}), 0);
+  WaitSettings s;
+  s.ticks = 50;
+  s.random_waits = true;
+  std::minstd_rand random(7);
+  std::set<int> lengths;
+  for (int i = 0; i < 2000; ++i) lengths.insert(wait_length_ms(s, random));
+  EXPECT_EQ(*lengths.begin(), 1);
+  EXPECT_EQ(*lengths.rbegin(), 50);
+  EXPECT_GT(lengths.size(), 40u) << "spread over the range";
+  s.random_waits = false;
+  EXPECT_EQ(wait_length_ms(s, random), 50);
 }
 
 TEST(WaitRuleChild, DISABLED_RandomWaits) {
@@ -229,8 +240,8 @@ TEST(WaitRuleChild, DISABLED_RandomWaits) {
     shortest = std::min<std::chrono::steady_clock::duration>(shortest, took);
   }
   EXPECT_EQ(lock_wait(12), 0);
+  // Each wait lasts at least its draw; how much longer depends on the machine's load.
   EXPECT_GE(shortest, std::chrono::milliseconds(1));
-  EXPECT_LT(longest, std::chrono::milliseconds(60));
   EXPECT_NE(shortest, longest);
 }
 

@@ -28,6 +28,10 @@ bool open_for_append(PlainFile& file, const char* base_name, int directory, std:
   const int created = platform::os().open(file.path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (created >= 0) {
     platform::os().close(created);
+    if (!platform::sync_directory_of(file.path)) {
+      fail(file, kind, IoOp::allocating, __LINE__, errno);
+      return false;
+    }
   } else if (errno != EEXIST) {
     fail(file, kind, IoOp::allocating, __LINE__, errno);
     return false;

@@ -157,6 +157,38 @@ TEST_F(AuditFilesTest, FilesAreCreatedForTheGroup) {
   }
 }
 
+TEST_F(AuditFilesTest, ANewFileIsMadeDurableInItsDirectory) {
+  struct stat dir_st;
+  ASSERT_EQ(::stat(audit_.c_str(), &dir_st), 0);
+  static ino_t audit_dir;
+  static int synced;
+  audit_dir = dir_st.st_ino;
+  synced = 0;
+  platform::OsOverride restore;
+  platform::os().fsync = [](int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_ino == audit_dir) ++synced;
+    return ::fsync(fd);
+  };
+  ASSERT_TRUE(taxiodb_open_audit_file('a'));
+  ASSERT_TRUE(taxiodb_open_calc_error_file());
+  EXPECT_EQ(synced, 2);
+  ASSERT_TRUE(taxiodb_open_audit_file('a'));  // already there: nothing new to sync
+  EXPECT_EQ(synced, 2);
+
+  platform::os().fsync = [](int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      errno = EIO;
+      return -1;
+    }
+    return ::fsync(fd);
+  };
+  EXPECT_FALSE(taxiodb_open_jur_error_file());
+  EXPECT_EQ(taxio_last_error().operation(), IoOp::allocating);
+  EXPECT_EQ(taxio_last_error().detail(), static_cast<std::uint32_t>(EIO));
+}
+
 TEST_F(AuditFilesTest, TheLockIsTriedTenTimesASecondApart) {
   ASSERT_TRUE(taxiodb_open_audit_file('a'));
   const AuditRecord a("locked ");
@@ -219,7 +251,8 @@ TEST_F(AuditFilesTest, AFailedCommitIsReported) {
 }
 
 TEST_F(AuditFilesTest, TwoProcessesAppendingLoseNothing) {
-  set_append_lock_wait([] { ::usleep(1000); });
+  // The writers contend with the real second between lock attempts, as two engines would.
+  set_append_lock_wait(nullptr);
   constexpr int kRecords = 100;
   pid_t children[2];
   for (int p = 0; p < 2; ++p) {
@@ -228,8 +261,7 @@ TEST_F(AuditFilesTest, TwoProcessesAppendingLoseNothing) {
     if (children[p] == 0) {
       // Each record goes out in two short writes with a pause between, so that only the lock
       // keeps the other process's record from landing in the middle. The commit's wait is left
-      // out and the writers pause between records as between requests, so that neither keeps
-      // the other out for ten attempts.
+      // out and the writers pause between records as between requests.
       platform::os().fsync = [](int) { return 0; };
       platform::os().write = [](int fd, const void* buf, size_t n) -> ssize_t {
         const ssize_t wrote = ::write(fd, buf, n < 700 ? n : 700);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "local_manager.h"
+#include "platform/atom.h"
 #include "platform/hosts/hub_registration.h"
 #include "platform/hosts/manager_windows.h"
 
@@ -95,8 +96,9 @@ int main(int argc, char** argv) {
     if (argc > 2 && !relay) return usage();
     int status = serve_pipe(relay);
     // Connections may still be served on their threads: end without running destructors
-    // under them.
+    // under them, letting go of the shared atom table first.
     std::fflush(nullptr);
+    platform::global_atom_table_release();
     ::_exit(status);
   }
   std::string window_class = class_of_program(argv[0]);

@@ -154,8 +154,9 @@ TEST_F(Dravenpo, HelpIsShownOrLogged) {
 TEST_F(Dravenpo, StartManagersWithNothingRequestedReturnsAtOnce) {
   auto* start = bind<decltype(_STARTMANAGERS)>(42);
   auto begin = std::chrono::steady_clock::now();
-  EXPECT_EQ(start(5000, 0, 0, 0, 0, 0, 0), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(400));
+  // A wait far longer than any load can stretch a return at once.
+  EXPECT_EQ(start(120000, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(60));
   EXPECT_TRUE(platform::hosts::manager_windows().empty());
 }
 

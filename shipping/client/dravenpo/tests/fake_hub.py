@@ -152,12 +152,21 @@ def main():
         port = tcp.getsockname()[1]
         selector.register(tcp, selectors.EVENT_READ, hub.serve_stream)
 
+    # A signal may land on a connection's thread; the wake-up socket ends the main thread's
+    # select so that the handler runs there.
+    wake_read, wake_write = socket.socketpair()
+    wake_write.setblocking(False)
+    signal.set_wakeup_fd(wake_write.fileno())
+    selector.register(wake_read, selectors.EVENT_READ, None)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     with open(args.ready + ".tmp", "w") as ready:
         ready.write(str(port))
     os.rename(args.ready + ".tmp", args.ready)
     while True:
         for key, _ in selector.select():
+            if key.data is None:
+                key.fileobj.recv(64)
+                continue
             conn, _ = key.fileobj.accept()
             threading.Thread(target=key.data, args=(conn,), daemon=True).start()
 

@@ -41,6 +41,7 @@ const ModuleOrdinal module_ordinals[] = {
     {38, "_TOKEN_IPCWRITEASYNC32"},
     {39, "_TOKEN_ADDSTRINGEX32"},
     {40, "_TOKEN_GETSTRINGEX32"},
+    {41, "_TOKEN_IPCREADDONE32"},
     {135, "_TOKEN_IPCREAD"},
     {136, "_TOKEN_IPCWRITE"},
     {139, "_TOKEN_ADDSTRINGEX"},

@@ -85,6 +85,10 @@ uint16_t transfer_ipc_read_async(TokenList* list, IpcConnection* connection, uin
   return kTransferOk;
 }
 
+uint16_t transfer_ipc_read_done(TokenList* list) {
+  return tok_commit_received(list, list->payload_length) ? kTransferOk : kTransferError;
+}
+
 uint16_t transfer_ipc_write_async(TokenList* list, IpcConnection* connection) {
   uint32_t size = 0;
   const void* message = whole_message(list, &size);

@@ -18,6 +18,7 @@ uint16_t transfer_pipe_write(TokenList* list, uint32_t pipe);
 uint16_t transfer_ipc_read(TokenList* list, IpcConnection* connection);
 uint16_t transfer_ipc_write(TokenList* list, IpcConnection* connection);
 uint16_t transfer_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
+uint16_t transfer_ipc_read_done(TokenList* list);
 uint16_t transfer_ipc_write_async(TokenList* list, IpcConnection* connection);
 
 }  // namespace kmrtoken

@@ -34,6 +34,10 @@ API_EXPORT uint16_t _TOKEN_IPCREADASYNC32(TokenList* list, IpcConnection* connec
   return kmrtoken::transfer_ipc_read_async(list, connection, length);
 }
 
+API_EXPORT uint16_t _TOKEN_IPCREADDONE32(TokenList* list) {
+  return list != nullptr ? kmrtoken::transfer_ipc_read_done(list) : kmrtoken::kTransferError;
+}
+
 API_EXPORT uint16_t _TOKEN_IPCWRITEASYNC32(TokenList* list, IpcConnection* connection) {
   if (list == nullptr || connection == nullptr) return kmrtoken::kTransferError;
   return kmrtoken::transfer_ipc_write_async(list, connection);

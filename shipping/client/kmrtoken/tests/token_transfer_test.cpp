@@ -306,6 +306,30 @@ TEST_P(AsyncTransfer, AReadFillsTheListWhenItsCompletionComes) {
   EXPECT_EQ(list_->payload_length, 0u);
 }
 
+TEST_P(AsyncTransfer, TheFinishedReadRefusesWhatTheBlockingReadRefuses) {
+  associate();
+  struct Case {
+    const char* what;
+    std::string payload;
+    uint16_t result;
+  } cases[] = {
+      {"whole items", std::string("\x64\x00" "hello\0", 8), kTransferOk},
+      {"a last item without its NUL", std::string("\x64\x00hello", 7), kTransferError},
+      {"a stray byte after the last item", std::string("\x64\x00" "hello\0" "x", 9), kTransferError},
+      {"a length too short for an item", std::string("\x64\x00", 2), kTransferError},
+  };
+  for (const Case& c : cases) {
+    raw(&pair_.client, c.payload);
+    const uint32_t length = static_cast<uint32_t>(c.payload.size());
+    ASSERT_EQ(transfer_ipc_read_async(list_, &pair_.server, length), kTransferOk) << c.what;
+    EXPECT_EQ(completion().bytes, length) << c.what;
+    EXPECT_EQ(transfer_ipc_read_done(list_), c.result) << c.what;
+    if (c.result != kTransferOk) EXPECT_EQ(list_->payload_length, 0u) << c.what;
+  }
+  EXPECT_EQ(transfer_ipc_read_async(list_, &pair_.server, 0), kTransferOk);
+  EXPECT_EQ(transfer_ipc_read_done(list_), kTransferOk) << "an empty request";
+}
+
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, AsyncTransfer, ::testing::Values(kIpcNamedPipe, kIpcSocket));
 
 TEST_F(Transfer, AnAsyncReadFromAGonePipeIsAnError) {

@@ -1,4 +1,4 @@
-// The KMRTOKEN binder and its stubs: ordinals 18 to 40, the library's 16-bit forms.
+// The KMRTOKEN binder and its stubs: ordinals 18 to 41, the library's 16-bit forms.
 #include <cstdint>
 #include <iterator>
 
@@ -12,13 +12,13 @@ namespace {
 enum Entry : size_t {
   kInitInstance, kDisposeInstance, kStartAdd, kAdd, kAddString, kAddShort, kAddLong, kAddBoolean,
   kPipeRead, kPipeWrite, kGet, kGetString, kGetShort, kGetLong, kGetBoolean, kIdToStr, kStrToId,
-  kIpcRead, kIpcWrite, kIpcReadAsync, kIpcWriteAsync, kAddStringEx, kGetStringEx,
+  kIpcRead, kIpcWrite, kIpcReadAsync, kIpcWriteAsync, kAddStringEx, kGetStringEx, kIpcReadDone,
 };
 
 // Ordinal 18 + the entry's position.
 constexpr uint32_t kOrdinals[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-                                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
-static_assert(std::size(kOrdinals) == kGetStringEx + 1);
+                                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+static_assert(std::size(kOrdinals) == kIpcReadDone + 1);
 
 constexpr uint16_t kTransferFailed = 1;
 const char* const kEmptyText = "";
@@ -32,6 +32,7 @@ using AddBoolean = uint32_t(TokenList*, int32_t, int32_t);
 using PipeTransfer = uint16_t(TokenList*, uint32_t);
 using IpcTransfer = uint16_t(TokenList*, IpcConnection*);
 using IpcReadAsync = uint16_t(TokenList*, IpcConnection*, uint32_t);
+using ReadDone = uint16_t(TokenList*);
 using Get = int16_t(TokenList*, int32_t, uint32_t);
 using GetText = int16_t(TokenList*, int32_t, uint32_t, const char**);
 using GetShort = int16_t(TokenList*, int32_t, uint32_t, int32_t, int32_t, int16_t*);
@@ -100,6 +101,10 @@ uint16_t tok_ipc_read(TokenList* list, IpcConnection* connection) {
 
 uint16_t tok_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length) {
   return tok_bind() ? entry<IpcReadAsync>(kIpcReadAsync)(list, connection, length) : kTransferFailed;
+}
+
+uint16_t tok_ipc_read_done(TokenList* list) {
+  return tok_bind() ? entry<ReadDone>(kIpcReadDone)(list) : kTransferFailed;
 }
 
 uint16_t tok_ipc_write(TokenList* list, IpcConnection* connection) {

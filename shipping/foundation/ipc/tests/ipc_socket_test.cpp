@@ -116,13 +116,11 @@ TEST_F(SocketConnection, ARefusedConnectIsRetriedWithinTheTimeOut) {
   uint16_t closed_port = port_;
   ASSERT_EQ(ipc_close(&listener_), 0u);
   IpcConnection client;
-  auto start = std::chrono::steady_clock::now();
+  // How many attempts a time-out gives is the retry rule's, tested on its own.
   EXPECT_EQ(ipc_open(kIpcSocket, "127.0.0.1", closed_port, &client, 2100), win::WSAECONNREFUSED);
   EXPECT_EQ(client.handle, 0u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kSocketConnectPauseMs))
-      << "2100 ms or less gives one attempt";
 
-  start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ipc_open(kIpcSocket, "127.0.0.1", closed_port, &client, 4300), win::WSAECONNREFUSED);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kSocketConnectPauseMs))
       << "4300 ms gives three attempts, 95 ms apart";

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,19 @@ int pixels_of(const QImage& image, QColor colour, int top, int bottom) {
   return count;
 }
 
+// Pixels of the colour in one line of text drawn alone in the window's font, on the window's
+// background: what any font the machine has gives for that line.
+int pixels_alone(const ServerLogWindow& window, const char* text, QColor colour) {
+  QImage alone(window.width(), window.line_height(), QImage::Format_RGB32);
+  alone.fill(QColor(192, 192, 192));
+  QPainter painter(&alone);
+  painter.setFont(window.font());
+  painter.setPen(colour);
+  painter.drawText(kLogLineX, QFontMetrics(window.font()).ascent(), QString::fromLatin1(text));
+  painter.end();
+  return pixels_of(alone, colour, 0, alone.height());
+}
+
 void when_box_shows(std::function<void(QMessageBox*)> check) {
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, [timer, check] {
@@ -106,10 +121,22 @@ TEST_F(LogWindowTest, LinesArePaintedBottomUpInTheirColours) {
   // Nine lines fit with room to spare: the oldest stands at the top, the newest lowest.
   int visible = h / lh;
   int top_of_newest = h - 2 * lh - (visible - 9 - 1) * lh;
-  EXPECT_GT(pixels_of(image, QColor(128, 0, 0), top_of_newest, top_of_newest + lh), 20);  // the error
-  EXPECT_GT(pixels_of(image, QColor(0, 0, 255), 0, lh), 20);                               // the version
+  // Each line holds at least what it gives drawn alone (a neighbour's strokes may reach in).
+  const struct {
+    const char* text;
+    QColor colour;
+    int top;
+  } lines[] = {
+      {"Unable to Write: Thread 11", QColor(128, 0, 0), top_of_newest},
+      {"Version 3.1.93", QColor(0, 0, 255), top_of_newest - 8 * lh},
+      {"Ready...", QColor(0, 128, 0), top_of_newest - 5 * lh},
+  };
+  for (const auto& line : lines) {
+    const int alone = pixels_alone(window, line.text, line.colour);
+    EXPECT_GT(alone, 0) << line.text;
+    EXPECT_GE(pixels_of(image, line.colour, line.top, line.top + lh), alone) << line.text;
+  }
   EXPECT_EQ(pixels_of(image, QColor(0, 0, 255), lh * 3, h), 0);
-  EXPECT_GT(pixels_of(image, QColor(0, 128, 0), 3 * lh, 4 * lh), 10);  // Ready...
 }
 
 TEST_F(LogWindowTest, ManyLinesScrollTheOldestOut) {
@@ -124,7 +151,8 @@ TEST_F(LogWindowTest, ManyLinesScrollTheOldestOut) {
   });
   QImage image = window.grab().toImage();
   int newest_top = image.height() - 2 * window.line_height();
-  EXPECT_GT(pixels_of(image, QColor(128, 0, 0), newest_top, newest_top + window.line_height()), 10);
+  EXPECT_GE(pixels_of(image, QColor(128, 0, 0), newest_top, newest_top + window.line_height()),
+            pixels_alone(window, "line 151", QColor(128, 0, 0)));
   EXPECT_EQ(pixels_of(image, QColor(128, 0, 0), 0, newest_top), 0);
 }
 

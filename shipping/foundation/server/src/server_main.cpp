@@ -20,6 +20,7 @@
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_window.h"
 #include "foundation/server/server_window_settings.h"
+#include "platform/atom.h"
 #include "platform/eventlog.h"
 #include "platform/module.h"
 #include "platform/service.h"
@@ -311,6 +312,8 @@ void srv_exit(const char* message, int exit_code, const ServerFault* fault) {
     }
   }
   std::fflush(nullptr);
+  // _exit skips the destructors that would let go of the shared atom table.
+  platform::global_atom_table_release();
   _exit(exit_code);
 }
 

@@ -133,7 +133,7 @@ int complete_request(ServerConnection* c) {
     srv_queue_io(c);
     return 1;
   }
-  if (c->bytes != state->payload_length) {
+  if (c->bytes != state->payload_length || tok_ipc_read_done(c->request) != 0) {
     srv_logf(kLogError, "Unable to Read: Thread %d", number_of(c));
     return 0;
   }

@@ -338,6 +338,32 @@ TEST_P(EchoServerTest, AnEmptyRequestIsAnEmptyList) {
   stop_normally();
 }
 
+TEST_P(EchoServerTest, MalformedFramesAreRefusedWithoutAReply) {
+  ASSERT_TRUE(start());
+  const std::string frames[] = {
+      std::string("\x07\0\0\0" "\x64\x00hello", 11),         // the last item without its NUL
+      std::string("\x09\0\0\0" "\x64\x00hello\0x", 13),     // a stray byte after it
+      std::string("\x02\0\0\0" "\x64\x00", 6),               // too short for an item
+  };
+  for (uint16_t kind : {kIpcNamedPipe, kIpcSocket}) {
+    for (const std::string& frame : frames) {
+      Client client;
+      open(client, kind);
+      ASSERT_EQ(ipc_write(&client.connection(), frame.data(), static_cast<uint32_t>(frame.size())), 0u);
+      Tokens reply;
+      EXPECT_NE(client.receive(&reply), 0) << kind << " " << frame.size();
+      EXPECT_TRUE(reply.empty()) << kind << " " << frame.size();
+    }
+  }
+  EXPECT_EQ(server_.count("Read:  Thread"), 0) << "no request ran";
+  EXPECT_EQ(server_.count("Unable to Read"), 6);
+  Client next;
+  open(next, kIpcNamedPipe);
+  EXPECT_EQ(text_of(next.call({{kRate, "still here"}}), kRate), "still here");
+  next.close();
+  stop_normally();
+}
+
 TEST_P(EchoServerTest, AnnouncementsReachTheProgramAndCloseWithinTheirSeconds) {
   ASSERT_TRUE(start());
   announce(1, 41, "rates reloaded");

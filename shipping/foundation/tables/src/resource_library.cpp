@@ -141,7 +141,8 @@ std::unique_ptr<ResourceAccess> LibraryResourceFiles::open(const std::string& pa
 }
 
 std::unique_ptr<ResourceAccess> LibraryResourceFiles::create(const std::string& path) {
-  int fd = platform::os().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A server's resource file holds its shippers' accounts: for the group that runs it only.
+  int fd = platform::os().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
   if (fd < 0) return nullptr;
   platform::os().close(fd);
   return LibraryResourceFile::open(path);

@@ -64,7 +64,7 @@ int res_load_resource_file(const char* program, ResourceFiles& files, const Reso
     platform::os().unlink(update_path.c_str());
   } else if (have_update) {
     srv_log("  Using new Resource File...", kLogPlain);
-    if (platform::os().rename(update_path.c_str(), resource_path.c_str()) != 0) return 0;
+    if (!platform::rename_durably(update_path.c_str(), resource_path.c_str())) return 0;
     opened = files.open(resource_path);
   } else if (have_file) {
     opened = files.open(resource_path);

@@ -390,6 +390,18 @@ class LibraryInstance {
   LibraryInstance& operator=(const LibraryInstance&) = delete;
 };
 
+TEST_F(ResourceFileRoundTrip, ANewResourceFileIsForTheGroupOnly) {
+  LibraryInstance instance;
+  LibraryResourceFiles files;
+  const mode_t old_mask = ::umask(0);
+  auto file = files.create(work("PKGQUOTE.RSC"));
+  ::umask(old_mask);
+  ASSERT_NE(file, nullptr);
+  struct stat st;
+  ASSERT_EQ(::stat(work("PKGQUOTE.RSC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
 TEST_F(ResourceFileRoundTrip, ThroughTheResourceLibrary) {
   ShipperTable shippers;
   {

@@ -17,14 +17,6 @@ bool journal_is_hot(const std::string& database) {
   return hot;
 }
 
-bool sync_directory(const std::string& dir) {
-  int fd = platform::os().open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return false;
-  bool synced = platform::os().fsync(fd) == 0;
-  platform::os().close(fd);
-  return synced;
-}
-
 }  // namespace
 
 std::string trn_directory_of(const std::string& path) {
@@ -43,6 +35,5 @@ bool trn_remove_file(const std::string& path) { return platform::os().unlink(pat
 
 bool trn_replace_file(const std::string& from, const std::string& to) {
   if (journal_is_hot(from) || journal_is_hot(to)) return false;
-  if (platform::os().rename(from.c_str(), to.c_str()) != 0) return false;
-  return sync_directory(trn_directory_of(to));
+  return platform::rename_durably(from.c_str(), to.c_str());
 }

@@ -53,7 +53,7 @@ int16_t write_script_file(const std::string& directory, uint16_t number, std::sp
   if (fd < 0) return kStatusCreateFailure;
   bool written = platform::write_all(fd, bytes.data(), bytes.size()) && platform::os().fsync(fd) == 0;
   written = platform::os().close(fd) == 0 && written;
-  if (!written || platform::os().rename(temporary.c_str(), in(directory, script_file_name(number)).c_str()) != 0) {
+  if (!written || !platform::rename_durably(temporary.c_str(), in(directory, script_file_name(number)).c_str())) {
     platform::os().unlink(temporary.c_str());
     return kStatusWriteFailure;
   }

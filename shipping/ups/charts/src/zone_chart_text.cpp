@@ -40,6 +40,8 @@ class Parser {
 
   bool line(long number, const std::string& text) {
     number_ = number;
+    // The image keeps its texts NUL-terminated: one inside a text would end it early there.
+    if (text.find('\0') != std::string::npos) return fail("A NUL byte in the line");
     size_t space = text.find_first_of(" \t");
     std::string directive = text.substr(0, space);
     std::string rest = space == std::string::npos ? "" : trim(text.substr(space));

@@ -317,6 +317,12 @@ TEST(ZoneChartText, RefusesMalformedTexts) {
     EXPECT_FALSE(ups::zone_charts_parse(c.text, &set, &message)) << c.text;
     EXPECT_EQ(message, c.message) << c.text;
   }
+  // A NUL inside a header text would end it early in the image, whose texts then read misplaced.
+  const std::string with_nul("service GND\nchart 1 300\nname Gr\0und\nzones 1\nsection *\nzone 1\n", 61);
+  ups::ZoneChartSet set;
+  std::string message;
+  EXPECT_FALSE(ups::zone_charts_parse(with_nul, &set, &message));
+  EXPECT_EQ(message, "A NUL byte in the line (line 3)");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ int16_t ulink_transmit(TokenList* request, TokenList*) {
   link.disconnect(ulink_window());
   if (seventh == kPldUnsent) {
     const std::string sent = pld_renamed(path, kPldSent, "PLD");
-    if (platform::os().rename(path.c_str(), sent.c_str()) != 0) return kUnableToFlag;
+    if (!platform::rename_durably(path.c_str(), sent.c_str())) return kUnableToFlag;
   }
   return 0;
 }

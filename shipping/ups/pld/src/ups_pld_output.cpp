@@ -44,7 +44,7 @@ bool PldOutput::finish() {
   if (!failed_ && platform::os().fsync(fd_) != 0) failed_ = true;
   if (platform::os().close(fd_) != 0) failed_ = true;
   fd_ = -1;
-  if (!failed_ && platform::os().rename(partial_.c_str(), path_.c_str()) != 0) failed_ = true;
+  if (!failed_ && !platform::rename_durably(partial_.c_str(), path_.c_str())) failed_ = true;
   if (failed_) platform::os().unlink(partial_.c_str());
   return !failed_;
 }

@@ -25,6 +25,7 @@
 #include "foundation/tm/tm_request_shipments.h"
 #include "foundation/tm/tm_tags.h"
 #include "foundation/ipc/token_stubs.h"
+#include "platform/os.h"
 #include "memory_resources.h"
 #include "record_manager_binding.h"
 #include "ups/data/ups_package_items.h"
@@ -119,6 +120,35 @@ constexpr int16_t kShipperTableResource = 1000;
 constexpr uint32_t kShipDay = 16862u << 16;
 
 // A domestic package of the test shipper.
+// Records renames and directory syncs through the OS-call table while it lives, in order:
+// "rename <target's name>" and "sync <directory's inode>".
+class RenameSteps {
+ public:
+  RenameSteps() {
+    steps().clear();
+    platform::os().rename = [](const char* from, const char* to) {
+      steps().push_back("rename " + std::filesystem::path(to).filename().string());
+      return ::rename(from, to);
+    };
+    platform::os().fsync = [](int fd) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) steps().push_back("sync " + std::to_string(st.st_ino));
+      return ::fsync(fd);
+    };
+  }
+  static std::vector<std::string>& steps() {
+    static std::vector<std::string> all;
+    return all;
+  }
+  static std::string sync_of(const std::string& directory) {
+    struct stat st;
+    return ::stat(directory.c_str(), &st) == 0 ? "sync " + std::to_string(st.st_ino) : "no such directory";
+  }
+
+ private:
+  platform::OsOverride restore_;
+};
+
 inline UpsPackageRecord package(int32_t msn, int32_t bundle, int16_t service = 1) {
   UpsPackageRecord p{};
   p.msn = msn;

@@ -233,6 +233,16 @@ TEST_F(Link, TransmissionUploadsAndMarksTheFile) {
   EXPECT_EQ(calls()[2], "UPSuploadPld " + path(sent) + " 1");
 }
 
+TEST_F(Link, TheSentMarkIsSyncedIntoItsDirectory) {
+  const std::string unsent = pld_file('`'), sent = pld_file('~');
+  pld_test::write_text(path(unsent), "PLD DATA");
+  TestList request, reply;
+  request.verb(kTransmit).add(kShipper, int32_t{pld_test::kShipperId}).add(kId, unsent);
+  pld_test::RenameSteps renames;
+  ASSERT_EQ(ups::ups_transmit_request(request, reply, context_), 0);
+  EXPECT_EQ(renames.steps(), (std::vector<std::string>{"rename " + sent, renames.sync_of(dir_)}));
+}
+
 TEST_F(Link, TransmissionRefusals) {
   const std::string unsent = pld_file('`');
   pld_test::write_text(path(unsent), "PLD DATA");

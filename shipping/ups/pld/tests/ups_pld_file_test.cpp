@@ -213,6 +213,16 @@ TEST_F(PldFile, AnyFailedWriteGivesFileWriteFailureAndLeavesNoFile) {
     EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
+TEST_F(PldFile, TheFinishedFileIsSyncedIntoItsDirectory) {
+  std::string close_out = make_close_out({{package(1, 5), {}}}, &kInfo);
+  pld_test::RenameSteps renames;
+  std::string written;
+  ASSERT_EQ(ups::pld_write_file(shipper(), close_out, &written), 0);
+  const std::filesystem::path pld(written);
+  EXPECT_EQ(renames.steps(),
+            (std::vector<std::string>{"rename " + pld.filename().string(), renames.sync_of(pld.parent_path())}));
+}
+
 TEST_F(PldFile, EdiTakesOnlyCloseOutNamesOfTheTransactionsDirectory) {
   std::string close_out = make_close_out({{package(1, 5), {}}}, &kInfo);
   const std::string name = close_out_name();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "recfile/file.h"
@@ -31,6 +32,9 @@ WaitSettings parse_wait_settings(const char* (*lookup)(const char*));
 
 // 1 = try (again), 0 = give up; waits before every attempt after the first.
 int lock_wait(int attempt);
+// How long one wait of the settings lasts, in milliseconds: the ticks, or with random waits a
+// draw from 1 to the ticks.
+int wait_length_ms(const WaitSettings& settings, std::minstd_rand& random);
 
 // This process's number, taken from "proc.id" at the first call; 0 after a failure (recorded).
 // The file lies in $BT_PROCDIR, or the current directory when that is unset or empty.

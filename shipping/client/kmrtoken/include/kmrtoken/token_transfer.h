@@ -27,6 +27,9 @@ API_EXPORT uint16_t _TOKEN_IPCWRITE32(TokenList* list, IpcConnection* connection
 // Starts the overlapped read of a payload whose length the server has read itself; the list
 // holds the bytes once the completion port reports the read.
 API_EXPORT uint16_t _TOKEN_IPCREADASYNC32(TokenList* list, IpcConnection* connection, uint32_t length);
+// Checks the bytes of a finished overlapped read as the blocking read checks a payload: 0 when
+// they are whole items, else 1 and an empty list.
+API_EXPORT uint16_t _TOKEN_IPCREADDONE32(TokenList* list);
 // Starts one overlapped write of the length and the payload; the list must stay untouched until
 // the completion port reports it.
 API_EXPORT uint16_t _TOKEN_IPCWRITEASYNC32(TokenList* list, IpcConnection* connection);

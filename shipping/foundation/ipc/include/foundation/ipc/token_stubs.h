@@ -32,6 +32,8 @@ uint16_t tok_pipe_read(TokenList* list, uint32_t pipe);
 uint16_t tok_pipe_write(TokenList* list, uint32_t pipe);
 uint16_t tok_ipc_read(TokenList* list, IpcConnection* connection);
 uint16_t tok_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
+// Once the completion of that read has come: refuses the bytes that the blocking read refuses.
+uint16_t tok_ipc_read_done(TokenList* list);
 uint16_t tok_ipc_write(TokenList* list, IpcConnection* connection);
 uint16_t tok_ipc_write_async(TokenList* list, IpcConnection* connection);
 
