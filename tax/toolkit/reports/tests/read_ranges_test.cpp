@@ -111,3 +111,44 @@ TEST_F(ProdConvTest, AReadErrorKeepsTheRecordsReadSoFar) {
 
 }  // namespace
 }  // namespace reports::testing
+
+namespace reports::testing {
+namespace {
+
+TEST_F(ProdConvTest, CancelAtTheSaveQuestionPutsThePreviousChoiceBack) {
+  ProdCodeConv& w = Open();
+  Add("B1", "");
+  owner_.script_answers({platform::IDCANCEL});
+  w.ChooseCompany(1);
+  EXPECT_EQ(Trim(w.controls().cbxCompIDs.text), "ACME");
+  EXPECT_EQ(w.controls().cbxCompIDs.index, 0);
+  EXPECT_FALSE(host_.state_.LoadingControls);
+  EXPECT_TRUE(w.CodesChanged);
+  owner_.script_answers({platform::IDCANCEL});
+  w.ChooseLocation(LocationIndex("WEST"));
+  EXPECT_EQ(Trim(w.controls().cbxBusLocIDs.text), "HQ");
+
+  // The add after it is saved under the company and location on show.
+  ASSERT_TRUE(w.btnSave_Click());
+  bool found = false;
+  for (const auto& record : FileRecords()) {
+    found = found || (Trim(std::string_view(record.first_code, 25)) == "B1" &&
+                      Trim(std::string_view(record.company_id, 20)) == "ACME" &&
+                      Trim(std::string_view(record.business_location, 13)) == "HQ");
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ProdConvTest, NoAtTheSaveQuestionDropsTheChangesAndLoadsTheNewCompany) {
+  ProdCodeConv& w = Open();
+  Add("B1", "");
+  owner_.script_answers({platform::IDNO});
+  w.ChooseCompany(1);
+  EXPECT_EQ(Trim(w.controls().cbxCompIDs.text), "ZEBRA");
+  EXPECT_FALSE(w.CodesChanged);
+  EXPECT_EQ(w.controls().cbxBusLocIDs.items.size(), 2u);  // its blank location and "Default"
+  EXPECT_EQ(FileRecords().size(), 10u);
+}
+
+}  // namespace
+}  // namespace reports::testing

@@ -98,7 +98,7 @@ TEST_F(ProdConvTest, ClosingAsksAboutChangesAndMarks) {
       {{platform::IDNO, platform::IDCANCEL}, true, false, false, 2},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(testing::PrintToString(test.answers) + (test.add_fails ? " failing" : ""));
+    SCOPED_TRACE(::testing::PrintToString(test.answers) + (test.add_fails ? " failing" : ""));
     WriteDatabase();
     Faults() = NexbaseFaults{};
     ProdCodeConv& w = Open(FaultyNexbase);
