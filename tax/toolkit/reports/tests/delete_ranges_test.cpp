@@ -106,20 +106,27 @@ TEST_F(ProdConvTest, DeleteIsRefusedWithUnsavedRangesOrWithoutRecords) {
 }
 
 TEST_F(ProdConvTest, ADeletionThatLeavesTheRecordStopsAndFails) {
-  ProdCodeConv& w = Open(FaultyNexbase);
-  w.set_delete_dialog([&](DeleteDialogOptions&) { w.btnDeleteOK_Click(); });
-  Faults().delete_keeps_record = true;
-  owner_.script_answers({platform::IDYES});
-  w.btnDelete_Click();
-  const auto boxes = owner_.boxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text.rfind("Error occured in function: DeleteUserCodes \r\nERROR: deleting product code "
-                                "conversion record due to \r\n", 0),
-            0u)
-      << boxes[1].text;
-  EXPECT_EQ(boxes[1].style, 16u);
-  // The table was not read again.
-  EXPECT_EQ(RowLowers()[0], "20");
+  for (bool ends : {false, true}) {
+    SCOPED_TRACE(ends ? "0 with the end flag" : "success without deleting");
+    ProdCodeConv& w = Open(FaultyNexbase);
+    const std::size_t before = owner_.boxes().size();
+    w.set_delete_dialog([&](DeleteDialogOptions&) { w.btnDeleteOK_Click(); });
+    Faults().delete_keeps_record = !ends;
+    Faults().delete_ends = ends;
+    owner_.script_answers({platform::IDYES});
+    w.btnDelete_Click();
+    const auto boxes = owner_.boxes();
+    ASSERT_EQ(boxes.size(), before + 2);
+    EXPECT_EQ(boxes[before + 1].text.rfind("Error occured in function: DeleteUserCodes \r\nERROR: deleting product "
+                                           "code conversion record due to \r\n",
+                                           0),
+              0u)
+        << boxes[before + 1].text;
+    EXPECT_EQ(boxes[before + 1].style, 16u);
+    // The table was not read again and the file kept its records.
+    EXPECT_EQ(RowLowers()[0], "20");
+    EXPECT_EQ(FileRecords().size(), 10u);
+  }
 }
 
 }  // namespace

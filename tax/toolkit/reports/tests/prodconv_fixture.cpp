@@ -82,6 +82,10 @@ uint16_t FaultyReadConversion(taxdata::prodconv_data* record, int32_t positioned
 }
 uint16_t FaultyAdd(taxdata::prodconv_data* record) { return Faults().add_fails ? 0 : Real().NIOAPRODALIGNED(record); }
 uint16_t FaultyDelete(taxdata::prodconv_data* record, uint8_t* end) {
+  if (Faults().delete_ends) {
+    *end = 1;
+    return 0;
+  }
   if (Faults().delete_keeps_record) {
     *end = 0;
     return 1;

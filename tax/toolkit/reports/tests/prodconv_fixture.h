@@ -80,6 +80,7 @@ struct NexbaseFaults {
   int read_error_after = -1;  // NIORPROD reads that succeed before one fails with an I/O error
   bool add_fails = false;
   bool delete_keeps_record = false;  // reports success but deletes nothing
+  bool delete_ends = false;          // gives 0 with the end flag set and deletes nothing
 };
 NexbaseFaults& Faults();
 const ConversionCalls* FaultyNexbase();

@@ -112,5 +112,15 @@ TEST_F(ProdConvTest, ClosingAsksAboutChangesAndMarks) {
   }
 }
 
+TEST_F(ProdConvTest, ReportWithUnsavedChangesOnlyWarns) {
+  ProdCodeConv& w = Open();
+  Add("B1", "");
+  w.btnReport_Click();
+  ASSERT_EQ(owner_.boxes().size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text, "The current record has changed. \r\nSave changes before printing record.");
+  EXPECT_EQ(owner_.boxes()[0].style, 64u);
+  EXPECT_EQ(host_.state_.ToolMode, 0);
+}
+
 }  // namespace
 }  // namespace reports::testing
