@@ -6,6 +6,7 @@
 #include "controller_forms.h"
 #include "main_window.h"
 #include "nexus_forms.h"
+#include "report_forms.h"
 #include "shell/shell_state.h"
 #include "shell_forms.h"
 #include "splash_window.h"
@@ -26,6 +27,7 @@ int RunWindows(int argc, char** argv) {
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
   nexus_qt::RegisterNexusForms(forms);
+  reports_qt::RegisterReportForms(forms);
   shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
