@@ -90,7 +90,7 @@ int mu_release_group(OpenFile* const* files, size_t count) {
   int result = 0;
   for (size_t i = 0; i < count; ++i) {
     OpenFile& file = *files[i];
-    file.master().change_count = ++file.seen_change;
+    file.seen_change = ++file.master().change_count;
     if (write_header(file, kStateClean) < 0) result = RECFILE_FAIL(SourceUnit::Mu, f_release, kHeaderWriteAtRelease);
   }
   if (result == 0 && commit_changes(files, count) < 0) {
