@@ -20,7 +20,7 @@ int fail(SuiteValue* result, const char* format, ...) {
 int succeed(SuiteValue* result, std::string_view text) {
   char* block = static_cast<char*>(std::malloc(text.size() + 1));
   if (block == nullptr) return fail(result, "Error getting memory for return data");
-  std::memcpy(block, text.data(), text.size());
+  if (!text.empty()) std::memcpy(block, text.data(), text.size());
   block[text.size()] = '\0';
   result->type = kSuiteValueText;
   result->text = block;

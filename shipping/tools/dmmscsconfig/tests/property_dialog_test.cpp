@@ -21,6 +21,12 @@
 #include "platform/module.h"
 #include "shippipe/components.h"
 
+// Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
+// builds would report.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace dmmscsconfig {
 namespace {
 

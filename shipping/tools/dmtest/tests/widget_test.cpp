@@ -17,6 +17,12 @@
 #include "profile_dialog_widgets.h"
 #include "qt_dialog_host.h"
 
+// Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
+// builds would report.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace dmtest {
 namespace {
 
