@@ -138,7 +138,7 @@ TEST_F(Comtoken, OnlyLocalPipeNamesAreOpened) {
     EXPECT_EQ(init.code, listbridge::kNotInitialized) << name;
     EXPECT_EQ(run(u"Execute").code, listbridge::kWriteError) << name;
   }
-  EXPECT_EQ(run(u"Init", {text("\\pipe\\SHIPHUB"), Variant::i4(0)}).hr, S_OK);
+  EXPECT_EQ(run(u"Init", {text("\\pipe\\SHIPHUB")}).hr, S_OK);  // waits for a free instance
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 #include "prod_code_conv_window.h"
 #include "prodconv_fixture.h"
 
+// Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
+// builds would report.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace reports_qt {
 namespace {
 
