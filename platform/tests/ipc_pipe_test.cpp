@@ -335,9 +335,11 @@ class EchoServer {
   std::thread thread_;
 };
 
-// Opens as the transports do: retry while the server is not there or busy.
+// Opens as the transports do: retry while the server is not there or busy. A loaded machine may
+// take long to offer the next instance, so only a generous deadline ends the retries.
 uint32_t open_retrying(PipeHandle* handle) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
     uint32_t error = pipe_open(kName, handle);
     if (error == win::ERROR_PIPE_BUSY) error = pipe_wait(kName, 1000);
     else if (error == win::ERROR_FILE_NOT_FOUND) std::this_thread::sleep_for(std::chrono::milliseconds(5));
