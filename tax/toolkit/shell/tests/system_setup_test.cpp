@@ -168,7 +168,8 @@ TEST_F(SystemSetupTest, TrailingSlashesLoseOneAndTheRootKeepsItsOwn) {
 
 TEST_F(SystemSetupTest, ARelativePathIsStoredAfterTheDriveMessageAndNothingIsCreated) {
   Open();
-  Apply("QLTOUT", "data/out");
+  // A name of its own: the tests share their working directory.
+  Apply("QLTOUT", "setup-relative-path/out");
   const auto boxes = NewBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
@@ -176,8 +177,8 @@ TEST_F(SystemSetupTest, ARelativePathIsStoredAfterTheDriveMessageAndNothingIsCre
             "that it is correct before running any of your Levrant applications.");
   EXPECT_EQ(boxes[0].caption, kSetupTitle);
   EXPECT_EQ(boxes[0].style, 64u);
-  EXPECT_EQ(ValueOf("QLTOUT"), "data/out");
-  EXPECT_FALSE(fs::exists("data"));
+  EXPECT_EQ(ValueOf("QLTOUT"), "setup-relative-path/out");
+  EXPECT_FALSE(fs::exists("setup-relative-path"));
 }
 
 TEST_F(SystemSetupTest, AMissingDirectoryIsCreatedOnYesAndLeftAloneOnNo) {
