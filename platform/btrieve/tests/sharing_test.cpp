@@ -213,6 +213,11 @@ TEST_F(Sharing, AFileClosedFromAnExclusiveOpenIsFreeAtOnce) {
 }
 
 TEST_F(Sharing, AChildForkedDuringAReadLeasesAndLetsGoAsItsParentDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator takes no lock around fork, so a child forked while the lease thread
+  // allocates can wait forever on its heap: the fork is tested in the other builds.
+  GTEST_SKIP() << "fork beside a running thread is not safe under the sanitizer's allocator";
+#endif
   OpenFile f;
   ASSERT_EQ(f.open(path_), kOk);
   ASSERT_EQ(f.write(kOpInsert, rec(1)), kOk);
