@@ -153,10 +153,8 @@ TEST_F(Dravenpo, HelpIsShownOrLogged) {
 
 TEST_F(Dravenpo, StartManagersWithNothingRequestedReturnsAtOnce) {
   auto* start = bind<decltype(_STARTMANAGERS)>(42);
-  auto begin = std::chrono::steady_clock::now();
-  // A wait far longer than any load can stretch a return at once.
-  EXPECT_EQ(start(120000, 0, 0, 0, 0, 0, 0), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(60));
+  // A wait longer than the test's own time limit: were it taken, the test would run out of time.
+  EXPECT_EQ(start(600000, 0, 0, 0, 0, 0, 0), 1);
   EXPECT_TRUE(platform::hosts::manager_windows().empty());
 }
 
