@@ -4,48 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "job_test_env.h"
+#include "process_test_env.h"
 #include "tax030_golden.h"
-#include "platform/module.h"
-#include "qlttax/qlttax.h"
-#include "taxdata/testing/fixture_builder.h"
 
 namespace jobtests {
 namespace {
 
-std::string bin_dir() {
-  const char* bin = std::getenv("BIN_DIR");
-  return bin != nullptr ? bin : ".";
-}
-
-template <std::size_t N>
-void put_text(char (&field)[N], const char* text) {
-  std::memset(field, ' ', N);
-  std::memcpy(field, text, std::strlen(text) < N ? std::strlen(text) : N);
-}
-
-class AuditReportsProcess : public JobTest {
+class AuditReportsProcess : public ProcessTest {
  protected:
-  void SetUp() override {
-    JobTest::SetUp();
-    write_ini("QLTAUDIT=" + (root_ / "out").string() + "\n");
-    std::string none(100, 'N');
-    put("taxstapd", "05CACALIFORNIA\n");
-    put("taxcuspd", "05ABCDEF\n");
-    put("taxfrtpd", none + "\n");
-    put("taxprizp", none + "\n");
-    put("taxbyitm", none + "\n");
-    put("taxrntpd", std::string(100, ' ') + "\n");
-    put("taxvalzp", "059000096199\n");
-    put("taxexczp", "");
-    put("taxjurpd", "050102030405\n");
-    ASSERT_TRUE(taxdata::testing::TaxFixture().write(out_dir().string()));
-  }
+  AuditReportsProcess() : ProcessTest("out") {}
 
   // The lines through the engine in a child process: the library keeps the directories it read
   // while it stays loaded.
@@ -53,64 +22,19 @@ class AuditReportsProcess : public JobTest {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      calculate("SALE-1", false);
-      calculate("CREDIT-1", true);
+      calculate({"SALE-1", false, true});
+      calculate({"CREDIT-1", true, true});
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the engine did not compute both lines";
   }
-
-  // One line of 100.00 through QLTTAXCALC with audit on; credit sets the line's credit byte.
-  void calculate(const char* invoice, bool credit) {
-    platform::Module engine;
-    ASSERT_TRUE(engine.load(bin_dir() + "/QLTTAX.so")) << platform::module_error();
-    auto* open = engine.function<decltype(QLTTAXOPEN)>("QLTTAXOPEN");
-    auto* close = engine.function<decltype(QLTTAXCLOSE)>("QLTTAXCLOSE");
-    auto* calc = engine.function<decltype(QLTTAXCALC)>("QLTTAXCALC");
-    ASSERT_TRUE(open && close && calc);
-    ASSERT_EQ(open(), 1);
-    alignas(8) CalcAddressRec address;
-    std::memset(&address, ' ', sizeof address);
-    put_text(address.state_code, "05");
-    put_text(address.zip_code, "90001");
-    alignas(8) ShortAmountsRec amounts = {};
-    amounts.gross_amount = 100.0;
-    alignas(8) CalcProductRec product;
-    std::memset(&product, ' ', sizeof product);
-    product.calc_type = 'G';
-    product.credit_flag = credit ? 1 : 0;
-    product.item_count = 1;
-    product.no_tax_all = 0;
-    std::memset(product.level_not_taxed, 0, sizeof product.level_not_taxed);
-    product.exempt_all = 0;
-    std::memset(product.level_exempt, 0, sizeof product.level_exempt);
-    alignas(8) CalcCustomerRec customer;
-    std::memset(&customer, ' ', sizeof customer);
-    put_text(customer.invoice_date, "20240115");
-    put_text(customer.invoice_number, invoice);
-    customer.audit_flag = 'Y';
-    alignas(8) ShortCodesRec codes = {};
-    alignas(8) ShortTaxesRec taxes = {};
-    alignas(8) ShortRatesRec rates = {};
-    EXPECT_EQ(calc(&address, &amounts, &product, nullptr, &customer, &codes, &taxes, &rates), 1);
-    EXPECT_EQ(close(), 1);
-  }
-
-  int taxjob(const std::string& arguments) {
-    const std::string command = bin_dir() + "/taxjob " + arguments + " >taxjob.out 2>taxjob.err";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
 };
 
 TEST_F(AuditReportsProcess, TheReportsReadTheEnginesAuditLines) {
   // State 05 at 6.25 % from 1990, loaded by TAX021.
-  put("newmast", Line(200).at(1, "05").at(3, "1").at(11, "State 05").at(37, "0000").at(41, "900101").at(47, "06250")
-                         .at(52, "00000").at(57, "00000").at(62, "780101").at(68, "000000000000000").at(83, "10000")
-                         .str() + "\n");
-  put("parm021", Line(134).at(0, "TAXLOAD").str() + "\n");
+  put_state_master("State 05", "06250");
   ASSERT_EQ(taxjob("QLTINSTL TAX021"), 0) << read_file(work_dir() / "taxjob.err");
   calculate_in_child();
   put("parm030", Line(184).at(0, "TAX030").at(25, "D").at(177, "I").str() + "\n");

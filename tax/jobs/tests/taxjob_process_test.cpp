@@ -4,69 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
-#include "job_test_env.h"
 #include "platform/module.h"
+#include "process_test_env.h"
 #include "qlttax/qlttax.h"
-#include "taxdata/testing/fixture_builder.h"
 
 namespace jobtests {
 namespace {
 
-std::string bin_dir() {
-  const char* bin = std::getenv("BIN_DIR");
-  return bin != nullptr ? bin : ".";
-}
-
-template <std::size_t N>
-void put_text(char (&field)[N], const char* text) {
-  std::memset(field, ' ', N);
-  std::memcpy(field, text, std::strlen(text) < N ? std::strlen(text) : N);
-}
-
-class TaxjobProcess : public JobTest {
+class TaxjobProcess : public ProcessTest {
  protected:
-  void SetUp() override {
-    JobTest::SetUp();
-    write_ini("QLTAUDIT=" + (root_ / "temp").string() + "\n");
-    // What the engine reads besides the tax master: the sequential files of state 05, and empty
-    // product, conversion and nexus files.
-    std::string none(100, 'N');
-    put("taxstapd", "05CACALIFORNIA\n");
-    put("taxcuspd", "05ABCDEF\n");
-    put("taxfrtpd", none + "\n");
-    put("taxprizp", none + "\n");
-    put("taxbyitm", none + "\n");
-    put("taxrntpd", std::string(100, ' ') + "\n");
-    put("taxvalzp", "059000096199\n");
-    put("taxexczp", "");
-    put("taxjurpd", "050102030405\n");
-    ASSERT_TRUE(taxdata::testing::TaxFixture().write(out_dir().string()));
-  }
-
-  // Runs taxjob in the work directory; its exit status, standard output and standard error.
-  int taxjob(const std::string& arguments) {
-    const std::string command = bin_dir() + "/taxjob " + arguments + " >taxjob.out 2>taxjob.err";
-    const int status = std::system(command.c_str());
-    out_ = read_file(work_dir() / "taxjob.out");
-    err_ = read_file(work_dir() / "taxjob.err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string out_;
-  std::string err_;
+  TaxjobProcess() : ProcessTest("temp") {}
 };
 
 TEST_F(TaxjobProcess, Tax021LoadsNewmastAndTheEngineComputesFromIt) {
   // State 05 at 6.25 % from 1990, a maximum rate of 10 %, no county or local records.
-  put("newmast", Line(200).at(1, "05").at(3, "1").at(11, "State 05").at(37, "0000").at(41, "900101").at(47, "06250")
-                         .at(52, "00000").at(57, "00000").at(62, "780101").at(68, "000000000000000").at(83, "10000")
-                         .str() + "\n");
-  put("parm021", Line(134).at(0, "TAXLOAD").str() + "\n");
+  put_state_master("State 05", "06250");
   ASSERT_EQ(taxjob("QLTINSTL TAX021"), 0) << err_;
   EXPECT_EQ(out_, "TAX021: 1\n");
   EXPECT_EQ(err_,
@@ -78,39 +34,9 @@ TEST_F(TaxjobProcess, Tax021LoadsNewmastAndTheEngineComputesFromIt) {
             "\t\tTAX021 INVALID KEYS     0\n"
             "  -> OK\n");
 
-  platform::Module engine;
-  ASSERT_TRUE(engine.load(bin_dir() + "/QLTTAX.so")) << platform::module_error();
-  auto* open = engine.function<decltype(QLTTAXOPEN)>("QLTTAXOPEN");
-  auto* close = engine.function<decltype(QLTTAXCLOSE)>("QLTTAXCLOSE");
-  auto* calc = engine.function<decltype(QLTTAXCALC)>("QLTTAXCALC");
-  ASSERT_TRUE(open && close && calc);
-  ASSERT_EQ(open(), 1);
-  alignas(8) CalcAddressRec address;
-  std::memset(&address, ' ', sizeof address);
-  put_text(address.state_code, "05");
-  put_text(address.zip_code, "90001");
-  alignas(8) ShortAmountsRec amounts = {};
-  amounts.gross_amount = 100.0;
-  alignas(8) CalcProductRec product;
-  std::memset(&product, ' ', sizeof product);
-  product.calc_type = 'G';
-  product.credit_flag = 0;
-  product.item_count = 1;
-  product.no_tax_all = 0;
-  std::memset(product.level_not_taxed, 0, sizeof product.level_not_taxed);
-  product.exempt_all = 0;
-  std::memset(product.level_exempt, 0, sizeof product.level_exempt);
-  alignas(8) CalcCustomerRec customer;
-  std::memset(&customer, ' ', sizeof customer);
-  put_text(customer.invoice_date, "20240115");
-  customer.audit_flag = 'N';
-  alignas(8) ShortCodesRec codes = {};
-  alignas(8) ShortTaxesRec taxes = {};
-  alignas(8) ShortRatesRec rates = {};
-  EXPECT_EQ(calc(&address, &amounts, &product, nullptr, &customer, &codes, &taxes, &rates), 1);
-  EXPECT_DOUBLE_EQ(taxes.level_tax[QLT_TAX_STATE], 6.25);
-  EXPECT_FLOAT_EQ(rates.level_rate[QLT_TAX_STATE], 0.0625f);
-  EXPECT_EQ(close(), 1);
+  ASSERT_NO_FATAL_FAILURE(calculate({"", false, false}));
+  EXPECT_DOUBLE_EQ(taxes_.level_tax[QLT_TAX_STATE], 6.25);
+  EXPECT_FLOAT_EQ(rates_.level_rate[QLT_TAX_STATE], 0.0625f);
 }
 
 TEST_F(TaxjobProcess, Tax006BoxesAndResult) {
@@ -199,10 +125,7 @@ TEST(JobLibraries, VersionTextsAreTheEngines) {
 // The tax master loaded by TAX021, listed by TAX022 through taxjob: the listing in the current
 // directory, the boxes on standard error.
 TEST_F(TaxjobProcess, Tax022ListsTheLoadedMaster) {
-  put("newmast", Line(200).at(1, "05").at(3, "1").at(11, "CALIFORNIA").at(37, "0000").at(41, "900101").at(47, "08250")
-                         .at(52, "00000").at(57, "00000").at(62, "780101").at(68, "000000000000000").at(83, "10000")
-                         .str() + "\n");
-  put("parm021", Line(134).at(0, "TAXLOAD").str() + "\n");
+  put_state_master("CALIFORNIA", "08250");
   ASSERT_EQ(taxjob("QLTINSTL TAX021"), 0) << err_;
   put("parm022", Line(134).at(0, "TAX022").str() + "\n");
   ASSERT_EQ(taxjob("QLTREPRT TAX022"), 0) << err_;

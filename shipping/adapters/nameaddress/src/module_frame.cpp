@@ -1,14 +1,12 @@
 // KMRCOMNameAddress as an in-process COM server: its class object, unloading, self-registration from
 // its registry script and type library description, and its resources.
-#include <string>
-
+#include "adapterframe/server_registration.h"
 #include "foundation/base/popup.h"
 #include "name_address_object.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"
 #include "platform/com/type_library.h"
 #include "platform/export.h"
-#include "platform/module.h"
 #include "platform/module_tables.h"
 #include "platform/window.h"
 
@@ -79,12 +77,7 @@ extern API_EXPORT const ModuleResource module_resources[] = {
 
 namespace {
 
-std::string script() {
-  const auto bytes = platform::find_resource(module_resources, RESOURCE_REGISTRY, kNameAddressScript);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
-}
-
-std::string module_path() { return module_path_of(reinterpret_cast<const void*>(&module_resources)); }
+const adapterframe::ServerModule kServer{module_resources, kNameAddressScript, kTypeLibrary};
 
 }  // namespace
 
@@ -94,24 +87,6 @@ extern "C" API_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void
 
 extern "C" API_EXPORT HRESULT DllCanUnloadNow() { return can_unload_now(); }
 
-extern "C" API_EXPORT HRESULT DllRegisterServer() {
-  try {
-    const std::string path = module_path();
-    const ScriptVariable variables[] = {{"MODULE", path}};
-    if (const HRESULT hr = register_script(script(), variables); FAILED(hr)) return hr;
-    return register_type_library(kTypeLibrary, path);
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-}
+extern "C" API_EXPORT HRESULT DllRegisterServer() { return adapterframe::register_server(kServer); }
 
-extern "C" API_EXPORT HRESULT DllUnregisterServer() {
-  try {
-    const std::string path = module_path();
-    const ScriptVariable variables[] = {{"MODULE", path}};
-    unregister_script(script(), variables);
-    unregister_type_library(kTypeLibrary);
-  } catch (...) {
-  }
-  return S_OK;
-}
+extern "C" API_EXPORT HRESULT DllUnregisterServer() { return adapterframe::unregister_server(kServer); }

@@ -1,0 +1,25 @@
+// The self-registration of an adapter's in-process COM server: the registry script its resources
+// carry, run with %MODULE% set to the module's path, and its type library description. The
+// module's own DllRegisterServer and DllUnregisterServer hand over to these.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/com/hresult.h"
+#include "platform/com/type_library.h"
+#include "platform/module_tables.h"
+
+namespace adapterframe {
+
+struct ServerModule {
+  const ModuleResource* resources;  // the module's own table: it holds the script, and its address the path
+  std::uint32_t script;             // the registry script's resource id
+  const platform::com::TypeLibrary& type_library;
+};
+
+// The script's failure, else the type library's; E_OUTOFMEMORY when memory runs out.
+platform::com::HRESULT register_server(const ServerModule& module);
+// S_OK always: what cannot be removed is left.
+platform::com::HRESULT unregister_server(const ServerModule& module);
+
+}  // namespace adapterframe
