@@ -1,13 +1,11 @@
 // KMRCOMDevice as an in-process COM server: its three class objects, unloading, and
 // self-registration from its registry scripts and type library description.
-#include <string>
-
+#include "adapterframe/server_registration.h"
 #include "device_io_object.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"
 #include "platform/com/type_library.h"
 #include "platform/export.h"
-#include "platform/module.h"
 #include "platform/module_tables.h"
 #include "settings_object.h"
 
@@ -83,12 +81,7 @@ extern API_EXPORT const ModuleResource module_resources[] = {
 
 namespace {
 
-std::string script(std::uint32_t id) {
-  const auto bytes = platform::find_resource(module_resources, RESOURCE_REGISTRY, id);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
-}
-
-std::string module_path() { return module_path_of(reinterpret_cast<const void*>(&module_resources)); }
+const adapterframe::ServerModule kServer{module_resources, kScripts, kTypeLibrary};
 
 }  // namespace
 
@@ -98,26 +91,6 @@ extern "C" API_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void
 
 extern "C" API_EXPORT HRESULT DllCanUnloadNow() { return can_unload_now(); }
 
-extern "C" API_EXPORT HRESULT DllRegisterServer() {
-  try {
-    const std::string path = module_path();
-    const ScriptVariable variables[] = {{"MODULE", path}};
-    for (const std::uint32_t id : kScripts) {
-      if (const HRESULT hr = register_script(script(id), variables); FAILED(hr)) return hr;
-    }
-    return register_type_library(kTypeLibrary, path);
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-}
+extern "C" API_EXPORT HRESULT DllRegisterServer() { return adapterframe::register_server(kServer); }
 
-extern "C" API_EXPORT HRESULT DllUnregisterServer() {
-  try {
-    const std::string path = module_path();
-    const ScriptVariable variables[] = {{"MODULE", path}};
-    for (const std::uint32_t id : kScripts) unregister_script(script(id), variables);
-    unregister_type_library(kTypeLibrary);
-  } catch (...) {
-  }
-  return S_OK;
-}
+extern "C" API_EXPORT HRESULT DllUnregisterServer() { return adapterframe::unregister_server(kServer); }

@@ -12,8 +12,8 @@ namespace {
 
 using namespace platform::com;
 
-std::string script_of(const ServerModule& module) {
-  const auto bytes = platform::find_resource(module.resources, RESOURCE_REGISTRY, module.script);
+std::string script_of(const ServerModule& module, std::uint32_t id) {
+  const auto bytes = platform::find_resource(module.resources, RESOURCE_REGISTRY, id);
   return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
 }
 
@@ -27,7 +27,9 @@ HRESULT register_server(const ServerModule& module) {
   try {
     const std::string path = path_of(module);
     const ScriptVariable variables[] = {{"MODULE", path}};
-    if (const HRESULT hr = register_script(script_of(module), variables); FAILED(hr)) return hr;
+    for (const std::uint32_t id : module.scripts) {
+      if (const HRESULT hr = register_script(script_of(module, id), variables); FAILED(hr)) return hr;
+    }
     return register_type_library(module.type_library, path);
   } catch (...) {
     return E_OUTOFMEMORY;
@@ -38,7 +40,7 @@ HRESULT unregister_server(const ServerModule& module) {
   try {
     const std::string path = path_of(module);
     const ScriptVariable variables[] = {{"MODULE", path}};
-    unregister_script(script_of(module), variables);
+    for (const std::uint32_t id : module.scripts) unregister_script(script_of(module, id), variables);
     unregister_type_library(module.type_library);
   } catch (...) {
   }

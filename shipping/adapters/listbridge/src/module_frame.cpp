@@ -67,7 +67,8 @@ extern API_EXPORT const ModuleResource module_resources[] = {
 
 namespace {
 
-const adapterframe::ServerModule kServer{module_resources, kComtokenScript, kTypeLibrary};
+constexpr std::uint32_t kScripts[] = {kComtokenScript};
+const adapterframe::ServerModule kServer{module_resources, kScripts, kTypeLibrary};
 
 }  // namespace
 

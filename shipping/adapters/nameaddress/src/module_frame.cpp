@@ -77,7 +77,8 @@ extern API_EXPORT const ModuleResource module_resources[] = {
 
 namespace {
 
-const adapterframe::ServerModule kServer{module_resources, kNameAddressScript, kTypeLibrary};
+constexpr std::uint32_t kScripts[] = {kNameAddressScript};
+const adapterframe::ServerModule kServer{module_resources, kScripts, kTypeLibrary};
 
 }  // namespace
 
