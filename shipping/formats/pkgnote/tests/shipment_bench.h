@@ -168,6 +168,27 @@ class ShipmentBench : public BenchTest {
     write_transactions(2, std::move(trees));
     ASSERT_TRUE(start_bench(2)) << log();
   }
+  // The bench again, over the same files but with another shipper.
+  void restart(const foundation::UpsShipperRecord& shipper) {
+    stop_bench();
+    write_shippers({shipper_bytes(shipper)}, sizeof shipper);
+    ASSERT_TRUE(start_bench(2)) << log();
+  }
 };
+
+// Shippers whose shipments have no waybill or invoice: one without international waybills (180),
+// one no longer in use (the lookup's 183).
+struct RefusedShipper {
+  foundation::UpsShipperRecord shipper;
+  int code;
+};
+inline std::vector<RefusedShipper> refused_shippers() {
+  std::vector<RefusedShipper> cases(2, RefusedShipper{international_shipper(), 0});
+  cases[0].shipper.options = 0;
+  cases[0].code = 180;
+  cases[1].shipper.head.in_use = 0;
+  cases[1].code = 183;
+  return cases;
+}
 
 }  // namespace shipment_bench

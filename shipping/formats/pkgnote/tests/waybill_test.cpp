@@ -241,13 +241,12 @@ TEST_F(WaybillBench, RefusedRequestsAndTheStocks) {
   EXPECT_EQ(values_of(stocks, 89), (std::vector<std::string>{"9.000", "9.000"}));
 }
 
-class WaybillShipper : public ShipmentBench {};
-
-TEST_F(WaybillShipper, AShipperWithoutInternationalWaybillsHasNothingToPrint) {
-  foundation::UpsShipperRecord shipper = international_shipper();
-  shipper.options = 0;
-  start({"PKGNOTE"}, shipments(), shipper);
-  EXPECT_EQ(code_of(ask_one(printer_request("PKGNOTE.1", kShipment, "1", "1008"))), 180);
+TEST_F(WaybillBench, ShippersWithoutWaybills) {
+  for (const RefusedShipper& r : refused_shippers()) {
+    restart(r.shipper);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(code_of(ask_one(printer_request("PKGNOTE.1", kShipment, "1", "1008"))), r.code);
+  }
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ class InvoiceBench : public ShipmentBench {
     requests.insert(requests.end(), 8, Request{{kMore, ""}});
     std::vector<Reply> all = ask(requests);
     *code = all.empty() ? -1 : code_of(all.front());
+    if (*code != 0) return "";
     size_t kept = 0;
     while (kept < all.size() && value_of(all[kept], kMore) == "True") ++kept;
     if (kept < all.size()) ++kept;
@@ -262,6 +263,19 @@ TEST_F(InvoiceBench, RefusedPrintersAndShipments) {
   for (const Case& c : cases) EXPECT_EQ(code_of(ask_one(c.request)), c.code) << c.code;
   EXPECT_TRUE(values_of(ask_one({{kEnum, ""}, {kStock, ""}}), kId).empty()) << "no stocks of its own";
   EXPECT_TRUE(std::filesystem::is_empty(work() / "spool" / "fmtbench"));
+}
+
+TEST_F(InvoiceBench, ShippersWithoutInvoicesOrAtAll) {
+  // The invoice asks nothing of the waybill option; a shipper out of use fails the lookup.
+  std::vector<RefusedShipper> cases = refused_shippers();
+  cases[0].code = 0;
+  for (const RefusedShipper& r : cases) {
+    restart(r.shipper);
+    if (HasFatalFailure()) return;
+    int code = -1;
+    print_pages(kShipment, &code);
+    EXPECT_EQ(code, r.code);
+  }
 }
 
 }  // namespace
