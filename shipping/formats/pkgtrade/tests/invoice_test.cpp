@@ -13,7 +13,10 @@ namespace {
 constexpr int32_t kShipment = 900;
 constexpr int32_t kDomestic = 901;
 constexpr int32_t kTwoPages = 910;
+constexpr int32_t kJustFits = 911;
 constexpr int32_t kLongPackage = 920;
+constexpr int32_t kEightLeft = 930;
+constexpr int32_t kSevenLeft = 931;
 constexpr int kPageLines = 40;  // a printer of 48 lines
 
 // The value of a commodity line in cents: the product in thousandths of a cent, rounded up.
@@ -128,14 +131,29 @@ std::vector<Package> packages() {
   Package many{london_package(71, kTwoPages, 2, 1000)};
   many.details.push_back(export_detail(0, "Valve parts", ""));
   many.lines = numbered_lines(20);
+  // After the first package's head and 21 lines, 2 lines remain: a package of 2 lines does not
+  // fit them, one of 1 does.
   Package few{london_package(72, kTwoPages, 2, 1000)};
   few.details.push_back(export_detail(0, "Valve parts", ""));
-  few.lines = numbered_lines(3);
+  few.lines = numbered_lines(2);
+  Package again{london_package(73, kJustFits, 2, 1000)};
+  again.details = many.details;
+  again.lines = many.lines;
+  Package one{london_package(74, kJustFits, 2, 1000)};
+  one.details.push_back(export_detail(0, "Valve parts", ""));
+  one.lines = numbered_lines(1);
 
   Package long_package{london_package(81, kLongPackage, 1, 1000)};
   long_package.details.push_back(export_detail(0, "Valve parts", ""));
   long_package.lines = numbered_lines(30);
-  return {first, second, domestic, many, few, long_package};
+  // A head of 17 lines, then 15 or 16 lines of one package: 8 or 7 of the page's 40 remain.
+  Package eight{london_package(91, kEightLeft, 1, 1000)};
+  eight.details.push_back(export_detail(0, "Valve parts", ""));
+  eight.lines = numbered_lines(14);
+  Package seven{london_package(92, kSevenLeft, 1, 1000)};
+  seven.details = eight.details;
+  seven.lines = numbered_lines(15);
+  return {first, second, domestic, many, few, again, one, long_package, eight, seven};
 }
 
 class InvoiceBench : public ShipmentBench {
@@ -210,22 +228,40 @@ TEST_F(InvoiceBench, CommodityValuesRoundUpToTheCentAndUnitsToWholeOnes) {
 }
 
 TEST_F(InvoiceBench, APackageThatDoesNotFitTheRestOfThePageStartsANewOne) {
-  int code = -1;
-  const std::string pages = print_pages(kTwoPages, &code);
-  ASSERT_EQ(code, 0);
-  std::vector<std::string> first = head(true);
-  first.push_back(weight_line(1000, "Valve parts"));
-  for (const CommodityLineData& line : numbered_lines(20)) first.push_back(commodity_line(line));
-  std::vector<std::string> second = head(true);
-  second.push_back(weight_line(1000, "Valve parts"));
-  int64_t goods = 0;
-  for (const CommodityLineData& line : numbered_lines(20)) goods += value_apart(line.quantity, line.unit_value);
-  for (const CommodityLineData& line : numbered_lines(3)) {
-    second.push_back(commodity_line(line));
-    goods += value_apart(line.quantity, line.unit_value);
+  struct Case {
+    int32_t bundle;
+    int second_lines;
+    bool new_page;
+  };
+  for (const Case& c : {Case{kTwoPages, 2, true}, Case{kJustFits, 1, false}}) {
+    int code = -1;
+    const std::string pages = print_pages(c.bundle, &code);
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> first = head(true);
+    first.push_back(weight_line(1000, "Valve parts"));
+    int64_t goods = 0;
+    for (const CommodityLineData& line : numbered_lines(20)) {
+      first.push_back(commodity_line(line));
+      goods += value_apart(line.quantity, line.unit_value);
+    }
+    std::vector<std::string> second = c.new_page ? head(true) : first;
+    second.push_back(weight_line(1000, "Valve parts"));
+    for (const CommodityLineData& line : numbered_lines(c.second_lines)) {
+      second.push_back(commodity_line(line));
+      goods += value_apart(line.quantity, line.unit_value);
+    }
+    // The totals: on the page when 8 lines remain, else on a page of their own.
+    std::vector<std::vector<std::string>> expected;
+    if (c.new_page) {
+      add_totals(second, 2, 2000, goods, 0);
+      expected = {first, second};
+    } else {
+      std::vector<std::string> totals = head(false);
+      add_totals(totals, 2, 2000, goods, 0);
+      expected = {second, totals};
+    }
+    EXPECT_EQ(pages, "[" + json_of(expected[0]) + ", " + json_of(expected[1]) + ", [\"<cmd 1>\"]]") << c.bundle;
   }
-  add_totals(second, 2, 2000, goods, 0);
-  EXPECT_EQ(pages, "[" + json_of(first) + ", " + json_of(second) + ", [\"<cmd 1>\"]]");
 }
 
 TEST_F(InvoiceBench, APackageLongerThanAPageRunsOnAndTheTotalsTakeAPageOfTheirOwn) {
@@ -242,6 +278,31 @@ TEST_F(InvoiceBench, APackageLongerThanAPageRunsOnAndTheTotalsTakeAPageOfTheirOw
   std::vector<std::string> totals = head(false);
   add_totals(totals, 1, 1000, goods, 0);
   EXPECT_EQ(pages, "[" + json_of(first) + ", " + json_of(totals) + ", [\"<cmd 1>\"]]");
+}
+
+TEST_F(InvoiceBench, TheTotalsStayOnAPageWhileEightLinesRemain) {
+  for (const auto& [bundle, lines] : {std::pair{kEightLeft, 14}, std::pair{kSevenLeft, 15}}) {
+    int code = -1;
+    const std::string pages = print_pages(bundle, &code);
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> page = head(true);
+    page.push_back(weight_line(1000, "Valve parts"));
+    int64_t goods = 0;
+    for (const CommodityLineData& line : numbered_lines(lines)) {
+      page.push_back(commodity_line(line));
+      goods += value_apart(line.quantity, line.unit_value);
+    }
+    std::string expected;
+    if (bundle == kEightLeft) {
+      add_totals(page, 1, 1000, goods, 0);
+      expected = "[" + json_of(page);
+    } else {
+      std::vector<std::string> totals = head(false);
+      add_totals(totals, 1, 1000, goods, 0);
+      expected = "[" + json_of(page) + ", " + json_of(totals);
+    }
+    EXPECT_EQ(pages, expected + ", [\"<cmd 1>\"]]") << bundle;
+  }
 }
 
 TEST_F(InvoiceBench, RefusedPrintersAndShipments) {
