@@ -57,9 +57,9 @@ class Form {
   // Word-wrapped lines of width from row to last.
   int wrapped(int row, int last, int column, int width, const std::string& value) {
     const char* cursor = value.c_str();
-    std::string piece(static_cast<size_t>(width) + 1, '\0');
-    for (; row <= last && foundation::txt_wrap_next(&cursor, static_cast<size_t>(width), piece.data()); ++row)
-      text(row, column, width, piece.c_str());
+    std::string segment(static_cast<size_t>(width) + 1, '\0');
+    for (; row <= last && foundation::txt_wrap_next(&cursor, static_cast<size_t>(width), segment.data()); ++row)
+      text(row, column, width, segment.c_str());
     return row;
   }
 
