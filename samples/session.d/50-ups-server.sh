@@ -17,7 +17,7 @@ fi
 
 ups="$WORK_DIR/ups"
 mkdir -p "$ups/import" "$ups/formats"
-for module in PKGROLL.FMT PKGRECAP.FMT; do
+for module in PKGROLL.FMT PKGRECAP.FMT PKGNOTE.FMT PKGTRADE.FMT; do
   [ -f "$BIN_DIR/$module" ] && install -m 0755 "$BIN_DIR/$module" "$ups/formats/$module"
 done
 export OBJECT_NAMESPACE="session-ups-$$" KESMOOR_ZONE_DIR="$ups/data/zones" KESMOOR_IMPORT_DIR="$ups/import"
