@@ -168,7 +168,10 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
   std::vector<DhlPackage*> pointers;
   for (DhlPackage& package : packages) pointers.push_back(&package);
   ShipmentCharges shipment;
-  status = dhl_rate_shipment(rates, shipper.discounts, shipper.flags, pointers, server_charge, &charges, &shipment);
+  // The record is packed: its discounts are read one by one, never through a pointer into it.
+  std::array<int32_t, 10> discounts{};
+  for (size_t n = 0; n < discounts.size(); ++n) discounts[n] = shipper.discounts[n];
+  status = dhl_rate_shipment(rates, discounts, shipper.flags, pointers, server_charge, &charges, &shipment);
   // Every stored shipment has a bundle id: the documents find a shipment's packages by it.
   if (status == 0 && writes_back(verb)) {
     int32_t bundle_id = packages.front().record.bundle_id;
@@ -199,7 +202,7 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
 
 }  // namespace
 
-int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10], uint16_t shipper_flags,
+int16_t dhl_rate_shipment(const StandardRates& rates, const std::array<int32_t, 10>& discounts, uint16_t shipper_flags,
                           std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
                           ShipmentCharges* charges) {
   if (packages.empty()) return 0;
@@ -219,7 +222,7 @@ int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10
   const std::optional<int32_t> rate = dhl_standard_rate(rates, query);
   if (!rate) return kStatusNoRate;
   const int zone_digit = query.zone >= '0' && query.zone <= '9' ? query.zone - '0' : 0;
-  const int64_t discount = (static_cast<int64_t>(*rate) * discounts[zone_digit] + 999) / 1000;
+  const int64_t discount = (static_cast<int64_t>(*rate) * discounts[static_cast<size_t>(zone_digit)] + 999) / 1000;
   ShipmentCharges shipment = extra_charges(first, total_pounds, charge, user);
   shipment.discount = static_cast<int32_t>(discount);
   shipment.base = *rate - shipment.discount;

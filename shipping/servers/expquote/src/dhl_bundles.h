@@ -1,6 +1,7 @@
 // Grouping DHL packages into shipments and rating them: the Transaction Manager's callbacks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,7 @@ using ChargeAmount = int32_t (*)(int16_t id, int16_t service, void* user);
 
 // Rates the shipment whose packages are given (the first carries the extra charges): 0 or 243
 // when the tables have no rate.
-int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10], uint16_t shipper_flags,
+int16_t dhl_rate_shipment(const StandardRates& rates, const std::array<int32_t, 10>& discounts, uint16_t shipper_flags,
                           std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
                           ShipmentCharges* charges);
 
