@@ -1,6 +1,6 @@
-// LOAD RATE: a shipper's own rates from the carrier's files on a drive. FILENAME names the drive
-// ("A", "A:" or "A:\"), which only the drive setting can map to a directory; the files there have
-// fixed names, so a client never chooses a path.
+// LOAD RATE: a shipper's own rates from the carrier's files. A non-empty FILENAME names a drive
+// ("A", "A:" or "A:\"), which only the drive setting can map to a directory; an empty one means the
+// import directory. The files have fixed names, so a client never chooses a path.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "dhl_shippers.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/server/server_log.h"
+#include "foundation/tables/commitment_table.h"
 #include "foundation/tables/dhl_shipper_record.h"
 #include "kmrtoken/token_ids.h"
 
@@ -41,7 +42,13 @@ char drive_letter(const std::string& name) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
 }
 
-std::string shown_name(char drive, const char* file) { return std::string(1, drive) + ":\\" + file; }
+// Where the files are: the directory (nothing for a drive no setting maps) and how the log names
+// them ("A:\\" on a drive, nothing in the import directory).
+struct RateSource {
+  std::optional<std::string> directory;
+  std::string shown_prefix;
+  std::string shown(const char* file) const { return shown_prefix + file; }
+};
 
 bool read_lines(const std::filesystem::path& path, std::vector<std::string>* lines) {
   std::ifstream in(path, std::ios::binary);
@@ -57,15 +64,15 @@ struct DiskFiles {
   std::vector<std::string> id, rates, directory, specials;
 };
 
-int16_t read_disk(char drive, const std::string& account, DiskFiles* disk) {
-  const std::optional<std::string> directory = dhl_drive_directory(drive);
+int16_t read_disk(const RateSource& source, const std::string& account, DiskFiles* disk) {
   const std::pair<const char*, std::vector<std::string>*> files[] = {
       {kIdFile, &disk->id}, {kRateFile, &disk->rates}, {kDirectoryFile, &disk->directory}, {kSpecialFile, &disk->specials}};
   for (const auto& [name, lines] : files) {
     std::error_code error;
-    const std::filesystem::path path = directory ? std::filesystem::path(*directory) / name : std::filesystem::path();
-    if (!directory || !std::filesystem::is_regular_file(path, error) || !read_lines(path, lines)) {
-      log_error("Unable to find file \"" + shown_name(drive, name) + "\"");
+    const std::filesystem::path path =
+        source.directory ? std::filesystem::path(*source.directory) / name : std::filesystem::path();
+    if (!source.directory || !std::filesystem::is_regular_file(path, error) || !read_lines(path, lines)) {
+      log_error("Unable to find file \"" + source.shown(name) + "\"");
       return kStatusSeeServerWindow;
     }
   }
@@ -83,10 +90,10 @@ int16_t read_disk(char drive, const std::string& account, DiskFiles* disk) {
   return 0;
 }
 
-int16_t read_rates(char drive, const DiskFiles& disk, CustomRates* rates) {
-  const std::string rate_file = shown_name(drive, kRateFile);
-  const std::string directory_file = shown_name(drive, kDirectoryFile);
-  const std::string special_file = shown_name(drive, kSpecialFile);
+int16_t read_rates(const RateSource& source, const DiskFiles& disk, CustomRates* rates) {
+  const std::string rate_file = source.shown(kRateFile);
+  const std::string directory_file = source.shown(kDirectoryFile);
+  const std::string special_file = source.shown(kSpecialFile);
   log_plain("Scanning rate file...");
   if (!dhl_scan_fields(rate_file, disk.rates, kRateFileFields, log_error)) return kStatusSeeServerWindow;
   log_plain("Reading rate file...");
@@ -123,15 +130,22 @@ int16_t dhl_load_rate(TokenList* request, TokenList*, DhlConnectionContext&) {
   if (foundation::tok_get_string(request, TOKEN_FILENAME, 0, &name) == 0 || name == nullptr) {
     return kStatusFileNotIdentified;
   }
-  const char drive = drive_letter(name);
-  if (drive == 0) return kStatusFileNotIdentified;
+  RateSource source;
+  if (*name == '\0') {
+    source.directory = foundation::cmt_import_directory();
+  } else {
+    const char drive = drive_letter(name);
+    if (drive == 0) return kStatusFileNotIdentified;
+    source.directory = dhl_drive_directory(drive);
+    source.shown_prefix = std::string(1, drive) + ":\\";
+  }
   foundation::DhlShipperRecord shipper = dhl_shipper_at(index);
   const std::string account(shipper.account, strnlen(shipper.account, sizeof shipper.account));
 
   DiskFiles disk;
-  if (int16_t status = read_disk(drive, account, &disk); status != 0) return status;
+  if (int16_t status = read_disk(source, account, &disk); status != 0) return status;
   CustomRates rates;
-  if (int16_t status = read_rates(drive, disk, &rates); status != 0) return status;
+  if (int16_t status = read_rates(source, disk, &rates); status != 0) return status;
 
   log_plain("Saving rates...");
   int16_t header = shipper.custom_rates;
