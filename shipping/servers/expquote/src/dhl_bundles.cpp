@@ -242,8 +242,9 @@ int16_t dhl_rate_shipment(const ShipmentRates& rates, const std::array<int32_t, 
     rate = dhl_standard_rate(*rates.standard, query);
   }
   if (!rate) return kStatusNoRate;
-  const int zone_digit = zone >= '0' && zone <= '9' ? zone - '0' : 0;
-  const int64_t discount = (static_cast<int64_t>(*rate) * discounts[static_cast<size_t>(zone_digit)] + 999) / 1000;
+  // The discounts go by the zone's digit; a zone named by a letter has none.
+  const int32_t share = zone >= '0' && zone <= '9' ? discounts[static_cast<size_t>(zone - '0')] : 0;
+  const int64_t discount = (static_cast<int64_t>(*rate) * share + 999) / 1000;
   ShipmentCharges shipment = extra_charges(first, total_pounds, charge, user);
   shipment.discount = static_cast<int32_t>(discount);
   shipment.base = *rate - shipment.discount;

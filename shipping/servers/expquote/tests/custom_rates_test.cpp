@@ -170,8 +170,11 @@ dhl::CustomRates sample_rates() {
   dhl::CustomRates rates;
   rates.series = 'Z';
   rates.rates = {row("ZR001D1", 1000, {5, 10}, {100, 80}, 50), row("ZR001W1", 2000, {}, {}, 150),
-                 row("ZSP01X1", 700, {1}, {0}, 0), row("ZR002D3", 3000, {5}, {200}, 100)};
-  rates.directory = {{"ORD", {"ZR001", "AR001", ""}, {'1', '2', 0}}, {"LAX", {"ZR002", "", ""}, {'3', 0, 0}}};
+                 row("ZSP01X1", 700, {1}, {0}, 0), row("ZR002D3", 3000, {5}, {200}, 100),
+                 row("ZR003DB", 1000, {}, {}, 100)};
+  rates.directory = {{"ORD", {"ZR001", "AR001", ""}, {'1', '2', 0}},
+                     {"LAX", {"ZR002", "", ""}, {'3', 0, 0}},
+                     {"SFO", {"ZR003", "", ""}, {'B', 0, 0}}};
   rates.specials = {{"ORD", 'X', 'P', "ZSP01"}};
   return rates;
 }
@@ -290,6 +293,12 @@ TEST(DhlCustomRates, AShipmentIsRatedOnItsSummedWeightLessTheZonesDiscount) {
   EXPECT_EQ(packages[1].extra.base, 952);
   EXPECT_EQ(packages[0].extra.discount + packages[1].extra.discount, 218);
   EXPECT_EQ(packages[0].extra.billable, 3);
+
+  discounts[0] = 500;
+  for (dhl::DhlPackage& package : packages) std::memcpy(package.record.destination, "SFO", 4);
+  ASSERT_EQ(dhl::dhl_rate_shipment(from, discounts, 0, pointers, no_charge, nullptr, &charges), 0);
+  EXPECT_EQ(charges.base, 1800) << "10.00 + 8 x 1.00, and a zone named by a letter has no discount";
+  EXPECT_EQ(charges.discount, 0);
 
   for (dhl::DhlPackage& package : packages) std::memcpy(package.record.destination, "JFK", 4);
   EXPECT_EQ(dhl::dhl_rate_shipment(from, discounts, 0, pointers, no_charge, nullptr, &charges), 356)
