@@ -289,10 +289,14 @@ TEST(DhlCustomRates, AShipmentIsRatedOnItsSummedWeightLessTheZonesDiscount) {
   EXPECT_EQ(charges.discount, 218);
   EXPECT_EQ(charges.base, 1522);
   // Shared by weight: 3/8 of 15.22 is 5.7075, cut to 5.70; the last package takes the rest.
-  EXPECT_EQ(packages[0].extra.base, 570);
-  EXPECT_EQ(packages[1].extra.base, 952);
-  EXPECT_EQ(packages[0].extra.discount + packages[1].extra.discount, 218);
-  EXPECT_EQ(packages[0].extra.billable, 3);
+  // The package fields are packed: copied out before the checks take them by reference.
+  const int32_t bases[2] = {packages[0].extra.base, packages[1].extra.base};
+  const int32_t discount_parts = packages[0].extra.discount + packages[1].extra.discount;
+  const int32_t billable = packages[0].extra.billable;
+  EXPECT_EQ(bases[0], 570);
+  EXPECT_EQ(bases[1], 952);
+  EXPECT_EQ(discount_parts, 218);
+  EXPECT_EQ(billable, 3);
 
   discounts[0] = 500;
   for (dhl::DhlPackage& package : packages) std::memcpy(package.record.destination, "SFO", 4);
