@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dhl_server_state.h"
+
 namespace dhl {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr size_t kNameField = 8;
 constexpr size_t kTextField = 26;
 constexpr size_t kStationField = 4;
 constexpr size_t kCodeField = 6;
-constexpr int16_t kFirstRatesResource = 2000;
 
 class Writer {
  public:
@@ -177,7 +178,7 @@ bool dhl_write_custom_rates(foundation::ResourceAccess& resources, int16_t* head
   int16_t ids[3] = {};
   const std::optional<std::vector<uint8_t>> old = *header_id != 0 ? resources.read(*header_id) : std::nullopt;
   if (old && old->size() >= kCustomHeaderSize) std::memcpy(ids, old->data() + 3, sizeof ids);
-  int16_t next = kFirstRatesResource;
+  int16_t next = kFirstShipperResource;
   auto place = [&](int16_t* id) {
     if (*id > 0) return true;
     const std::optional<int16_t> free = foundation::res_next_free_id(resources, next);
