@@ -4,7 +4,8 @@
 # fake shipping server), a manifest list of one 2.5 lb package to Chicago rated (START, ITEM, RATE,
 # END), its thermal airwaybill printed by its bundle as "EXPTHERM.1" (ZPL, stock 19), the day
 # banded and transmitted to drive A (a directory): the manifest file's count line and airbill
-# number; then SIGTERM.
+# number; the second shipper's own rates loaded from drive B and a package rated from them; then
+# SIGTERM.
 set -u
 server="$BIN_DIR/EXPQUOTE"
 seeder="$BIN_DIR/expquote_seed"
@@ -18,9 +19,9 @@ if [ ! -x "$server" ] || [ ! -x "$seeder" ] || [ ! -e "$module" ] || ! command -
 fi
 
 dhl="$WORK_DIR/dhl"
-mkdir -p "$dhl/formats" "$dhl/drive"
+mkdir -p "$dhl/formats" "$dhl/drive" "$dhl/rates"
 install -m 0755 "$module" "$dhl/formats/EXPTHERM.FMT"
-export OBJECT_NAMESPACE="session-dhl-$$" KESMOOR_FORMAT_DIR="$dhl/formats" KESMOOR_OFFLOAD_DRIVES="A=$dhl/drive"
+export OBJECT_NAMESPACE="session-dhl-$$" KESMOOR_FORMAT_DIR="$dhl/formats" KESMOOR_OFFLOAD_DRIVES="A=$dhl/drive;B=$dhl/rates"
 hub_pid="" server_pid=""
 finish() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
@@ -95,6 +96,33 @@ if [ -n "$band" ]; then
       "airbill $(sed -n 2p "$sps" | cut -d'|' -f2)"
   done
 fi
+
+# The carrier's rate files for GLOBEX: to station ORD in series Z, rate ZR001 for class D
+# (10.00, then 1.00 a pound up to 5 lb, 0.80 up to 10, 0.50 above) and ZSP01 for letters.
+rate_row() {  # code class zone minimum breaks... -- rates... -- above
+  local line="$1|$2|$3|$4|" n=0
+  shift 4
+  while [ "$1" != "--" ]; do line+="$1|"; n=$((n + 1)); shift; done
+  shift
+  for _ in $(seq $((20 - n))); do line+="0|"; done
+  n=0
+  while [ "$1" != "--" ]; do line+="$1|"; n=$((n + 1)); shift; done
+  shift
+  for _ in $(seq $((20 - n))); do line+="0.00|"; done
+  echo "$line$1|100|Sample rates||0|0|"
+}
+printf 'DHL RATE DISK\n123356789\n' >"$dhl/rates/DHLRATE.ID"
+{ rate_row ZR001 D 1 10.00 5 10 -- 1.00 0.80 -- 0.50; rate_row ZSP01 X 1 7.00 -- -- 0.00; } >"$dhl/rates/RATE.DLM"
+echo "ORD|ZR001|||1|||O'Hare|Chicago|IL|USA||" >"$dhl/rates/DIRECT.DLM"
+echo "ORD|X|P|ZSP01|" >"$dhl/rates/SPECIAL.DLM"
+echo "Requests: LOAD RATE SHIPPER 2 FILENAME B:, then LOCK SHIPPER 2, START LISTID 10, ITEM (the same package), RATE"
+ask '[[164,""],[11,""],[220,"2"],[197,"B:"]]' '[[267,""],[220,"2"]]' '[[13,""],[244,"10"],[220,"2"]]' \
+  '[[6,""],[244,"10"],[78,"1"],[65,"100"],[88,"2.5"],[80,"'"$ship_date"'"],[74,"PO-2"],[331,"'"$chicago"'"]]' \
+  '[[11,""],[244,"10"]]' >"$dhl/rates.out" 2>&1 || echo "(the requests did not complete)"
+rated() { sed -n "${1}p" "$dhl/rates.out" | tr '\t' '\n' | sed -n "s/^$2=//p" | head -n 1; }
+echo "  LOAD RATE: CODE $(rated 1 152)"
+grep -E "Verifying account|rate file|rating series|Saving rates|Loading rates" "$dhl/server.out" | sed 's/^/  | /'
+echo "  RATE: CODE $(rated 5 152)  BASE $(rated 5 211)  TOTAL $(rated 5 206)  (10.00 + 3 lb x 1.00)"
 
 kill -TERM "$server_pid" 2>/dev/null
 for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done

@@ -17,7 +17,7 @@ namespace dhl {
 namespace {
 
 constexpr uint32_t kBundleShared = 0x0001;
-constexpr int16_t kStatusNoRate = 243;
+constexpr int16_t kStatusNoRate = 356;  // "No rates are available for the selected service"
 constexpr int16_t kStatusWriteFailed = 50;
 constexpr int32_t kRemoteFreePounds = 13;
 constexpr int32_t kCityFreePounds = 20;
@@ -140,7 +140,7 @@ void add_totals(TokenList* reply, const ShipmentCharges& c) {
 bool writes_back(int16_t verb) { return verb != kTrnVerbRate; }
 
 int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundle& bundle,
-                    const StandardRates& rates, ShipmentCharges* sum) {
+                    const StandardRates& standard, ShipmentCharges* sum) {
   std::vector<TransactionItemPtr> holders(bundle.members.size());
   std::vector<TransactionItem*> items(bundle.members.size());
   std::vector<DhlPackage> packages(bundle.members.size());
@@ -164,11 +164,24 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
     return status;
   }
   const foundation::DhlShipperRecord shipper = dhl_shipper_at(index);
+  // A shipper whose own rates are on but not loaded (an upgrade removes old ones) has no rate.
+  std::optional<CustomRates> custom;
+  if (shipper.flags & foundation::kDhlCustomRates) {
+    custom = dhl_read_custom_rates(*server.resources, shipper.custom_rates);
+    if (!custom) {
+      release();
+      return kStatusNoRate;
+    }
+  }
+  const ShipmentRates rates{&standard, custom ? &*custom : nullptr};
   ServerCharges charges{server.resources.get(), server.resources->read(shipper.charge_table).value_or(std::vector<uint8_t>{})};
   std::vector<DhlPackage*> pointers;
   for (DhlPackage& package : packages) pointers.push_back(&package);
   ShipmentCharges shipment;
-  status = dhl_rate_shipment(rates, shipper.discounts, shipper.flags, pointers, server_charge, &charges, &shipment);
+  // The record is packed: its discounts are read one by one, never through a pointer into it.
+  std::array<int32_t, 10> discounts{};
+  for (size_t n = 0; n < discounts.size(); ++n) discounts[n] = shipper.discounts[n];
+  status = dhl_rate_shipment(rates, discounts, shipper.flags, pointers, server_charge, &charges, &shipment);
   // Every stored shipment has a bundle id: the documents find a shipment's packages by it.
   if (status == 0 && writes_back(verb)) {
     int32_t bundle_id = packages.front().record.bundle_id;
@@ -199,7 +212,7 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
 
 }  // namespace
 
-int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10], uint16_t shipper_flags,
+int16_t dhl_rate_shipment(const ShipmentRates& rates, const std::array<int32_t, 10>& discounts, uint16_t shipper_flags,
                           std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
                           ShipmentCharges* charges) {
   if (packages.empty()) return 0;
@@ -210,16 +223,28 @@ int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10
     pounds.push_back(package_pounds(*package, shipper_flags));
     total_pounds += pounds.back();
   }
-  RateQuery query;
-  query.service = first.record.service;
-  query.letter = first.record.packaging == kPackagingLetter;
-  query.documents = first.record.documents != 0;
-  query.zone = first.extra.zone;
-  query.pounds = total_pounds;
-  const std::optional<int32_t> rate = dhl_standard_rate(rates, query);
+  std::optional<int32_t> rate;
+  char zone = first.extra.zone;
+  if (rates.custom != nullptr) {
+    const std::string station(first.record.destination, strnlen(first.record.destination, sizeof first.record.destination));
+    const std::optional<CustomRate> custom = dhl_custom_rate(*rates.custom, first.extra.class_letter, station, total_pounds);
+    if (custom) {
+      rate = custom->cents;
+      zone = custom->zone;
+    }
+  } else if (rates.standard != nullptr) {
+    RateQuery query;
+    query.service = first.record.service;
+    query.letter = first.record.packaging == kPackagingLetter;
+    query.documents = first.record.documents != 0;
+    query.zone = zone;
+    query.pounds = total_pounds;
+    rate = dhl_standard_rate(*rates.standard, query);
+  }
   if (!rate) return kStatusNoRate;
-  const int zone_digit = query.zone >= '0' && query.zone <= '9' ? query.zone - '0' : 0;
-  const int64_t discount = (static_cast<int64_t>(*rate) * discounts[zone_digit] + 999) / 1000;
+  // The discounts go by the zone's digit; a zone named by a letter has none.
+  const int32_t share = zone >= '0' && zone <= '9' ? discounts[static_cast<size_t>(zone - '0')] : 0;
+  const int64_t discount = (static_cast<int64_t>(*rate) * share + 999) / 1000;
   ShipmentCharges shipment = extra_charges(first, total_pounds, charge, user);
   shipment.discount = static_cast<int32_t>(discount);
   shipment.base = *rate - shipment.discount;
@@ -231,9 +256,10 @@ int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10
     DhlPackage& package = *packages[static_cast<size_t>(n)];
     DhlPackageExtra& x = package.extra;
     x.billable = pounds[static_cast<size_t>(n)];
-    x.base = foundation::rate_prorate_part(shipment.base, n, count, pounds[static_cast<size_t>(n)], total_pounds,
+    // The parts count from 1, so that the last one takes what the others leave.
+    x.base = foundation::rate_prorate_part(shipment.base, n + 1, count, pounds[static_cast<size_t>(n)], total_pounds,
                                            &remaining_base, &base_carry);
-    x.discount = foundation::rate_prorate_part(shipment.discount, n, count, pounds[static_cast<size_t>(n)],
+    x.discount = foundation::rate_prorate_part(shipment.discount, n + 1, count, pounds[static_cast<size_t>(n)],
                                                total_pounds, &remaining_discount, &discount_carry);
     const ShipmentCharges none;
     const ShipmentCharges& extras = n == 0 ? shipment : none;
@@ -283,10 +309,10 @@ uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleL
 }
 
 uint16_t dhl_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void*) {
-  const StandardRates rates = server_rates();
+  const StandardRates standard = server_rates();
   ShipmentCharges sum;
   for (std::unique_ptr<TrnBundle>& bundle : bundles) {
-    if (int16_t status = rate_bundle(reply, verb, file, *bundle, rates, &sum); status != 0) {
+    if (int16_t status = rate_bundle(reply, verb, file, *bundle, standard, &sum); status != 0) {
       return static_cast<uint16_t>(status);
     }
   }

@@ -1,9 +1,11 @@
 // Grouping DHL packages into shipments and rating them: the Transaction Manager's callbacks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "dhl_custom_rates.h"
 #include "dhl_package.h"
 #include "dhl_rates.h"
 #include "foundation/tm/tm_request_bundles.h"
@@ -27,9 +29,16 @@ struct ShipmentCharges {
 // A charge's amount by its id.
 using ChargeAmount = int32_t (*)(int16_t id, int16_t service, void* user);
 
-// Rates the shipment whose packages are given (the first carries the extra charges): 0 or 243
-// when the tables have no rate.
-int16_t dhl_rate_shipment(const StandardRates& rates, const int32_t discounts[10], uint16_t shipper_flags,
+// Where a shipment's rate comes from: the standard tables, or the shipper's own rates when it
+// has them loaded (custom is not null).
+struct ShipmentRates {
+  const StandardRates* standard = nullptr;
+  const CustomRates* custom = nullptr;
+};
+
+// Rates the shipment whose packages are given (the first carries the extra charges): 0 or 356
+// when the rates have none for it.
+int16_t dhl_rate_shipment(const ShipmentRates& rates, const std::array<int32_t, 10>& discounts, uint16_t shipper_flags,
                           std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
                           ShipmentCharges* charges);
 

@@ -30,6 +30,7 @@ constexpr DhlDispatchRow kRows[] = {
     {TOKEN_QUERY, TOKEN_ITEM, kNone, false, false, dhl_query_item},
     {TOKEN_QUERY, TOKEN_PRINT, kNone, false, false, dhl_query_print},
     {TOKEN_QUERY, TOKEN_RECORD, kNone, false, false, dhl_query_record},
+    {TOKEN_LOAD, TOKEN_RATE, kGate, false, false, dhl_load_rate},
     {TOKEN_TRANSMIT, kAny, kTransmit, false, false, dhl_transmit_request},
     {TOKEN_END, kAny, kHigh, false, false, dhl_end_request},
     {TOKEN_REFRESH, TOKEN_SHIPPER, kGate, false, false, dhl_refresh_shippers},

@@ -60,7 +60,7 @@ void enum_shipper_fields(TokenList* reply, const foundation::DhlShipperRecord& r
   foundation::tok_add_string(reply, TOKEN_SHPFAX, text_of(r.fax).c_str());
   foundation::tok_add_string(reply, TOKEN_APT, text_of(r.airport).c_str());
   foundation::tok_add_string(reply, TOKEN_FID, text_of(r.tax_id).c_str());
-  for (int32_t discount : r.discounts) foundation::tok_add_long(reply, TOKEN_DISCOUNT, 3, discount);
+  for (size_t n = 0; n < 10; ++n) foundation::tok_add_long(reply, TOKEN_DISCOUNT, 3, r.discounts[n]);
   foundation::tok_add_string(reply, TOKEN_FIRSTTRK, text_of(r.first_airbill).c_str());
   foundation::tok_add_string(reply, TOKEN_LASTTRK, text_of(r.last_airbill).c_str());
   add_flag(reply, TOKEN_AUTOTRK, r.flags, foundation::kDhlAutoAirbill);

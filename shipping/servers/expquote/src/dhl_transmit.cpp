@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "dhl_drives.h"
 #include "dhl_manifest_file.h"
 #include "dhl_request_handlers.h"
 #include "dhl_shippers.h"
@@ -41,28 +41,10 @@ constexpr int16_t kShipmentIdField = 4;
 constexpr int kLogTransmit = 12;
 constexpr char kScriptFile[] = "SCRIPT.FTP";
 constexpr char kCommandFile[] = "TRANSMIT.CMD";
-constexpr char kDrivesSetting[] = "KESMOOR_OFFLOAD_DRIVES";
 
 std::string setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : fallback;
-}
-
-// The directory the setting maps a drive letter to; nothing for a letter it does not map.
-std::optional<std::string> drive_directory(char letter) {
-  if (!std::isalpha(static_cast<unsigned char>(letter))) return std::nullopt;
-  const std::string all = setting(kDrivesSetting, "");
-  const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find(';', start);
-    if (end == std::string::npos) end = all.size();
-    const std::string pair = all.substr(start, end - start);
-    start = end + 1;
-    if (pair.size() >= 3 && pair[1] == '=' && std::toupper(static_cast<unsigned char>(pair[0])) == wanted) {
-      return pair.substr(2);
-    }
-  }
-  return std::nullopt;
 }
 
 std::vector<CommodityLineData> contents_of(const TransactionItem& package) {
@@ -242,7 +224,7 @@ int16_t dhl_transmit_request(TokenList* request, TokenList*, DhlConnectionContex
   const bool ftp = *drive == '\0';
   std::optional<std::string> directory;
   if (!ftp) {
-    directory = drive_directory(drive[0]);
+    directory = dhl_drive_directory(drive[0]);
     std::error_code error;
     if (!directory || !std::filesystem::is_directory(*directory, error)) return kStatusFailedToOpen;
   }

@@ -84,6 +84,10 @@ class ExpquoteProcess : public ::testing::Test {
     for (const char* dir : {"win", "registry", "pipes", "data", "import", "formats", "drive"}) {
       std::filesystem::create_directories(root_ / dir);
     }
+    // The tests share their working directory: whatever this test or its programs make under a
+    // relative name stays in its own.
+    shared_dir_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
     setenv("WINDIR", (root_ / "win").c_str(), 1);
     setenv("REGISTRY_DIR", (root_ / "registry").c_str(), 1);
     setenv("PIPE_DIR", (root_ / "pipes").c_str(), 1);
@@ -96,10 +100,16 @@ class ExpquoteProcess : public ::testing::Test {
       server_->signal(SIGTERM);
       server_->wait_exit(10000);
     }
+    // A sanitizer build ends the server at its first fault; the client only sees the connection go.
+    if (server_ != nullptr) {
+      EXPECT_EQ(server_->count("runtime error:", 0) + server_->count("Sanitizer: ", 0), 0)
+          << "the server reported a fault on its standard error";
+    }
     if (hub_.pid() > 0) {
       hub_.signal(SIGTERM);
       hub_.wait_exit(5000);
     }
+    if (!shared_dir_.empty()) std::filesystem::current_path(shared_dir_);
     std::filesystem::remove_all(root_);
   }
 
@@ -203,6 +213,7 @@ class ExpquoteProcess : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  std::filesystem::path shared_dir_;
   ServerProcess hub_;
   std::unique_ptr<ServerProcess> server_;
   static inline int runs_ = 0;

@@ -136,7 +136,9 @@ TEST_F(ExpquoteServer, RefusedStartsNameTheirStep) {
     EXPECT_FALSE(start_server()) << c.what;
     server_->wait_exit(15000);
     EXPECT_EQ(server_->count("Fatal Error", 0), 1) << c.what;
-    if (*c.line != '\0') EXPECT_GE(server_->count(c.line, 0), 1) << c.what;
+    if (*c.line != '\0') {
+      EXPECT_GE(server_->count(c.line, 0), 1) << c.what;
+    }
     hub_.signal(SIGTERM);
     hub_.wait_exit(5000);
     std::filesystem::remove(root_ / "hub.ready");
