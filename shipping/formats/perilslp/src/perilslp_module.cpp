@@ -1,0 +1,67 @@
+// PERILSLP.FMT: the UPS hazardous materials shipping slip of one package.
+#include <cstdint>
+
+#include "fmtframe/document_description.h"
+#include "fmtframe/frame_status.h"
+#include "fmtframe/module_init.h"
+#include "fmtframe/printer_request.h"
+#include "foundation/tables/fmt_contract.h"
+#include "perilslp/shipping_slip.h"
+#include "platform/export.h"
+#include "platform/module_tables.h"
+
+using namespace fmtframe;
+
+namespace {
+
+using namespace perilslp;
+
+constexpr DocumentDescription kSlip{"UPS Hazardous Materials Shipping Slip", 7, 1, "PERILSLP"};
+constexpr StockDescription kStocks[] = {
+    {"UPS Haz Mat Shipping Slip (6/91)", "UPS Haz 6/91", kStock691, 3000, 5500},
+    {"UPS Haz Mat Shipping Slip (12/92)", "UPS Haz 12/92", kStock1292, 3000, 5500},
+    {"UPS Haz Mat Shipping Slip (4/93)", "UPS Haz 4/93", kStock493, 4250, 5500},
+};
+constexpr int16_t kStockIds[] = {kStock691, kStock1292, kStock493};
+constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
+
+int16_t slip(int16_t message, TokenList* request, TokenList* reply, void**, void* host_data) {
+  switch (message) {
+    case foundation::FMT_LIST:
+    case foundation::FMT_BUILD:
+    case foundation::FMT_FREE:
+      return 0;
+    case foundation::FMT_VALIDATE:
+      return frame_check_page_printer(frame_read_printer(request), {kStockIds, 0, 0, 0});
+    case foundation::FMT_OUTPUT:
+      return print_shipping_slip(request, reply, static_cast<const foundation::FormatHostData*>(host_data));
+    case foundation::FMT_DESCRIBE:
+      frame_describe(reply, kSlip);
+      return 0;
+    case foundation::FMT_STOCKS:
+      frame_add_stocks(reply, kStocks);
+      return 0;
+    case foundation::FMT_VARIANT:
+      frame_add_variant(reply, kStandardVariant);
+      return 0;
+    case foundation::FMT_INIT:
+      return frame_init(host_data, InitOrder::kAdoptThenBind);
+    default:
+      return kStatusInvalidCommand;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+API_EXPORT int16_t _STDHAZMAT(int16_t m, TokenList* q, TokenList* r, void** s, void* h) { return slip(m, q, r, s, h); }
+
+extern API_EXPORT const ModuleOrdinal module_ordinals[] = {{1, "_STDHAZMAT"}, {0, nullptr}};
+
+extern API_EXPORT const ModuleResource module_resources[] = {
+    {RESOURCE_RCDATA, foundation::kFormatIdResource, kModuleId.data(), kModuleId.size()},
+    {0, 0, nullptr, 0},
+};
+
+}
