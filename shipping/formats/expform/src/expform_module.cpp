@@ -4,7 +4,7 @@
 #include "airbill_set.h"
 #include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
+#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
@@ -32,31 +32,18 @@ int16_t print_airbills(TokenList* request, TokenList* reply, const foundation::F
   return 0;
 }
 
-int16_t airbill(int16_t message, TokenList* request, TokenList* reply, void**, void* host_data) {
-  switch (message) {
-    case foundation::FMT_LIST:
-    case foundation::FMT_BUILD:
-    case foundation::FMT_FREE:
-      return 0;
-    case foundation::FMT_VALIDATE:
-      return frame_check_page_printer(frame_read_printer(request), {kStockIds, 0, 0, 0});
-    case foundation::FMT_OUTPUT:
-      return print_airbills(request, reply, static_cast<const foundation::FormatHostData*>(host_data));
-    case foundation::FMT_DESCRIBE:
-      frame_describe(reply, kAirbill);
-      return 0;
-    case foundation::FMT_STOCKS:
-      frame_add_stocks(reply, kStocks);
-      return 0;
-    case foundation::FMT_VARIANT:
-      frame_add_variant(reply, kStandardVariant);
-      return 0;
-    case foundation::FMT_INIT:
-      return frame_init(host_data, InitOrder::kBindThenAdopt);
-    default:
-      return kStatusInvalidCommand;
-  }
+int16_t validate(const ModuleCall& call) {
+  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
 }
+
+int16_t print(const ModuleCall& call) { return print_airbills(call.request, call.reply, call.host); }
+
+constexpr ModuleDispatch kModule{.document = kAirbill,
+                                 .stocks = kStocks,
+                                 .variant_name = kStandardVariant,
+                                 .init_order = InitOrder::kBindThenAdopt,
+                                 .validate = validate,
+                                 .output = print};
 
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 
@@ -65,7 +52,7 @@ constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 extern "C" {
 
 API_EXPORT int16_t _EXPFORMBILL(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
-  return airbill(m, q, r, s, h);
+  return frame_dispatch(kModule, m, q, r, s, h);
 }
 
 extern API_EXPORT const ModuleOrdinal module_ordinals[] = {{1, "_EXPFORMBILL"}, {0, nullptr}};

@@ -5,7 +5,7 @@
 #include "airway_print_job.h"
 #include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
+#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
 #include "labelengine/label_printers.h"
@@ -20,8 +20,8 @@ constexpr DocumentDescription kThermalAirwaybill{"DHL Thermal Airwaybill", 8, 3,
 constexpr StockDescription kThermalAirbill[] = {
     {"DHL Thermal Airbill", "DHL Thermal Airbill", exptherm::kThermalAirbillStock, 7500, 4000}};
 
-int16_t validate(TokenList* request) {
-  const PrinterRequest printer = frame_read_printer(request);
+int16_t validate(const ModuleCall& call) {
+  const PrinterRequest printer = frame_read_printer(call.request);
   if (labelengine::lbl_is_label_printer(static_cast<uint16_t>(printer.printer)) == 0) return kStatusPrinterNotSupported;
   if (printer.stock == exptherm::kThermalAirbillStock) return 0;
   int16_t width = 0, length = 0;
@@ -29,31 +29,14 @@ int16_t validate(TokenList* request) {
   return kStatusStockNotSupported;
 }
 
-int16_t thermal_airwaybill(int16_t message, TokenList* request, TokenList* reply, void**, void* host_data) {
-  switch (message) {
-    case foundation::FMT_LIST:
-    case foundation::FMT_BUILD:
-    case foundation::FMT_FREE:
-      return 0;
-    case foundation::FMT_VALIDATE:
-      return validate(request);
-    case foundation::FMT_OUTPUT:
-      return exptherm::print_airway_bundle(request, reply, static_cast<const foundation::FormatHostData*>(host_data));
-    case foundation::FMT_DESCRIBE:
-      frame_describe(reply, kThermalAirwaybill);
-      return 0;
-    case foundation::FMT_STOCKS:
-      frame_add_stocks(reply, kThermalAirbill);
-      return 0;
-    case foundation::FMT_VARIANT:
-      frame_add_variant(reply, kStandardVariant);
-      return 0;
-    case foundation::FMT_INIT:
-      return frame_init(host_data, InitOrder::kBindThenAdopt);
-    default:
-      return kStatusInvalidCommand;
-  }
-}
+int16_t print(const ModuleCall& call) { return exptherm::print_airway_bundle(call.request, call.reply, call.host); }
+
+constexpr ModuleDispatch kModule{.document = kThermalAirwaybill,
+                                 .stocks = kThermalAirbill,
+                                 .variant_name = kStandardVariant,
+                                 .init_order = InitOrder::kBindThenAdopt,
+                                 .validate = validate,
+                                 .output = print};
 
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 
@@ -62,7 +45,7 @@ constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 extern "C" {
 
 API_EXPORT int16_t _EXPTHERM(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
-  return thermal_airwaybill(m, q, r, s, h);
+  return frame_dispatch(kModule, m, q, r, s, h);
 }
 
 extern API_EXPORT const ModuleOrdinal module_ordinals[] = {{1, "_EXPTHERM"}, {0, nullptr}};

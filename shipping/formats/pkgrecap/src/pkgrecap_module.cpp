@@ -1,10 +1,8 @@
 // PKGRECAP.FMT: the UPS summary manifest of a closed day.
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
-#include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
+#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
 #include "pkgrecap/summary_document.h"
@@ -19,41 +17,30 @@ constexpr DocumentDescription kSummaryManifest{"UPS Summary Manifest", 18, 2, "P
 constexpr int16_t kPlainPaper[] = {7};
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
 
-int16_t summary_manifest(int16_t message, TokenList* request, TokenList* reply, void** slot, void* host_data) {
-  const auto* host = static_cast<const foundation::FormatHostData*>(host_data);
-  switch (message) {
-    case foundation::FMT_LIST:
-      return frame_list_closed_days(request, reply, host, foundation::kCarrierUps);
-    case foundation::FMT_VALIDATE:
-      return frame_check_page_printer(frame_read_printer(request), {kPlainPaper, 0, 0, 0});
-    case foundation::FMT_BUILD:
-      return pkgrecap::summary_build(*frame_new_document<pkgrecap::SummaryDocument>(slot), request, host);
-    case foundation::FMT_OUTPUT:
-      return frame_send_page(static_cast<pkgrecap::SummaryDocument*>(*slot), reply);
-    case foundation::FMT_FREE:
-      frame_free_document<pkgrecap::SummaryDocument>(slot);
-      return 0;
-    case foundation::FMT_DESCRIBE:
-      frame_describe(reply, kSummaryManifest);
-      return 0;
-    case foundation::FMT_STOCKS:
-      return 0;
-    case foundation::FMT_VARIANT:
-      frame_add_variant(reply, kStandardVariant);
-      return 0;
-    case foundation::FMT_INIT:
-      return frame_init(host_data, InitOrder::kAdoptThenBind);
-    default:
-      return kStatusInvalidCommand;
-  }
+int16_t validate(const ModuleCall& call) {
+  return frame_check_page_printer(frame_read_printer(call.request), {kPlainPaper, 0, 0, 0});
 }
+
+int16_t build(const ModuleCall& call) {
+  return pkgrecap::summary_build(*frame_new_document<pkgrecap::SummaryDocument>(call.slot), call.request, call.host);
+}
+
+constexpr ModuleDispatch kModule{.document = kSummaryManifest,
+                                 .stocks = {},
+                                 .variant_name = kStandardVariant,
+                                 .init_order = InitOrder::kAdoptThenBind,
+                                 .list = frame_list_days_handler<foundation::kCarrierUps>,
+                                 .validate = validate,
+                                 .build = build,
+                                 .output = frame_page_handler<pkgrecap::SummaryDocument>,
+                                 .free = frame_free_handler<pkgrecap::SummaryDocument>};
 
 }  // namespace
 
 extern "C" {
 
 API_EXPORT int16_t _PKGRECAPMANIFEST(int16_t m, TokenList* q, TokenList* r, void** s, void* h) {
-  return summary_manifest(m, q, r, s, h);
+  return frame_dispatch(kModule, m, q, r, s, h);
 }
 
 extern API_EXPORT const ModuleOrdinal module_ordinals[] = {{1, "_PKGRECAPMANIFEST"}, {0, nullptr}};

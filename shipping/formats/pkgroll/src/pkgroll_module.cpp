@@ -2,10 +2,8 @@
 // hand their kind to one dispatcher.
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
-#include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
+#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
 #include "foundation/base/file_checks.h"
 #include "foundation/tables/fmt_contract.h"
@@ -18,60 +16,49 @@ using namespace fmtframe;
 namespace pkgroll {
 namespace {
 
-constexpr DocumentDescription kDocuments[] = {
-    {"UPS Manifest", 1, 2, "PKGROLL"},
-    {"UPS Hundredweight Manifest", 2, 2, "PKGROLCW"},
-    {"UPS GroundSaver Manifest", 3, 2, "PKGROLGS"},
-};
 constexpr int16_t kPlainPaper[] = {7};
 constexpr uint16_t kPrintOnlyWithMarker = 0x0200;  // shipper byte 386 bit 1
 constexpr const char* kMarkerFile = "PKGROLL.DBG";
 
-int16_t validate(int16_t kind, TokenList* request) {
-  const int16_t width = kind == kHundredweightManifest ? kHundredweightWidth : kStandardWidth;
-  return frame_check_page_printer(frame_read_printer(request), {kPlainPaper, 0, width, 0});
+int16_t validate(const ModuleCall& call) {
+  const int16_t width = call.variant == kHundredweightManifest ? kHundredweightWidth : kStandardWidth;
+  return frame_check_page_printer(frame_read_printer(call.request), {kPlainPaper, 0, width, 0});
 }
 
-int16_t build(int16_t kind, TokenList* request, void** slot, void* host_data) {
-  ManifestDocument& document = *frame_new_document<ManifestDocument>(slot);
-  if (int16_t status = manifest_set_up(document, kind, request, static_cast<const foundation::FormatHostData*>(host_data));
-      status != 0)
-    return status;
+int16_t build(const ModuleCall& call) {
+  ManifestDocument& document = *frame_new_document<ManifestDocument>(call.slot);
+  if (int16_t status = manifest_set_up(document, call.variant, call.request, call.host); status != 0) return status;
   if ((document.shipper.zone_structure & kPrintOnlyWithMarker) != 0 && foundation::fio_exists(kMarkerFile) == 0)
     return kStatusNothingToPrint;
-  return kind == kHundredweightManifest ? build_hundredweight_manifest(document) : build_standard_manifest(document);
+  return call.variant == kHundredweightManifest ? build_hundredweight_manifest(document)
+                                                : build_standard_manifest(document);
 }
+
+constexpr ModuleDispatch manifest_module(const DocumentDescription& document, int16_t kind) {
+  return {.document = document,
+          .stocks = {},
+          .variant_name = kStandardVariant,
+          .init_order = InitOrder::kAdoptThenBind,
+          .variant = kind,
+          .list = frame_list_days_handler<foundation::kCarrierUps>,
+          .validate = validate,
+          .build = build,
+          .output = frame_page_handler<ManifestDocument>,
+          .free = frame_free_handler<ManifestDocument>};
+}
+
+// By kind.
+constexpr ModuleDispatch kModules[] = {
+    manifest_module({"UPS Manifest", 1, 2, "PKGROLL"}, kStandardManifest),
+    manifest_module({"UPS Hundredweight Manifest", 2, 2, "PKGROLCW"}, kHundredweightManifest),
+    manifest_module({"UPS GroundSaver Manifest", 3, 2, "PKGROLGS"}, kGroundSaverManifest),
+};
 
 }  // namespace
 
 int16_t doc_manifest_dispatch(int16_t kind, int16_t message, TokenList* request, TokenList* reply, void** slot,
                               void* host_data) {
-  switch (message) {
-    case foundation::FMT_LIST:
-      return frame_list_closed_days(request, reply, static_cast<const foundation::FormatHostData*>(host_data),
-                                    foundation::kCarrierUps);
-    case foundation::FMT_VALIDATE:
-      return validate(kind, request);
-    case foundation::FMT_BUILD:
-      return build(kind, request, slot, host_data);
-    case foundation::FMT_OUTPUT:
-      return frame_send_page(static_cast<ManifestDocument*>(*slot), reply);
-    case foundation::FMT_FREE:
-      frame_free_document<ManifestDocument>(slot);
-      return 0;
-    case foundation::FMT_DESCRIBE:
-      frame_describe(reply, kDocuments[kind - 1]);
-      return 0;
-    case foundation::FMT_STOCKS:
-      return 0;
-    case foundation::FMT_VARIANT:
-      frame_add_variant(reply, kStandardVariant);
-      return 0;
-    case foundation::FMT_INIT:
-      return frame_init(host_data, InitOrder::kAdoptThenBind);
-    default:
-      return kStatusInvalidCommand;
-  }
+  return frame_dispatch(kModules[kind - 1], message, request, reply, slot, host_data);
 }
 
 }  // namespace pkgroll
