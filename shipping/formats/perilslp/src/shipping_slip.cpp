@@ -23,11 +23,11 @@ namespace {
 
 using namespace fmtframe;
 
-constexpr int16_t kStatusNotAllowed = 160;     // "Hazardous Materials not allowed"
-constexpr int16_t kStatusNoNumber = 176;       // "Invalid Hazardous Materials Identification Number"
-constexpr int16_t kStatusNoClass = 177;        // "Invalid DOT Hazard Class"
-constexpr int16_t kStatusNoLabel = 178;        // "Invalid DOT Diamond Label Type"
-constexpr int16_t kStatusNoName = 179;         // "Invalid Hazardous Materials DOT Shipping Name"
+constexpr int16_t kStatusNotAllowed = 160;  // "Hazardous Materials not allowed"
+constexpr int16_t kStatusNoNumber = 176;    // "Invalid Hazardous Materials Identification Number"
+constexpr int16_t kStatusNoClass = 177;     // "Invalid DOT Hazard Class"
+constexpr int16_t kStatusNoLabel = 178;     // "Invalid DOT Diamond Label Type"
+constexpr int16_t kStatusNoName = 179;      // "Invalid Hazardous Materials DOT Shipping Name"
 constexpr int16_t kNewForm = 1;
 constexpr int16_t kFormFeedLine = 2;
 constexpr int16_t kLinePrinter = 5;  // fed to the slip line by line

@@ -60,8 +60,8 @@ std::array<std::string, 3> certification_lines(const UpsPackageRecord& package, 
   char a[256], b[256];
   std::snprintf(a, sizeof a, kColumns, names[0].c_str(), classes[0].c_str(), id_letters.c_str(), item.group, item.mass,
                 labels[0].c_str(), service_marks(package.service).c_str(), company.c_str());
-  std::snprintf(b, sizeof b, kColumns, names[1].c_str(), classes[1].c_str(), id_rest.c_str(), "", "",
-                labels[1].c_str(), "", place);
+  std::snprintf(b, sizeof b, kColumns, names[1].c_str(), classes[1].c_str(), id_rest.c_str(), "", "", labels[1].c_str(),
+                "", place);
   return {a, b, names[2]};
 }
 

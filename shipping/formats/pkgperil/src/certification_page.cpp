@@ -13,12 +13,14 @@
 namespace pkgperil {
 namespace {
 
-constexpr int kSide = kCertificationWidth / 3 - 2;            // 42
-constexpr int kMiddle = kCertificationWidth - 2 * kSide;      // 49
+constexpr int kSide = kCertificationWidth / 3 - 2;        // 42
+constexpr int kMiddle = kCertificationWidth - 2 * kSide;  // 49
 constexpr uint8_t kReportPageStart = 6;
 constexpr const char* kHeadings[] = {
-    "                 MATERIAL                      CLASS/   ID    PACK.   MASS/         LABEL(S)       SERVICE    RECEIVER NAME",
-    "                   NAME                       DIVISION  NO.   GROUP  CAPACITY       REQUIRED       G 3 2 N     CITY, STATE",
+    "                 MATERIAL                      CLASS/   ID    PACK.   MASS/         LABEL(S)       SERVICE    "
+    "RECEIVER NAME",
+    "                   NAME                       DIVISION  NO.   GROUP  CAPACITY       REQUIRED       G 3 2 N     "
+    "CITY, STATE",
 };
 
 // text at the left, at the right or centred in exactly width characters, cut to the width.
