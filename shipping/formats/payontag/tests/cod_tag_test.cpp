@@ -96,15 +96,27 @@ TEST_F(CodTagBench, TheTagItemByItemForEachPrinter) {
 
   const Reply checks = ask_one(package_request("PAYONTAG.1", "1", "1000", 22));
   ASSERT_EQ(code_of(checks), 0);
-  EXPECT_EQ(printed(checks), items_of({"<1>", "<7>", "      A12B34", "<5>", "", "           Kestrel Outfitters",
-                                       "           12 Harbor Road", "           Building C", "           Atlanta, GA",
-                                       "                            30301     2500.00         2500.00 ", "", "", "",
-                                       "             Cashiers Check / Money   8/21/04        8/21/04 ", "",
+  EXPECT_EQ(printed(checks), items_of({"<1>",
+                                       "<7>",
+                                       "      A12B34",
+                                       "<5>",
+                                       "",
+                                       "           Kestrel Outfitters",
+                                       "           12 Harbor Road",
+                                       "           Building C",
+                                       "           Atlanta, GA",
+                                       "                            30301     2500.00         2500.00 ",
+                                       "",
+                                       "",
+                                       "",
+                                       "             Cashiers Check / Money   8/21/04        8/21/04 ",
+                                       "",
                                        "           Ruth Okonkwo                             ",
                                        "           Lakeside Tool Supply               ",
                                        "           100 Main St                             ",
                                        "                                                   ",
-                                       "           Chicago, IL  60601", "<1>"}));
+                                       "           Chicago, IL  60601",
+                                       "<1>"}));
 
   const Reply own = ask_one(package_request("PAYONTAG.1", "1", "1000", 23));
   ASSERT_EQ(code_of(own), 0);

@@ -39,25 +39,29 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 const std::vector<std::string> kLongNameLines = {
-    "",   "   Flammable liquids, n.o.s. (contains", "", "   ethanol and isopropanol) technical", "",
-    "   grade solvent mixture for parts",         "",
+    "", "   Flammable liquids, n.o.s. (contains", "", "   ethanol and isopropanol) technical",
+    "", "   grade solvent mixture for parts",     "",
 };
 
 TEST_F(ShippingSlipBench, EachSlipItemByItem) {
-  ASSERT_TRUE(start_with({with_hazard(consignee_package(61), solvent()),
-                          with_hazard(consignee_package(62), solvent("Paint"))},
-                         boxed_shipper()))
+  ASSERT_TRUE(
+      start_with({with_hazard(consignee_package(61), solvent()), with_hazard(consignee_package(62), solvent("Paint"))},
+                 boxed_shipper()))
       << log();
   const std::vector<std::string> slip691 =
-      joined({{"                       (404) 555-0199"}, kLongNameLines,
+      joined({{"                       (404) 555-0199"},
+              kLongNameLines,
               {"   3                              UN1993", "", "   5 L      Flammable liquid", "<1>"}});
   const std::vector<std::string> slip1292 =
-      joined({{"      6 5 4   2 1 0    (404) 555-0199"}, kLongNameLines,
+      joined({{"      6 5 4   2 1 0    (404) 555-0199"},
+              kLongNameLines,
               {"   3                           UN1993   II  ", "", "   5 L     Flammable liquid", "<1>"}});
-  const std::vector<std::string> slip493 = joined({{"      6 5 4 - 2 1 0    (404) 555-0199"}, kLongNameLines,
-                                                   {"   3                        UN1993    II  ", "",
-                                                    "   5 L        Flammable liquid", "", "   Lakeside Tool Supply  Chicago, IL",
-                                                    "", "", "", "", "                                 XXXXXXXXXXX", "<1>"}});
+  const std::vector<std::string> slip493 =
+      joined({{"      6 5 4 - 2 1 0    (404) 555-0199"},
+              kLongNameLines,
+              {"   3                        UN1993    II  ", "", "   5 L        Flammable liquid", "",
+               "   Lakeside Tool Supply  Chicago, IL", "", "", "", "", "                                 XXXXXXXXXXX",
+               "<1>"}});
   const std::vector<std::string> seven(7, "<2>"), six(6, "<2>");
   struct Case {
     const char* printer;
@@ -65,8 +69,8 @@ TEST_F(ShippingSlipBench, EachSlipItemByItem) {
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {"5", "1001", joined({seven, slip691})},  {"5", "1006", joined({seven, slip1292})},
-      {"5", "1007", joined({six, slip493})},    {"9", "1001", joined({{"<1>"}, slip691})},
+      {"5", "1001", joined({seven, slip691})},    {"5", "1006", joined({seven, slip1292})},
+      {"5", "1007", joined({six, slip493})},      {"9", "1001", joined({{"<1>"}, slip691})},
       {"9", "1006", joined({{"<1>"}, slip1292})}, {"9", "1007", joined({{"<1>"}, slip493})},
       {"2", "1007", joined({{"<1>"}, slip493})},
   };
@@ -108,8 +112,7 @@ TEST_F(ShippingSlipBench, TheChecksInTheirOrder) {
       with_hazard(consignee_package(76), item("UN1263", "Paint", "", "")),
       with_hazard(consignee_package(77), item("", "", "", "")),
       with_hazard(consignee_package(78), item("UN1263", "Paint", "3", "Flammable liquid")),
-  }))
-      << log();
+  })) << log();
   struct Refusal {
     const char* what;
     Request request;

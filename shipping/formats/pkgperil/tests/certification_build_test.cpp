@@ -73,8 +73,9 @@ TEST_F(CertificationBuild, ADayWithoutHazardousPackagesStillBuildsItsCertificati
   EXPECT_EQ(items[0], "<1>");
   EXPECT_EQ(items[1], "<6>");
   EXPECT_NE(items[4].find("SHIPPER'S CERTIFICATION FOR HAZARDOUS MATERIALS"), std::string::npos);
-  EXPECT_EQ(items[11], "  CERTIFICATION:  This is to certify that the above materials are properly classified, "
-                       "described, packaged, marked,");
+  EXPECT_EQ(items[11],
+            "  CERTIFICATION:  This is to certify that the above materials are properly classified, "
+            "described, packaged, marked,");
   EXPECT_EQ(items[16], "<1>");
   EXPECT_FALSE(std::filesystem::is_empty(spool_));
   fmtframe::frame_free_document<pkgperil::CertificationDocument>(&slot);

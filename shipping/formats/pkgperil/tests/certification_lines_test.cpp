@@ -71,11 +71,7 @@ TEST(CertificationLines, TheIdentificationNumberLettersAboveItsDigits) {
     const char* digits;
   };
   const Case cases[] = {
-      {" UN 1993", "UN", "1993"},
-      {"UN1993", "UN", "1993"},
-      {"NA  9189", "NA", "9189"},
-      {"U", "U", ""},
-      {"", "", ""},
+      {" UN 1993", "UN", "1993"}, {"UN1993", "UN", "1993"}, {"NA  9189", "NA", "9189"}, {"U", "U", ""}, {"", "", ""},
   };
   for (const Case& c : cases) {
     const auto lines = certification_lines(package(1), item(c.id, "Paint", "3", "Flammable liquid"));
@@ -85,8 +81,8 @@ TEST(CertificationLines, TheIdentificationNumberLettersAboveItsDigits) {
 }
 
 TEST(CertificationLines, ClassAndLabelsInTwoPiecesGroupAndMassOnLineA) {
-  const auto lines = certification_lines(package(1), item("UN1263", "Paint", "2.1 Flammable gas",
-                                                          "Flammable liquid, Poison gas"));
+  const auto lines =
+      certification_lines(package(1), item("UN1263", "Paint", "2.1 Flammable gas", "Flammable liquid, Poison gas"));
   EXPECT_EQ(column(lines[0], 1), padded("2.1", 11));
   EXPECT_EQ(column(lines[1], 1), padded("Flammable", 11));
   EXPECT_EQ(column(lines[0], 3), padded("II", 6));
@@ -102,8 +98,8 @@ TEST(CertificationLines, ServiceMarksAndTheReceiver) {
     int16_t service;
     const char* marks;
   };
-  const Case cases[] = {{1, "X        "}, {8, "  X      "}, {4, "    X    "}, {25, "    X    "}, {2, "      X  "},
-                        {3, "      X  "}, {24, "      X  "}, {11, "         "}};
+  const Case cases[] = {{1, "X        "}, {8, "  X      "}, {4, "    X    "},  {25, "    X    "},
+                        {2, "      X  "}, {3, "      X  "}, {24, "      X  "}, {11, "         "}};
   for (const Case& c : cases) {
     const auto lines = certification_lines(package(c.service), item("UN1263", "Paint", "3", "Flammable liquid"));
     EXPECT_EQ(column(lines[0], 6), c.marks) << c.service;

@@ -39,9 +39,8 @@ class CertificationBench : public UpsDocumentBench {
 
   static Request certification_request(const std::string& day, const std::string& page_length = "66",
                                        const std::string& compressed = "133") {
-    return {{kPrint, ""},          {kFormat, "PKGPERIL.1"}, {kPrinter, "1"},       {kStock, "7"},
-            {kPrintCmd, page_length}, {kPrintCmd, "0"},     {kPrintCmd, "80"},     {kPrintCmd, compressed},
-            {kId, day}};
+    return {{kPrint, ""},     {kFormat, "PKGPERIL.1"}, {kPrinter, "1"},         {kStock, "7"}, {kPrintCmd, page_length},
+            {kPrintCmd, "0"}, {kPrintCmd, "80"},       {kPrintCmd, compressed}, {kId, day}};
   }
 
   // PRINT and MOREs on one connection: the status of PRINT and, on 0, the pages as text after
@@ -60,9 +59,9 @@ class CertificationBench : public UpsDocumentBench {
     }
     save_batches(batches, "batches.json");
     std::string read;
-    EXPECT_EQ(check("page_reader.py", {"--width", "133", "--margin", "0", "--commands", "1,6", saved("batches.json")},
-                    &read),
-              0)
+    EXPECT_EQ(
+        check("page_reader.py", {"--width", "133", "--margin", "0", "--commands", "1,6", saved("batches.json")}, &read),
+        0)
         << read;
     std::ofstream(saved("pages.json"), std::ios::binary) << read;
     std::vector<std::string> arguments{"python3", PKGROLL_TEST_DIR "/page_lines.py", "--lines",
@@ -93,11 +92,12 @@ TEST_F(CertificationBench, ASmallDayPageByPage) {
   const std::string day = write_packages_day({
       with_hazard(consignee_package(1, 1), hazardous_item(" UN 1993", kLongName, "3", "II", "5 L", "Flammable liquid")),
       {consignee_package(2, 2), {}},
-      with_hazard(paint, hazardous_item("UN1263", "Paint", "3 Flammable liquid", "III", "1 L",
-                                        "Flammable liquid, Corrosive")),
+      with_hazard(paint,
+                  hazardous_item("UN1263", "Paint", "3 Flammable liquid", "III", "1 L", "Flammable liquid, Corrosive")),
       {flag_only, {}},
       {consignee_package(5, 1), hazardous_item("UN1263", "Paint", "3", "II", "1 L", "Flammable liquid")},
-      with_hazard(consignee_package(6, 24), hazardous_item("NA 1993", "Combustible liquid", "3", "III", "20 L", "None")),
+      with_hazard(consignee_package(6, 24),
+                  hazardous_item("NA 1993", "Combustible liquid", "3", "III", "20 L", "None")),
   });
   ASSERT_TRUE(start_bench_with()) << log();
   std::string pages;
@@ -165,7 +165,9 @@ TEST_F(CertificationBench, DaysAndRequestsItRefuses) {
   std::string pages;
   EXPECT_EQ(print_certification(listed, 66, &pages), 0);
   // LIST PRINT: the shipper's closed UPS days, the DHL one left out.
-  const Reply days = ask_one({{manifest_test::kList, ""}, {kPrint, ""}, {kFormat, "PKGPERIL.1"},
+  const Reply days = ask_one({{manifest_test::kList, ""},
+                              {kPrint, ""},
+                              {kFormat, "PKGPERIL.1"},
                               {manifest_test::kShipperToken, std::to_string(bench_test::kShipper)}});
   ASSERT_EQ(code_of(days), 0);
   std::vector<std::string> ids = bench_test::values_of(days, kId);
@@ -184,7 +186,8 @@ TEST_F(CertificationBench, TheFiveModulesDescribeTheirDocumentsAndStocks) {
   for (size_t n = 0; n < bench_test::values_of(replies[0], kId).size(); ++n) {
     const int i = static_cast<int>(n);
     described.push_back(bench_test::value_of(replies[0], kName, i) + "|" + bench_test::value_of(replies[0], kId, i) +
-                        "|" + bench_test::value_of(replies[0], 229, i) + "|" + bench_test::value_of(replies[0], 165, i));
+                        "|" + bench_test::value_of(replies[0], 229, i) + "|" +
+                        bench_test::value_of(replies[0], 165, i));
   }
   std::sort(described.begin(), described.end());
   EXPECT_EQ(described, (std::vector<std::string>{
@@ -214,6 +217,24 @@ TEST_F(CertificationBench, TheFiveModulesDescribeTheirDocumentsAndStocks) {
                         "1006|UPS Haz Mat Shipping Slip (12/92)|UPS Haz 12/92|3.000|5.500",
                         "1007|UPS Haz Mat Shipping Slip (4/93)|UPS Haz 4/93|4.250|5.500",
                     }));
+  // Each module's one export, linked by its ordinal, with its version stamp.
+  for (const char* linked :
+       {"PKGPERIL.FMT  Version 3.1.93     #1 - UPS Shipper's Certification for Hazardous Materials - Standard",
+        "PERILSLP.FMT  Version 3.1.93     #1 - UPS Hazardous Materials Shipping Slip - Standard",
+        "PAYONTAG.FMT  Version 3.1.93     #1 - UPS COD Tag - Standard",
+        "RECEIPTQ.FMT  Version 3.1.93     #1 - UPS Delivery Confirmation Request - Standard",
+        "RCVRBILL.FMT  Version 3.1.93     #1 - UPS Consignee Billing Label - Standard"})
+    EXPECT_NE(log().find(linked), std::string::npos) << linked << "\n" << log();
+  // The package documents list no days.
+  write_packages_day({}, 0);
+  for (const char* format : {"PERILSLP.1", "PAYONTAG.1", "RECEIPTQ.1", "RCVRBILL.1"}) {
+    const Reply days = ask_one({{manifest_test::kList, ""},
+                                {kPrint, ""},
+                                {kFormat, format},
+                                {manifest_test::kShipperToken, std::to_string(bench_test::kShipper)}});
+    EXPECT_EQ(code_of(days), 0) << format;
+    EXPECT_TRUE(bench_test::values_of(days, kId).empty()) << format;
+  }
 }
 
 }  // namespace

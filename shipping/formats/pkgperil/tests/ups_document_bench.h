@@ -13,16 +13,14 @@
 
 namespace ups_document_test {
 
+using bench_test::code_of;
 using bench_test::Item;
 using bench_test::Reply;
 using bench_test::Request;
-using bench_test::code_of;
 constexpr int kPrint = 10, kEnum = 72, kStock = 117, kId = 118, kName = 119, kFormat = 151, kData = 153;
 constexpr int kPrintCmd = 154, kPrinter = 155, kDocumentToken = 186, kMsn = 256;
 
-inline void set_text(char* field, size_t size, const char* text) {
-  std::snprintf(field, size, "%s", text);
-}
+inline void set_text(char* field, size_t size, const char* text) { std::snprintf(field, size, "%s", text); }
 #define UPS_SET(field, text) ::ups_document_test::set_text(field, sizeof field, text)
 
 inline foundation::UpsShipperRecord hazardous_shipper() {
@@ -121,8 +119,8 @@ class UpsDocumentBench : public manifest_test::ManifestBench {
   // PRINT of a package document; pitch: the printer's 154 PRINTCMD occurrence 4, none when empty.
   static Request package_request(const std::string& format, const std::string& printer, const std::string& stock,
                                  int msn, const std::string& pitch = "1") {
-    Request request{{kPrint, ""}, {kFormat, format}, {kPrinter, printer}, {kStock, stock}, {kPrintCmd, "66"},
-                    {kPrintCmd, "0"}, {kPrintCmd, "80"}, {kPrintCmd, "132"}};
+    Request request{{kPrint, ""},      {kFormat, format}, {kPrinter, printer}, {kStock, stock},
+                    {kPrintCmd, "66"}, {kPrintCmd, "0"},  {kPrintCmd, "80"},   {kPrintCmd, "132"}};
     if (!pitch.empty()) request.push_back({kPrintCmd, pitch});
     if (msn != 0) request.push_back({kMsn, std::to_string(msn)});
     return request;

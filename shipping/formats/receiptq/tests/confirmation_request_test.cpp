@@ -33,7 +33,9 @@ UpsPackageRecord plain_package() {
   return package;
 }
 
-std::vector<std::string> repeated(size_t count, const std::string& line) { return std::vector<std::string>(count, line); }
+std::vector<std::string> repeated(size_t count, const std::string& line) {
+  return std::vector<std::string>(count, line);
+}
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
@@ -46,8 +48,13 @@ TEST_F(ConfirmationBench, TheFormItemByItem) {
   const std::vector<std::string> pitched = {"<7>", "    A12B34", "<5>"};
   const std::vector<std::string> unpitched = {"        A12B34"};
   const auto numbered_body = [](const std::vector<std::string>& shipper) {
-    return joined({shipper, repeated(2, ""), {"               D1234567890"}, repeated(7, ""), {"       XX"},
-                   repeated(14, ""), {" D1234567890         D1234567890", "<1>"}});
+    return joined({shipper,
+                   repeated(2, ""),
+                   {"               D1234567890"},
+                   repeated(7, ""),
+                   {"       XX"},
+                   repeated(14, ""),
+                   {" D1234567890         D1234567890", "<1>"}});
   };
   const std::vector<std::string> plain_body =
       joined({pitched, repeated(2, ""), {""}, repeated(7, ""), repeated(14, ""), {"<1>"}});

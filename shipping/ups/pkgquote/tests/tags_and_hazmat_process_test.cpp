@@ -20,18 +20,23 @@ using pkgquote_test::value_of;
 constexpr int kData = 153, kPrintCmd = 154;
 
 Request item(const std::string& list, std::vector<std::pair<int, std::string>> more) {
-  Request request{{TOKEN_ITEM, ""},     {TOKEN_LISTID, list}, {TOKEN_SHIPPER, "1"},
-                  {TOKEN_SERVICE, "1"}, {TOKEN_PKGTYPE, "1"}, {TOKEN_WEIGHT, "5"},
-                  {TOKEN_SHIPDATE, pkgquote_test::ship_date()}, {TOKEN_INVOICE, "INV-" + list},
+  Request request{{TOKEN_ITEM, ""},
+                  {TOKEN_LISTID, list},
+                  {TOKEN_SHIPPER, "1"},
+                  {TOKEN_SERVICE, "1"},
+                  {TOKEN_PKGTYPE, "1"},
+                  {TOKEN_WEIGHT, "5"},
+                  {TOKEN_SHIPDATE, pkgquote_test::ship_date()},
+                  {TOKEN_INVOICE, "INV-" + list},
                   {TOKEN_RCPNA, pkgquote_test::chicago()}};
   request.insert(request.end(), more.begin(), more.end());
   return request;
 }
 
 Request package_print(const char* format, const char* stock, const std::string& msn) {
-  return {{TOKEN_PRINT, ""},      {TOKEN_FORMAT, format}, {TOKEN_PRINTER, "1"},  {TOKEN_STOCK, stock},
-          {TOKEN_PRINTCMD, "66"}, {TOKEN_PRINTCMD, "0"},  {TOKEN_PRINTCMD, "80"}, {TOKEN_PRINTCMD, "132"},
-          {TOKEN_MSN, msn}};
+  return {{TOKEN_PRINT, ""},      {TOKEN_FORMAT, format},  {TOKEN_PRINTER, "1"},
+          {TOKEN_STOCK, stock},   {TOKEN_PRINTCMD, "66"},  {TOKEN_PRINTCMD, "0"},
+          {TOKEN_PRINTCMD, "80"}, {TOKEN_PRINTCMD, "132"}, {TOKEN_MSN, msn}};
 }
 
 // The lines and print commands of a reply, in order.
@@ -66,10 +71,14 @@ class TagsAndHazmatThroughPkgquote : public pkgquote_test::PkgquoteProcess {
   // packages stored on a manifest list: the ITEM replies' MSNs.
   std::vector<std::string> store(const std::string& list, const std::vector<Request>& items,
                                  std::vector<std::pair<int, std::string>> settings = {}) {
-    Request modify{{TOKEN_MODIFY, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_AUTOTRK, "True"}, {TOKEN_FIRSTTRK, "1000"},
+    Request modify{{TOKEN_MODIFY, ""},
+                   {TOKEN_SHIPPER, "1"},
+                   {TOKEN_AUTOTRK, "True"},
+                   {TOKEN_FIRSTTRK, "1000"},
                    {TOKEN_LASTTRK, "9999999"}};
     modify.insert(modify.end(), settings.begin(), settings.end());
-    std::vector<Request> requests{{{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}}, modify,
+    std::vector<Request> requests{{{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}},
+                                  modify,
                                   {{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}, {TOKEN_LISTID, list}}};
     requests.insert(requests.end(), items.begin(), items.end());
     requests.push_back({{TOKEN_END, ""}, {TOKEN_LISTID, list}});
@@ -112,16 +121,15 @@ TEST_F(TagsAndHazmatThroughPkgquote, TheCodTagOfAStoredPackageByItsMsn) {
 }
 
 TEST_F(TagsAndHazmatThroughPkgquote, AHazardousPackagesSlipAndItsClosedDaysCertification) {
-  const std::vector<std::string> msns =
-      store("72",
-            {item("72", {{TOKEN_HAZ, "True"},
-                         {TOKEN_HAZID, "UN1263"},
-                         {TOKEN_HAZNAME, "Paint"},
-                         {TOKEN_HAZCLASS, "3"},
-                         {TOKEN_HAZGROUP, "II"},
-                         {TOKEN_HAZMASS, "1 L"},
-                         {TOKEN_HAZLAB, "Flammable liquid"}})},
-            {{TOKEN_HAZ, "2"}, {TOKEN_HAZPHONE, "404-555-0199"}});
+  const std::vector<std::string> msns = store("72",
+                                              {item("72", {{TOKEN_HAZ, "True"},
+                                                           {TOKEN_HAZID, "UN1263"},
+                                                           {TOKEN_HAZNAME, "Paint"},
+                                                           {TOKEN_HAZCLASS, "3"},
+                                                           {TOKEN_HAZGROUP, "II"},
+                                                           {TOKEN_HAZMASS, "1 L"},
+                                                           {TOKEN_HAZLAB, "Flammable liquid"}})},
+                                              {{TOKEN_HAZ, "2"}, {TOKEN_HAZPHONE, "404-555-0199"}});
   ASSERT_EQ(msns.size(), 1u);
 
   const Reply slip = ask_one(package_print("PERILSLP.1", "1006", msns[0]));
@@ -139,9 +147,15 @@ TEST_F(TagsAndHazmatThroughPkgquote, AHazardousPackagesSlipAndItsClosedDaysCerti
   ASSERT_NE(day, "<none>");
   EXPECT_EQ(code_of(ask_one(package_print("PERILSLP.1", "1006", msns[0]))), 35) << "the package left with its day";
 
-  std::vector<Request> requests{{{TOKEN_PRINT, ""}, {TOKEN_FORMAT, "PKGPERIL.1"}, {TOKEN_PRINTER, "1"},
-                                 {TOKEN_STOCK, "7"}, {TOKEN_PRINTCMD, "66"}, {TOKEN_PRINTCMD, "0"},
-                                 {TOKEN_PRINTCMD, "80"}, {TOKEN_PRINTCMD, "133"}, {TOKEN_ID, day}}};
+  std::vector<Request> requests{{{TOKEN_PRINT, ""},
+                                 {TOKEN_FORMAT, "PKGPERIL.1"},
+                                 {TOKEN_PRINTER, "1"},
+                                 {TOKEN_STOCK, "7"},
+                                 {TOKEN_PRINTCMD, "66"},
+                                 {TOKEN_PRINTCMD, "0"},
+                                 {TOKEN_PRINTCMD, "80"},
+                                 {TOKEN_PRINTCMD, "133"},
+                                 {TOKEN_ID, day}}};
   requests.insert(requests.end(), 5, Request{{TOKEN_MORE, ""}});
   const std::vector<Reply> served = ask(requests);
   ASSERT_FALSE(served.empty());
