@@ -210,7 +210,7 @@ class NexusForm {
   char PickerKeyPress(char key);            // Enter selects
   void PickerClosed();                      // closed otherwise than by Cancel
 
-  ZipSearchRec gZipSearch{};
+  ZipSearchRec gZipSearch = BlankRequest();
   ZipAnswer gsZipResults{};
   std::vector<ZipMatch> gZipMatches;
   ZipMatch gZipSelection;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,13 @@ struct ZipSearchRec {
   char city[26];
 };
 static_assert(sizeof(ZipSearchRec) == 37, "the engine reads 37 request bytes");
+
+// A request of blanks, as the form starts with.
+inline ZipSearchRec BlankRequest() {
+  ZipSearchRec request;
+  std::memset(&request, ' ', sizeof request);
+  return request;
+}
 
 // One entry of the answer, 78 characters.
 struct ZipAnswerEntry {
