@@ -8,6 +8,7 @@
 
 #include "fake_zip_engine.h"
 #include "nexus/profile_fields.h"
+#include "nexus/section_controls.h"
 #include "nexus_fixture.h"
 
 namespace nexus::testing {
