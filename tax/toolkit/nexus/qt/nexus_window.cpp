@@ -41,7 +41,9 @@ bool OutsideLatin1(const QString& text) {
 }
 
 void ApplyCommon(QWidget* widget, const Control& c) {
-  if (widget->isEnabled() != c.enabled) widget->setEnabled(c.enabled);
+  // The widget's own flag: while the match picker holds the window disabled, every widget reads
+  // as disabled, and the model's changes must still land.
+  if (widget->testAttribute(Qt::WA_ForceDisabled) == c.enabled) widget->setEnabled(c.enabled);
   // A hidden parent hides its children; only the control's own flag is ours.
   if (widget->isHidden() == c.visible) widget->setVisible(c.visible);
 }

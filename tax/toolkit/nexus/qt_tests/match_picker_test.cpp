@@ -98,6 +98,9 @@ class MatchPickerTest : public shell_qt::testing::WidgetTest {
 };
 
 TEST_F(MatchPickerTest, TheFormWaitsWhileThePickerIsOpen) {
+  QLineEdit* division = Get<QLineEdit>("tbxBusDivision");
+  QTest::keyClicks(division, "r");
+  ASSERT_TRUE(Get<QPushButton>("btnSave")->isEnabled());
   OpenPicker();
   MatchPicker* picker = window_->picker();
   EXPECT_TRUE(picker->isVisible());
@@ -119,6 +122,9 @@ TEST_F(MatchPickerTest, TheFormWaitsWhileThePickerIsOpen) {
   EXPECT_EQ(window_->picker(), nullptr);
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_FALSE(state_.gbCompVerified);
+  // What the model disabled while the picker held the window stays disabled after it.
+  EXPECT_FALSE(Get<QPushButton>("btnSave")->isEnabled());
+  EXPECT_TRUE(Get<QPushButton>("btnNew")->isEnabled());
 }
 
 TEST_F(MatchPickerTest, ClosedByItsCloseBoxTheFormIsEnabledAgain) {
