@@ -26,6 +26,13 @@ const Header kHeaders[] = {{"lblPostivaHdr1", 1},     {"lblPstvExt1", 7},       
                            {"lblPstvRangeExt", 18},   {"lblPstvGeo", 23},        {"lblPstvCity", 26},
                            {"lblPstvCountyCode", 53}, {"lblPstvCountyName", 57}, {"lblPstvOutside", 84}};
 
+bool IsHeader(std::string_view name) {
+  for (const Header& h : kHeaders) {
+    if (name == h.name) return true;
+  }
+  return false;
+}
+
 // A header wraps at its blanks: its first word above the rest; a single word stands below.
 QString HeaderText(const std::string& caption) {
   QString text = ToQt(caption);
@@ -187,8 +194,7 @@ void MatchPicker::Refresh() {
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
       button->setText(ToQt(c.caption));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      const bool header = std::string_view(name).rfind("lblP", 0) == 0 && name != "lblPostivaResults";
-      label->setText(header ? HeaderText(c.caption) : ToQt(c.caption));
+      label->setText(IsHeader(name) ? HeaderText(c.caption) : ToQt(c.caption));
       label->adjustSize();
     }
   }

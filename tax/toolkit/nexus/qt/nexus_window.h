@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "match_picker.h"
 #include "nexus/nexbase_store.h"
 #include "nexus/nexus_form.h"
 #include "nexus/section_controls.h"
-#include "match_picker.h"
 #include "platform/qt_window.h"
 
 class QAction;
