@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -40,7 +41,9 @@ bool OutsideLatin1(const QString& text) {
 }
 
 void ApplyCommon(QWidget* widget, const Control& c) {
-  if (widget->isEnabled() != c.enabled) widget->setEnabled(c.enabled);
+  // The widget's own flag: while the match picker holds the window disabled, every widget reads
+  // as disabled, and the model's changes must still land.
+  if (widget->testAttribute(Qt::WA_ForceDisabled) == c.enabled) widget->setEnabled(c.enabled);
   // A hidden parent hides its children; only the control's own flag is ours.
   if (widget->isHidden() == c.visible) widget->setVisible(c.visible);
 }
@@ -424,6 +427,7 @@ void NexusWindow::Refresh() {
     if (auto* panel = qobject_cast<QWidget*>(control(s->verified)); panel && verify) panel->setVisible(!verify->visible);
   }
   refreshing_ = false;
+  SyncPicker();
   const std::string focus = model_.TakeFocus();
   if (auto* widget = qobject_cast<QWidget*>(control(focus.c_str()))) widget->setFocus();
   if (model_.close_requested() && !unloaded_) close();
@@ -443,9 +447,13 @@ bool NexusWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (text.size() == 1 && text[0].unicode() > 0 && text[0].unicode() < 0x100) {
+    // Tab moves the focus; the form never sees it as a key.
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab && text.size() == 1 && text[0].unicode() > 0 && text[0].unicode() < 0x100) {
       const char typed = static_cast<char>(text[0].unicode());
       const char passed = model_.KeyPress(name, typed);
+      // A code box may have been emptied for the key to start a new code.
+      if (passed != 0) Refresh();
       if (passed == typed) return false;
       if (passed != 0) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
@@ -458,10 +466,34 @@ bool NexusWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (event->type() == QEvent::FocusOut) {
+    // Only a move to another control of the form counts; a box or another window taking the
+    // focus for a while does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     model_.LostFocus(name);
+    Refresh();
+  } else if (event->type() == QEvent::MouseButtonRelease && name.find("CountyCode") != std::string::npos) {
+    // A locked county code box hands the focus on.
+    model_.Click(name);
     Refresh();
   }
   return false;
+}
+
+void NexusWindow::SyncPicker() {
+  if (!model_.picker_open()) {
+    if (picker_) picker_->Dismiss();
+    picker_ = nullptr;
+    return;
+  }
+  if (!picker_) {
+    picker_ = MatchPicker::Open(this, model_, [this] { Refresh(); });
+  }
+  picker_->Refresh();
+  if (model_.TakePickerToFront()) {
+    picker_->raise();
+    picker_->activateWindow();
+  }
 }
 
 void NexusWindow::closeEvent(QCloseEvent* event) {

@@ -3,11 +3,13 @@
 // each user event goes to the form by that name, and the form's controls are shown again after.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "match_picker.h"
 #include "nexus/nexbase_store.h"
 #include "nexus/nexus_form.h"
 #include "nexus/section_controls.h"
@@ -32,6 +34,8 @@ class NexusWindow : public platform::QtWindow {
   nexus::NexusForm& model() { return model_; }
   // The widget or action of a control, or null.
   QObject* control(const char* name) const;
+  // The match picker while it is open, or null.
+  MatchPicker* picker() const { return picker_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -62,6 +66,11 @@ class NexusWindow : public platform::QtWindow {
   std::map<std::string, QObject*> controls_;
   bool unloaded_ = false;
   bool refreshing_ = false;
+
+  // --- Address verification ---
+  // Opens, refreshes, raises or closes the match picker as the model has it.
+  void SyncPicker();
+  QPointer<MatchPicker> picker_;
 };
 
 }  // namespace nexus_qt

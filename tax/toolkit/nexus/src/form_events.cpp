@@ -28,6 +28,7 @@ bool UpperCased(std::string_view name) {
 }  // namespace
 
 void NexusForm::Click(std::string_view name) {
+  NoteEvent(name);
   if (name == "btnSave" || name == "FilesubmnuSave") {
     SaveCommand();
   } else if (name == "btnNew") {
@@ -57,11 +58,18 @@ void NexusForm::Click(std::string_view name) {
     ReportCommand();
   } else if (name == "btnFileUtilities") {
     FileUtilitiesCommand();
+  } else if (name == "btnVerifyCompany") {
+    VerifyCompanyCommand();
+  } else if (const SectionControls* c = SectionWith(name, &SectionControls::verify)) {
+    VerifySectionCommand(c->code);
+  } else if (const SectionControls* c = SectionWith(name, &SectionControls::county_code)) {
+    CountyCodeClicked(c->code);
   }
   // Every other control (the "City" caption among them) does nothing on a click.
 }
 
 void NexusForm::SetValue(std::string_view name, int value) {
+  NoteEvent(name);
   Control& toggle = controls_[name];
   if (toggle.value == value) return;
   toggle.value = value;
@@ -83,6 +91,7 @@ void NexusForm::SetValue(std::string_view name, int value) {
 }
 
 void NexusForm::Choose(std::string_view name, int position) {
+  NoteEvent(name);
   if (name == "cbxSearchDisplay") {
     Control& list = controls_[name];
     list.value = position;
@@ -97,6 +106,7 @@ void NexusForm::Choose(std::string_view name, int position) {
 }
 
 void NexusForm::Edit(std::string_view name, const std::string& text) {
+  NoteEvent(name);
   Control& box = controls_[name];
   const std::string before = box.text;
   box.text = box.max_length > 0 && static_cast<int>(text.size()) > box.max_length ? text.substr(0, box.max_length)
@@ -119,6 +129,10 @@ void NexusForm::Edit(std::string_view name, const std::string& text) {
 }
 
 char NexusForm::KeyPress(std::string_view name, char key) {
+  if (const SectionControls* c = SectionWith(name, &SectionControls::state_code))
+    return StateCodeKeyPress(c->code, key);
+  if (const SectionControls* c = SectionWith(name, &SectionControls::county_code))
+    return CountyCodeKeyPress(c->code, key);
   if (UpperCased(name) && key >= 'a' && key <= 'z') return static_cast<char>(key - 32);
   // The address lists change only by choosing an item; the company's list takes keys.
   if (name == "cbxSFStates" || name == "cbxPOOStates" || name == "cbxPOAStates") return 0;
@@ -130,6 +144,9 @@ char NexusForm::KeyPress(std::string_view name, char key) {
 }
 
 void NexusForm::LostFocus(std::string_view name) {
+  if (const SectionControls* c = SectionWith(name, &SectionControls::state_code)) return StateCodeLostFocus(c->code);
+  if (const SectionControls* c = SectionWith(name, &SectionControls::county_code))
+    return CountyCodeLostFocus(c->code);
   if (name == "tbxEnterCompID") {
     controls_["btnSearchSelect"].caption = "&Select";
     return;
@@ -264,8 +281,7 @@ void NexusForm::SameAsCompanyClicked(int16_t section, int value) {
     ClearProfile(s.gCurrentProfile, section);
     return;
   }
-  // Taking the company's address over belongs to the verify commands, which are not here yet.
-  SetToggle(c.same_as_company, false);
+  SameAsCompanyOn(section);
 }
 
 void NexusForm::PlaceOfBusinessClicked(int16_t section, int value) {

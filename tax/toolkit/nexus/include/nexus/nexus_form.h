@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "nexus/form_controls.h"
 #include "nexus/nexus_store.h"
 #include "nexus/province_table.h"
+#include "nexus/zip_engine.h"
+#include "nexus/zip_match.h"
 #include "platform/window.h"
 #include "shell/form_host.h"
 #include "shell/main_window_layout.h"
@@ -182,6 +185,62 @@ class NexusForm {
   FormControls controls_;
   std::string focus_;
   bool close_requested_ = false;
+
+  // --- Address verification ---
+  // The verify commands, the zip engine search and its match picker frmPostivaResults, taking a
+  // match over, copying the company address, and the state and county code boxes.
+ public:
+  // Verification binds QLTZIP.so unless given an engine here, which must outlive the form.
+  void UseZipEngine(ZipEngine& engine) { zip_engine_ = &engine; }
+  // 1000 searched; 52 refused or the engine library unusable; 54 the engine did not open.
+  shell::Status VerifyAddress();
+  void ShowZipMatches();
+  void ShowZipRange();
+  void CopyCompanyAddress();
+  shell::Status LoadCompanyAddress();
+  void GetZipSelection();
+
+  // The picker's controls by name, whether it is loaded, and its events.
+  const FormControls& picker_controls() const { return picker_; }
+  bool picker_open() const { return gbPickerOpen; }
+  // True once after a list was shown, when the picker is to come to the front.
+  bool TakePickerToFront();
+  void PickerClick(std::string_view name);  // btnSelectPostiva, btnCancelPostiva
+  void PickerChoose(int position);          // a line of cbxPostivaResults
+  char PickerKeyPress(char key);            // Enter selects
+  void PickerClosed();                      // closed otherwise than by Cancel
+
+  ZipSearchRec gZipSearch = BlankRequest();
+  ZipAnswer gsZipResults{};
+  std::vector<ZipMatch> gZipMatches;
+  ZipMatch gZipSelection;
+  bool gbRangeListed = false;
+  bool gbPickerOpen = false;
+  // The last edit was a key typed into a state or county code box (RecordChanged 1).
+  bool bCodeTyped = false;
+
+ private:
+  ZipEngine& zip_engine();
+  int PostivaBox(const std::string& text, int16_t style);
+  void LoadPicker();
+  void UnloadPicker();
+  void PickerSelect();
+  void VerifyCompanyCommand();
+  void VerifySectionCommand(int16_t section);
+  void AskSameAsCompany(bool shell_answer);
+  void SameAsCompanyOn(int16_t section);
+  void NoteEvent(std::string_view name);
+  char StateCodeKeyPress(int16_t section, char key);
+  void StateCodeLostFocus(int16_t section);
+  char CountyCodeKeyPress(int16_t section, char key);
+  void CountyCodeClicked(int16_t section);
+  void CountyCodeLostFocus(int16_t section);
+
+  std::unique_ptr<ZipEngine> library_zip_engine_;
+  ZipEngine* zip_engine_ = nullptr;
+  FormControls picker_;
+  bool picker_front_ = false;
+  bool question_asked_ = false;
 };
 
 }  // namespace nexus

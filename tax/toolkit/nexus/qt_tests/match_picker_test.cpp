@@ -1,0 +1,213 @@
+// The match picker on screen over a fake zip engine: it holds the nexus window disabled until it
+// goes, whichever way; Enter and a double-click select; and the state code boxes as typed into.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "fake_store.h"
+#include "fake_zip_engine.h"
+#include "nexus/profile_fields.h"
+#include "nexus_window.h"
+#include "widget_fixture.h"
+
+namespace nexus_qt {
+namespace {
+
+using nexus::testing::Entry;
+
+class Host : public shell::FormHost {
+ public:
+  explicit Host(shell::ShellState& state) : state_(state) {}
+  shell::ShellState& state() override { return state_; }
+  void ShowMainPictures() override {}
+  void EnableNexusCommand() override {}
+  void RequestExit() override {}
+
+ private:
+  shell::ShellState& state_;
+};
+
+taxdata::merchant_profile Stored() {
+  taxdata::merchant_profile p;
+  std::memset(&p, ' ', sizeof p);
+  nexus::ClearProfile(p, nexus::kSectionAll);
+  p.master_flag = 'Y';
+  nexus::FieldOf(p.company_id).Set("ACME");
+  nexus::FieldOf(p.business_location).Set("HQ");
+  nexus::FieldOf(p.state).Set("36");
+  nexus::FieldOf(p.city).Set("NEW YORK");
+  nexus::FieldOf(p.zip_code).Set("10001");
+  return p;
+}
+
+class MatchPickerTest : public shell_qt::testing::WidgetTest {
+ protected:
+  MatchPickerTest() : host_(state_) {
+    const std::string in = MakeDir("in");
+    WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + in + "\n");
+    WriteFile(in + "/canprovs", "KOntario                   ON\n");
+    WriteFile(in + "/txnexadm", "36061NEW YORK\n");
+    WriteFile(in + "/taxstapd", "05CACalifornia\n36NYNew York\n52CNCanada\n");
+    window_ = std::make_unique<NexusWindow>(host_, store_);
+    window_->model().UseZipEngine(zip_);
+    window_->show();
+    Settle();
+    store_.profiles = {Stored()};
+    QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
+    Settle();
+  }
+  ~MatchPickerTest() override { EXPECT_FALSE(zip_.open); }
+
+  template <typename T>
+  T* Get(const char* name) {
+    return qobject_cast<T*>(window_->control(name));
+  }
+  template <typename T>
+  T* InPicker(const char* name) {
+    return window_->picker() ? qobject_cast<T*>(window_->picker()->control(name)) : nullptr;
+  }
+  // The company verified against three matches: the picker opens.
+  void OpenPicker() {
+    state_.RecordChanged = false;
+    zip_.entries = {Entry("36", "10001", "", "01", "NEW YORK", "061", "NEW YORK"),
+                    Entry("36", "10001", "", "02", "MANHATTAN", "061", "NEW YORK", '*', "0001", "0099"),
+                    Entry("36", "10001", "", "03", "NEW YORK", "047", "KINGS")};
+    zip_.completion = 41;
+    QTest::mouseClick(Get<QPushButton>("btnVerifyCompany"), Qt::LeftButton);
+    Settle();
+    ASSERT_NE(window_->picker(), nullptr);
+  }
+  void ClickLine(int row, bool twice) {
+    QListWidget* list = InPicker<QListWidget>("cbxPostivaResults");
+    ASSERT_NE(list, nullptr);
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+  }
+
+  Host host_;
+  nexus::testing::FakeStore store_;
+  nexus::testing::FakeZipEngine zip_;
+  std::unique_ptr<NexusWindow> window_;
+};
+
+TEST_F(MatchPickerTest, TheFormWaitsWhileThePickerIsOpen) {
+  QLineEdit* division = Get<QLineEdit>("tbxBusDivision");
+  QTest::keyClicks(division, "r");
+  ASSERT_TRUE(Get<QPushButton>("btnSave")->isEnabled());
+  OpenPicker();
+  MatchPicker* picker = window_->picker();
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_FALSE(picker->isModal());
+  EXPECT_FALSE(window_->isEnabled());
+  EXPECT_TRUE(picker->isEnabled());
+  EXPECT_EQ(picker->windowTitle(), "Postiva  Results");
+  EXPECT_EQ(InPicker<QLabel>("lblDPostivaResults")->text(), "Duplicate cities for zip code.");
+  EXPECT_EQ(InPicker<QLabel>("lblPstvOutside")->text(), "Outside\nCity Limits");
+  EXPECT_EQ(InPicker<QLabel>("lblPostivaHdr1")->text(), "ZIP\nCode");
+  QListWidget* list = InPicker<QListWidget>("cbxPostivaResults");
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+  EXPECT_TRUE(InPicker<QLineEdit>("cbxPostivaResultsChosen")->isReadOnly());
+  Screenshot(picker, "match_picker");
+
+  QTest::mouseClick(InPicker<QPushButton>("btnCancelPostiva"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(window_->picker(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_FALSE(state_.gbCompVerified);
+  // What the model disabled while the picker held the window stays disabled after it.
+  EXPECT_FALSE(Get<QPushButton>("btnSave")->isEnabled());
+  EXPECT_TRUE(Get<QPushButton>("btnNew")->isEnabled());
+}
+
+TEST_F(MatchPickerTest, ClosedByItsCloseBoxTheFormIsEnabledAgain) {
+  OpenPicker();
+  window_->picker()->close();
+  Settle();
+  EXPECT_EQ(window_->picker(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_FALSE(window_->model().picker_open());
+
+  OpenPicker();
+  QTest::keyClick(InPicker<QListWidget>("cbxPostivaResults"), Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(window_->picker(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+}
+
+TEST_F(MatchPickerTest, EnterSelectsTheChosenLine) {
+  OpenPicker();
+  ClickLine(1, false);
+  EXPECT_TRUE(InPicker<QLineEdit>("cbxPostivaResultsChosen")->text().startsWith("10001 0001"));
+  QTest::keyClick(InPicker<QListWidget>("cbxPostivaResults"), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(window_->picker(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_TRUE(state_.gbCompVerified);
+  EXPECT_EQ(Get<QLineEdit>("tbxCompCity")->text().trimmed(), "MANHATTAN");
+  EXPECT_EQ(std::string(state_.gCurrentProfile.geo_code, 2), "02");
+  EXPECT_FALSE(Get<QWidget>("btnVerifyCompany")->isVisible());
+  EXPECT_TRUE(Get<QWidget>("btnCompVerified")->isVisible());
+}
+
+TEST_F(MatchPickerTest, ADoubleClickSelects) {
+  OpenPicker();
+  ClickLine(2, true);
+  EXPECT_EQ(window_->picker(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(std::string(state_.gCurrentProfile.county_name, 5), "KINGS");
+}
+
+TEST_F(MatchPickerTest, SelectWithoutALineSaysSo) {
+  OpenPicker();
+  QTest::mouseClick(InPicker<QPushButton>("btnSelectPostiva"), Qt::LeftButton);
+  Settle();
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_EQ(answerer_.boxes.back().text, "No entry selected in Postiva results !");
+  EXPECT_EQ(answerer_.boxes.back().title, "Postiva");
+  EXPECT_NE(window_->picker(), nullptr);
+  EXPECT_FALSE(window_->isEnabled());
+  QTest::mouseClick(InPicker<QPushButton>("btnCancelPostiva"), Qt::LeftButton);
+  Settle();
+}
+
+TEST_F(MatchPickerTest, AStateCodeBoxAsTypedInto) {
+  QLineEdit* code = Get<QLineEdit>("tbxPOAStateCode");
+  ASSERT_TRUE(code->isEnabled());
+  code->setFocus();
+  QTest::keyClicks(code, "ny");
+  EXPECT_EQ(code->text(), "NY");
+  QTest::keyClicks(code, "c");
+  EXPECT_EQ(code->text(), "C") << "the third key starts a new code";
+  QTest::keyClick(code, Qt::Key_Return);
+  Settle();
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_EQ(answerer_.boxes.back().text, "Invalid state code.");
+  EXPECT_EQ(code->text(), "");
+
+  code->setFocus();
+  QTest::keyClicks(code, "ny");
+  QTest::keyClick(code, Qt::Key_Return);  // starts a new code: nothing to check
+  Settle();
+  EXPECT_EQ(answerer_.boxes.size(), 1u);
+  QTest::keyClicks(code, "ny");
+  QTest::keyClick(code, Qt::Key_Tab);
+  EXPECT_EQ(code->text(), "NY") << "Tab is no key of the code";
+  // Leaving the box by Tab (the offscreen window never holds the keyboard focus itself).
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(code, &leave);
+  Settle();
+  EXPECT_EQ(answerer_.boxes.size(), 1u);
+  EXPECT_EQ(std::string(state_.gCurrentProfile.order_acceptance.state, 2), "36");
+  EXPECT_TRUE(Get<QWidget>("btnVerifyPOA")->isVisible());
+}
+
+}  // namespace
+}  // namespace nexus_qt
