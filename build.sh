@@ -17,7 +17,7 @@ PACKAGES=(
   iso-codes
   libalgorithm-checkdigits-perl
   zint zxing-cpp-tools
-  poppler-utils
+  poppler-utils fonts-liberation2
   netcat-openbsd
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -12,10 +12,14 @@ namespace {
 
 int real_open(const char* path, int flags, mode_t mode) { return ::open(path, flags | O_CLOEXEC, mode); }
 int real_lock(int fd, int cmd, struct flock* lock) { return ::fcntl(fd, cmd, lock); }
+int real_rename_noreplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 
 OsCalls real_calls() {
   return OsCalls{real_open, ::close,    ::read,   ::write,  ::pread,  ::pwrite, ::fsync,
-                 ::ftruncate, ::fstat,  ::rename, ::unlink, real_lock, ::send,  ::recv};
+                 ::ftruncate, ::fstat,  ::rename, ::unlink, real_lock, ::send,  ::recv,
+                 real_rename_noreplace, ::link};
 }
 
 // Runs one transfer step until n bytes are done; step returns what read/write would.
@@ -87,6 +91,20 @@ bool sync_directory_of(const char* path) {
   os().close(fd);
   errno = error;
   return error == 0;
+}
+
+int rename_no_replace(const char* from, const char* to) {
+  if (os().rename_noreplace(from, to) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+  // A link fails with EEXIST as the flag would; the old name goes only once the new one stands.
+  if (os().link(from, to) != 0) return -1;
+  if (os().unlink(from) != 0) {
+    const int error = errno;
+    os().unlink(to);
+    errno = error;
+    return -1;
+  }
+  return 0;
 }
 
 bool rename_durably(const char* from, const char* to) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,5 +158,81 @@ TEST_F(DurableRename, BareNameSyncsTheCurrentDirectory) {
   EXPECT_TRUE(synced);
   EXPECT_EQ(g_steps, std::vector<std::string>{"sync " + dir_inode_});
 }
+
+
+// The no-replace rename, with the flag and with the link and unlink that stand in where a file
+// system refuses it: a free name is taken, a taken one is left as it was.
+class NoReplaceRename : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/os_noreplace_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    write("from", "new");
+    if (GetParam()) {
+      platform::os().rename_noreplace = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+      };
+    }
+  }
+  void TearDown() override {
+    for (const char* file : {"from", "to"}) ::unlink((dir_ + "/" + file).c_str());
+    ::rmdir(dir_.c_str());
+  }
+  void write(const char* file, const char* text) {
+    FILE* f = std::fopen((dir_ + "/" + file).c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+  std::string read(const char* file) {
+    FILE* f = std::fopen((dir_ + "/" + file).c_str(), "r");
+    if (f == nullptr) return "(none)";
+    char text[16] = {};
+    std::fgets(text, sizeof text, f);
+    std::fclose(f);
+    return text;
+  }
+  std::string path(const char* file) const { return dir_ + "/" + file; }
+
+  platform::OsOverride restore_;
+  std::string dir_;
+};
+
+TEST_P(NoReplaceRename, AFreeNameIsTaken) {
+  ASSERT_EQ(platform::rename_no_replace(path("from").c_str(), path("to").c_str()), 0) << std::strerror(errno);
+  EXPECT_EQ(read("to"), "new");
+  EXPECT_EQ(read("from"), "(none)");
+}
+
+TEST_P(NoReplaceRename, ATakenNameIsNeverReplaced) {
+  write("to", "old");
+  EXPECT_EQ(platform::rename_no_replace(path("from").c_str(), path("to").c_str()), -1);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(read("to"), "old");
+  EXPECT_EQ(read("from"), "new");
+}
+
+// Only the link and unlink have a second step to fail.
+class LinkFallback : public NoReplaceRename {};
+
+TEST_P(LinkFallback, AFailedUnlinkWithdrawsTheNewName) {
+  platform::os().unlink = [](const char* path) {
+    if (std::strstr(path, "/from") != nullptr) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::unlink(path);
+  };
+  EXPECT_EQ(platform::rename_no_replace(path("from").c_str(), path("to").c_str()), -1);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(read("to"), "(none)");
+  EXPECT_EQ(read("from"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(FlagAndLink, NoReplaceRename, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LinkAndUnlink" : "Flag"; });
+INSTANTIATE_TEST_SUITE_P(WithoutTheFlag, LinkFallback, ::testing::Values(true));
 
 }  // namespace

@@ -32,6 +32,10 @@ struct OsCalls {
   int (*lock)(int fd, int cmd, struct flock* lock);
   ssize_t (*send)(int fd, const void* buf, size_t n, int flags);
   ssize_t (*recv)(int fd, void* buf, size_t n, int flags);
+  // renameat2 with RENAME_NOREPLACE: EEXIST when `to` is there; EINVAL where the file system
+  // does not take the flag.
+  int (*rename_noreplace)(const char* from, const char* to);
+  int (*link)(const char* from, const char* to);
 };
 
 // The live table. Starts with the real calls.
@@ -61,5 +65,10 @@ bool pwrite_all(int fd, const void* buf, size_t n, off_t offset);
 // rename itself has happened).
 bool sync_directory_of(const char* path);
 bool rename_durably(const char* from, const char* to);
+
+// Gives `from` the name `to` only when no file has that name (EEXIST otherwise), never replacing
+// one: the no-replace rename, or a hard link and an unlink where the file system refuses the flag.
+// 0, or -1 with errno set; EXDEV across file systems.
+int rename_no_replace(const char* from, const char* to);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "controller_forms.h"
 #include "main_window.h"
+#include "master_forms.h"
 #include "nexus_forms.h"
 #include "report_forms.h"
 #include "shell/shell_state.h"
@@ -27,6 +28,7 @@ int RunWindows(int argc, char** argv) {
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
   nexus_qt::RegisterNexusForms(forms);
+  masters_qt::RegisterMasterForms(forms);
   reports_qt::RegisterReportForms(forms);
   shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ini.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

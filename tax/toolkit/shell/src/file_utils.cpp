@@ -9,11 +9,11 @@
 
 #include "platform/module.h"
 #include "platform/window.h"
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/company_ids.h"
 #include "shell/env_variable.h"
 #include "shell/fixed_text.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/window.h"
 #include "shell/env_variable.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

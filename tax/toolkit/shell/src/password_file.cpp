@@ -11,10 +11,10 @@
 #include <cstring>
 
 #include "platform/os.h"
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/env_variable.h"
 #include "shell/user_lookup.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/window.h"
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/password_file.h"
 #include "shell/user_lookup.h"
 

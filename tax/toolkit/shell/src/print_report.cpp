@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "runtime_error.h"
-#include "text_file.h"
+#include "shell/runtime_error.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

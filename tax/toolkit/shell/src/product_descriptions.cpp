@@ -1,8 +1,8 @@
 #include "shell/product_descriptions.h"
 
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/env_variable.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

@@ -3,17 +3,15 @@
 #include <time.h>
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <optional>
 
-#include "platform/module.h"
 #include "platform/window.h"
+#include "shell/bound_export.h"
 #include "shell/company_ids.h"
 #include "shell/env_variable.h"
 #include "shell/print_report.h"
 #include "shell/report_lock.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {
@@ -24,23 +22,6 @@ constexpr int kRetriesBeforeAsking = 5;
 constexpr long kRetryPauseNanoseconds = 30L * 1000 * 1000;
 constexpr int16_t kStyleOkCancelInformation = 65;
 constexpr const char* kNoTitle = "No Title Specified";
-
-// An export of a library, bound by name at its first call; the library stays loaded.
-void* BoundExport(const char* library, const char* name, std::string& why) {
-  static std::map<std::string, std::unique_ptr<platform::Module>> modules;
-  std::unique_ptr<platform::Module>& module = modules[library];
-  if (!module) {
-    auto loaded = std::make_unique<platform::Module>();
-    if (!loaded->load(library)) {
-      why = platform::module_error();
-      return nullptr;
-    }
-    module = std::move(loaded);
-  }
-  void* function = module->symbol(name);
-  if (function == nullptr) why = platform::module_error();
-  return function;
-}
 
 void Pause() {
   const timespec pause{0, kRetryPauseNanoseconds};

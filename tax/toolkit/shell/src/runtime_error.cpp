@@ -1,4 +1,4 @@
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "shell/env_variable.h"
 #include "shell/help_topics.h"
 #include "shell/password_file.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

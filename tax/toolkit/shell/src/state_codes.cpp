@@ -6,9 +6,9 @@
 #include <cctype>
 #include <utility>
 
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/env_variable.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

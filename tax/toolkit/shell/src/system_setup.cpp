@@ -9,9 +9,9 @@
 
 #include "platform/ini.h"
 #include "platform/window.h"
-#include "runtime_error.h"
+#include "shell/runtime_error.h"
 #include "shell/fixed_text.h"
-#include "text_file.h"
+#include "shell/text_file.h"
 
 namespace shell {
 namespace {

@@ -1,0 +1,123 @@
+// The product master form (frmProductMaster) without a display: the window of the product
+// taxability file jobs, load TAX006 (mode 105), update TAX007 (106) and report TAX008 (107). It
+// holds the job's products and states, keeps them on the job's parameter card, runs the job under
+// its lock files, gives the listing its numbered name in TOOLKITOUT and prints it.
+//
+// Every control's state is published by its name (controls(), and the lists' rows); the view
+// hands each user event to the matching entry point and shows the controls again. Boxes go to the
+// owner window; the job's progress lines and boxes go to the results box.
+//
+// The shell's variables keep their owners' names: FormMode (JobMode), ErrorMessage (MsgText),
+// MessageStyle (MsgStyle), MessageAnswer (MsgAnswer), LoadingControls (ScreenFilling),
+// Display1024x768 (LargeDisplay), StateTable and ProductTable.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "masters/job_kit/card_store.h"
+#include "masters/job_kit/form_boxes.h"
+#include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/lock_files.h"
+#include "masters/job_kit/product_list.h"
+#include "masters/job_kit/product_selection.h"
+#include "masters/job_kit/state_lists.h"
+#include "platform/window.h"
+#include "shell/form_host.h"
+#include "shell/main_window_layout.h"
+#include "shell/print_report.h"
+#include "shell/status.h"
+
+namespace masters {
+
+inline constexpr int16_t kModeProductLoad = 105;
+inline constexpr int16_t kModeProductUpdate = 106;
+inline constexpr int16_t kModeProductReport = 107;
+// LoadJobParameters: the card is missing or unreadable, the form starts from the defaults.
+inline constexpr shell::Status kCardDefaults = 1002;
+
+// What the form works through; each must outlive it.
+struct ProductMasterServices {
+  job_kit::CardStore& cards;
+  job_kit::JobExports& jobs;
+  job_kit::RetryClock& clock = job_kit::SystemRetryClock();
+  shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
+};
+
+class ProductMasterForm {
+ public:
+  // owner: the form's window (its boxes and busy pointer); results: the results box the job
+  // paints into.
+  ProductMasterForm(shell::FormHost& host, ProductMasterServices services, platform::HWND owner,
+                    platform::HWND results);
+
+  // --- The window's life ---
+  void Load();
+  // A failed load shows its message and asks to close (close_requested()); an unreadable card
+  // shows its message and starts from the defaults, once.
+  void Activate();
+  // Before the window closes; false keeps it open.
+  bool QueryUnload();
+  void Unload();
+  bool close_requested() const { return close_requested_; }
+  shell::Rect Placement(int screen_width, int screen_height);
+
+  // --- Events ---
+  // Buttons, menu items and options by name.
+  void Click(std::string_view name);
+  job_kit::StateLists& states() { return states_; }
+  job_kit::ProductList& products() { return products_; }
+  job_kit::ProductSelection& selection() { return selection_; }
+  const job_kit::FormControls& controls() const { return controls_; }
+  // The view shows the results box while a job runs.
+  void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
+
+  // --- Procedures ---
+  void ResetToDefaults();
+  shell::Status LoadJobParameters();
+  shell::Status SaveJobParameters();
+  void SetDefaultParameters(int16_t part);
+  shell::Status RunJob();
+  shell::Status PrintJobReport(const std::string& path);
+
+  // --- The form's members ---
+  std::string JobTitle;
+  int32_t LoadStatus = shell::kSuccess;
+  int16_t HelpContext = 0;
+  std::string LastListingPath;
+  char AllProductsFlag = 0;
+  char RangeFlag = 0;
+
+ private:
+  shell::ShellState& shell() { return host_.state(); }
+  int16_t mode() { return shell().FormMode; }
+  void ResetCommand();
+  void RunCommand();
+  void SaveCommand();
+  void PrintCommand();
+  void ExitCommand();
+  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
+  // Takes a lock file with the mode's reaction; false when the run or save is to end.
+  bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
+                shell::Status& result);
+  shell::Status RuntimeError(int number, const std::string& more = "");
+  void ShowResults(bool shown);
+
+  shell::FormHost& host_;
+  ProductMasterServices services_;
+  platform::HWND owner_;
+  platform::HWND results_;
+  job_kit::FormBoxes boxes_;
+  job_kit::FormControls controls_;
+  job_kit::StateLists states_;
+  job_kit::ProductList products_;
+  job_kit::ProductSelection selection_;
+  std::function<void(bool)> show_results_;
+  bool activated_ = false;
+  bool close_requested_ = false;
+};
+
+}  // namespace masters

@@ -1,0 +1,193 @@
+// The product master form over the real toolkit library, QLTINSTL and QLTREPRT, bound by name
+// from beside the test program, in scratch QLTIN, TOOLKITEXE and TOOLKITOUT directories with the
+// sample data: the report card saved and seen again, the product file loaded by TAX006 and
+// listed by TAX008 into tax008.0, and the listing printed to a PDF file that poppler's tools read.
+//
+// The libraries keep the directories they read for the life of the process, so the process has
+// one configuration.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "masters/job_kit/listing_print.h"
+#include "masters/product_master/product_master_form.h"
+#include "masters_fixture.h"
+#include "qt_printer.h"
+#include "shell/text_file.h"
+
+namespace masters {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Configuration {
+ public:
+  static const Configuration& Use() {
+    static const Configuration configuration;
+    return configuration;
+  }
+  std::string dir(const char* name) const { return root_ + "/" + name; }
+  ~Configuration() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+ private:
+  Configuration() {
+    char pattern[] = "/tmp/masters-libraries-XXXXXX";
+    root_ = mkdtemp(pattern);
+    for (const char* name : {"windows", "registry", "pipes", "in", "out", "temp", "audit", "toolkitout", "exe"})
+      fs::create_directories(dir(name));
+    std::ofstream(dir("windows") + "/QLTTAX.INI")
+        << "[QLTTAX]\nQLTIN=" << dir("in") << "\nQLTOUT=" << dir("out") << "\nQLTTEMP=" << dir("temp")
+        << "\nQLTAUDIT=" << dir("audit") << "\nDISPLAYMSGBOX=NO\n[TOOLKIT]\nTOOLKITOUT=" << dir("toolkitout")
+        << "\nTOOLKITEXE=" << dir("exe") << "\n";
+    const std::string samples = std::string(TEST_SOURCE_DIR) + "/samples/tax/jobs/";
+    for (const char* file : {"taxstapd", "prodseq", "parm006", "proddesc"})
+      fs::copy_file(samples + file, dir("in") + "/" + file, fs::copy_options::overwrite_existing);
+    // More products like the sample's, a state and a county record each, for a listing of several
+    // pages.
+    std::ifstream sample(samples + "prodseq");
+    std::string state, county;
+    std::getline(sample, state);
+    std::getline(sample, county);
+    std::ofstream more(dir("in") + "/prodseq", std::ios::app);
+    for (int code = 1000; code < 1080; ++code) {
+      const std::string number = "0" + std::to_string(code);
+      more << state.replace(1, 5, number) << "\n" << county.replace(1, 5, number) << "\n";
+    }
+    setenv("WINDIR", dir("windows").c_str(), 1);
+    setenv("REGISTRY_DIR", dir("registry").c_str(), 1);
+    setenv("PIPE_DIR", dir("pipes").c_str(), 1);
+    setenv("BT_PROCDIR", root_.c_str(), 1);
+  }
+  std::string root_;
+};
+
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+    pclose(pipe);
+  }
+  return output;
+}
+
+class ProductMasterLibraryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "masters_library_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+  }
+  ProductMasterLibraryTest() : config_(Configuration::Use()) {}
+
+  ProductMasterForm& Open(int16_t mode) {
+    state_.FormMode = mode;
+    form_.reset();
+    form_.emplace(host_, ProductMasterServices{cards_, jobs_, job_kit::SystemRetryClock(), &printer_}, &owner_,
+                  &results_);
+    form_->Load();
+    form_->Activate();
+    return *form_;
+  }
+
+  const Configuration& config_;
+  shell::ShellState state_;
+  testing::TestHost host_{state_};
+  job_kit::ToolkitCardStore cards_;
+  job_kit::BoundJobExports jobs_;
+  platform::RecordingWindow owner_;
+  platform::RecordingWindow results_;
+  std::string pdf_ = config_.dir("toolkitout") + "/listing.pdf";
+  shell_qt::QtListingPrinter printer_{pdf_};
+  std::optional<ProductMasterForm> form_;
+};
+
+TEST_F(ProductMasterLibraryTest, TheReportCardIsSavedAndSeenAgain) {
+  fs::remove(config_.dir("in") + "/parm008");
+  ProductMasterForm& form = Open(kModeProductReport);
+  ASSERT_EQ(form.LoadStatus, kCardDefaults) << state_.ErrorMessage;
+  form.Click(job_kit::kSelectProducts);
+  form.selection().ToggleRow(1, false);
+  form.Click("btnAddCodes");
+  form.Click(job_kit::kSelectStates);
+  form.states().ClickAvailable(1);
+  form.Click("btnAddStates");
+  form.Click("btnSave");
+  EXPECT_FALSE(state_.RecordChanged) << state_.ErrorMessage;
+  std::vector<std::string> lines;
+  ASSERT_EQ(shell::ReadTextLines(config_.dir("in") + "/parm008", lines), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(0, 6), "TAX008");
+  EXPECT_TRUE(fs::exists(config_.dir("exe") + "/tax008.lck"));
+
+  const size_t boxes = owner_.boxes().size();
+  ProductMasterForm& again = Open(kModeProductReport);
+  ASSERT_EQ(again.LoadStatus, 1000) << state_.ErrorMessage;
+  EXPECT_EQ(owner_.boxes().size(), boxes);
+  EXPECT_TRUE(again.controls().set(job_kit::kSelectProducts));
+  EXPECT_EQ(again.selection().SelectedCodes.substr(0, 5), "00200");
+  EXPECT_EQ(again.selection().SelectedCodeCount, 1);
+  ASSERT_FALSE(again.states().ChosenEmpty());
+  EXPECT_EQ(again.states().SelectedStates[0].AlphaCode.str(), "NY");
+}
+
+TEST_F(ProductMasterLibraryTest, LoadThenReportThenPrintToPdf) {
+  ProductMasterForm& load = Open(kModeProductLoad);
+  ASSERT_EQ(load.LoadStatus, 1000) << state_.ErrorMessage;
+  load.Click("btnRun");
+  EXPECT_TRUE(owner_.boxes().empty()) << owner_.boxes()[0].text;
+  ASSERT_FALSE(results_.boxes().empty());
+  EXPECT_NE(results_.boxes().back().text.find("Completed Successfully"), std::string::npos)
+      << results_.boxes().back().text;
+  load.Unload();
+
+  ProductMasterForm& report = Open(kModeProductReport);
+  owner_.script_answers({platform::IDYES});
+  report.Click("btnReSet");
+  report.Click("btnRun");
+  ASSERT_EQ(report.LastListingPath, config_.dir("toolkitout") + "/tax008.0") << state_.ErrorMessage;
+  ASSERT_FALSE(owner_.boxes().empty());
+  EXPECT_EQ(owner_.boxes().back().text, "Report file tax008.0 has been generated and is located in " +
+                                            config_.dir("toolkitout") + "\r\n");
+  std::vector<std::string> lines;
+  ASSERT_EQ(shell::ReadTextLines(report.LastListingPath, lines), 0);
+  const size_t pages = job_kit::PaginateListing(lines).size();
+
+  owner_.script_answers({platform::IDYES});
+  report.Click("cmdPrint");
+  ASSERT_TRUE(fs::exists(pdf_)) << (owner_.boxes().empty() ? "" : owner_.boxes().back().text);
+  const std::string info = Output("pdfinfo '" + pdf_ + "'");
+  int printed = 0;
+  const size_t count = info.find("Pages:");
+  ASSERT_NE(count, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + count, "Pages: %d", &printed), 1) << info;
+  EXPECT_EQ(printed, static_cast<int>(pages)) << info;
+  EXPECT_GT(printed, 1) << "a listing of several pages";
+  // Portrait: the page is taller than it is wide.
+  double width = 0, height = 0;
+  const size_t size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
+  EXPECT_LT(width, height);
+  const std::string text = Output("pdftotext -layout '" + pdf_ + "' -");
+  EXPECT_NE(text.find("PRODUCT FILE"), std::string::npos) << text;
+  EXPECT_NE(text.find("00100"), std::string::npos) << text;
+  EXPECT_NE(text.find("01079"), std::string::npos) << text;
+  // pdftotext ends each page with a form feed.
+  EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\f')), pages);
+}
+
+}  // namespace
+}  // namespace masters

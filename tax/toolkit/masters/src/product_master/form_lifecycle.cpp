@@ -1,0 +1,153 @@
+// The product master form's load, activation, closing and unload, its menus and buttons.
+#include "masters/product_master/product_master_form.h"
+#include "shell/help_topics.h"
+#include "shell/product_descriptions.h"
+#include "shell/state_codes.h"
+
+namespace masters {
+namespace {
+
+constexpr int kHelpLeft = 3400;
+
+struct ModeSetup {
+  int16_t mode;
+  const char* title;
+  int16_t help;
+};
+
+constexpr ModeSetup kModes[] = {
+    {kModeProductLoad, "Load Product Taxability File", 10},
+    {kModeProductUpdate, "Update Product Taxability File", 9},
+    {kModeProductReport, "Product Taxability File Report", 15},
+};
+
+}  // namespace
+
+ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterServices services, platform::HWND owner,
+                                     platform::HWND results)
+    : host_(host),
+      services_(services),
+      owner_(owner),
+      results_(results),
+      boxes_(host.state(), owner),
+      states_(host.state(), controls_, boxes_, JobTitle, {}),
+      products_(host.state(), controls_),
+      selection_(host.state(), controls_, boxes_, JobTitle, products_) {
+  for (const char* name : {"frmProductMaster", "lblReportName", "btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp",
+                           "btnExit", "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "mnuFileOptExit",
+                           "lblSelectionType", "lblStatesOptions"}) {
+    controls_[name];
+  }
+  controls_["tbxDisplayProdResults"].visible = false;
+  controls_["fraInclExclStates"].visible = false;
+  for (const char* name : {"btnAddStates", "btnRemoveStates", "btnAddCodes", "btnRemoveCodes"})
+    controls_[name].enabled = false;
+}
+
+shell::Rect ProductMasterForm::Placement(int screen_width, int screen_height) {
+  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
+  const int width = static_cast<int>(0.8 * screen_width);
+  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.75 * screen_height)};
+}
+
+void ProductMasterForm::Load() {
+  LoadStatus = shell::kSuccess;
+  shell().ScreenFilling = true;
+  controls_.Enable({"cmdPrint", "mnuPrint"}, false);
+  for (const ModeSetup& setup : kModes) {
+    if (setup.mode != mode()) continue;
+    JobTitle = setup.title;
+    HelpContext = setup.help;
+  }
+  controls_["lblReportName"].caption = JobTitle;
+  controls_["fraInclExclStates"].visible = true;
+  if (mode() == kModeProductReport) {
+    controls_["lblStatesOptions"].caption = "Options for States";
+  } else {
+    controls_["cmdPrint"].visible = false;
+    controls_["mnuPrint"].visible = false;
+    controls_["btnHelp"].left = kHelpLeft;
+  }
+  states_.setup().report_mode = mode() == kModeProductReport;
+  controls_["frmProductMaster"].caption = JobTitle;
+
+  LoadStatus = shell::LoadProductDescriptions(shell());
+  if (LoadStatus == shell::kSuccess) products_.Load();
+  if (LoadStatus == shell::kSuccess) {
+    LoadStatus = shell::LoadStateCodes(shell(), "taxstapd");
+    if (LoadStatus == shell::kSuccess) states_.Load();
+  }
+  if (LoadStatus == shell::kSuccess) LoadStatus = LoadJobParameters();
+  shell().ScreenFilling = false;
+}
+
+void ProductMasterForm::Activate() {
+  if (LoadStatus == shell::kSuccess) return;
+  if (LoadStatus == kCardDefaults) {
+    // Shown and reset once: a second activation would wipe what the user chose since.
+    if (activated_) return;
+    activated_ = true;
+    boxes_.ShowMessage(JobTitle);
+    ResetToDefaults();
+    return;
+  }
+  boxes_.ShowMessage(JobTitle);
+  shell().RecordChanged = false;
+  close_requested_ = true;
+}
+
+bool ProductMasterForm::QueryUnload() {
+  if (!shell().RecordChanged) return true;
+  shell().ErrorMessage =
+      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
+  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
+  const int answer = boxes_.ShowMessage(JobTitle);
+  if (answer == platform::IDCANCEL) return false;
+  if (answer == platform::IDYES && SaveJobParameters() == shell::kFailure) {
+    boxes_.ShowMessage(JobTitle);
+    return false;
+  }
+  return true;
+}
+
+void ProductMasterForm::Unload() {
+  shell().RecordChanged = false;
+  states_.SelectedStates.assign(1, shell::StateEntry{});
+  host_.ShowMainPictures();
+  shell().FormMode = shell::kModeMainWindow;
+}
+
+void ProductMasterForm::ResetToDefaults() {
+  shell().RecordChanged = true;
+  SetDefaultParameters(0);
+  products_.SetEnabled(false);
+  states_.SetListsEnabled(false);
+  controls_.Enable({"btnSave", "mnuFileOptSave"}, true);
+  controls_.Enable({"cmdPrint", "mnuPrint", "mnuFileOptRun", "btnAddCodes", "btnRemoveCodes", "btnAddStates",
+                    "btnRemoveStates"},
+                   false);
+}
+
+void ProductMasterForm::Click(std::string_view name) {
+  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
+  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
+  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
+  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
+  if (name == "btnExit" || name == "mnuFileOptExit") return ExitCommand();
+  if (name == "btnHelp" || name == "mnuHelpTopics") return shell::ShowHelpTopics(shell());
+  if (name == "btnAddStates") return states_.AddStates();
+  if (name == "btnRemoveStates") return states_.RemoveStates();
+  if (name == "btnAddCodes") return selection_.AddCodes();
+  if (name == "btnRemoveCodes") return selection_.RemoveAllCodes();
+  if (name == job_kit::kAllStates || name == job_kit::kSelectStates || name == job_kit::kIncludeStates ||
+      name == job_kit::kExcludeStates) {
+    return states_.ChooseOption(name);
+  }
+  if (name == job_kit::kAllProducts || name == job_kit::kProductRange || name == job_kit::kSelectProducts) {
+    return selection_.ChooseOption(name);
+  }
+}
+
+void ProductMasterForm::ExitCommand() { close_requested_ = true; }
+
+}  // namespace masters

@@ -1,0 +1,225 @@
+// The product job's run under its lock files, the lock of Save, and the listing's numbered name.
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/listing_move.h"
+#include "masters/product_master/product_master_form.h"
+#include "shell/env_variable.h"
+#include "shell/text_file.h"
+
+namespace masters {
+namespace {
+
+constexpr int kErrFileNotFound = 53;
+
+struct RunSetup {
+  int16_t mode;
+  const char* library;
+  const char* job;
+  const char* input_file;      // null: none
+  const char* locks[2];        // taken in this order
+  const char* warning;         // the reaction to another holder of tax006.lck
+  const char* listing;         // null: the job writes none
+  const char* numbered;        // the listing's numbered name without its number
+  const char* save_lock;
+  const char* save_warning;    // null: Save asks whether to wait
+};
+
+constexpr RunSetup kRuns[] = {
+    {kModeProductLoad, "QLTINSTL", "TAX006", "prodseq", {"tax006.lck", "tax008.lck"},
+     "Warning. Another user is loading Product Master File.", nullptr, nullptr, "tax006.lck",
+     "Warning. Another user is loading Product Taxability File."},
+    // Save takes the run's own lock: tax007.lck is held by no run.
+    {kModeProductUpdate, "QLTINSTL", "TAX007", "produpdt", {"tax006.lck", "tax008.lck"},
+     "Warning. Another user is updating Product Master File.", "tax007.out", "tax007.", "tax006.lck",
+     "Warning. Another user is updating Product Taxability File."},
+    {kModeProductReport, "QLTREPRT", "TAX008", nullptr, {"tax008.lck", nullptr}, nullptr, "tax008.out", "tax008.",
+     "tax008.lck", nullptr},
+};
+
+const char* const kWaitSecondLine = "Click OK to wait or Cancel to return to the report at a later time.";
+
+const RunSetup* SetupOf(int16_t mode) {
+  for (const RunSetup& setup : kRuns)
+    if (setup.mode == mode) return &setup;
+  return nullptr;
+}
+
+std::string FileNamePart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool NoIoError(const std::string& text) {
+  std::string head = text.substr(0, 12);
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return head == "NO I/O ERROR";
+}
+
+}  // namespace
+
+shell::Status ProductMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
+  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
+}
+
+void ProductMasterForm::ShowResults(bool shown) {
+  controls_["tbxDisplayProdResults"].visible = shown;
+  if (show_results_) show_results_(shown);
+}
+
+bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
+                                 const std::string& text, shell::Status& result) {
+  const job_kit::JobLocks::Outcome outcome = locks.Take(path, [&] {
+    if (owner_ != nullptr) owner_->set_busy(false);
+    shell().ErrorMessage = text;
+    shell().MessageStyle = question ? job_kit::kStyleOkCancelInformation : shell::kStyleExclamation;
+    const bool wait = boxes_.ShowMessage(JobTitle) == platform::IDOK && question;
+    if (wait && owner_ != nullptr) owner_->set_busy(true);
+    return wait;
+  });
+  if (outcome == job_kit::JobLocks::Outcome::taken) return true;
+  locks.ReleaseAll();
+  if (outcome == job_kit::JobLocks::Outcome::failed) {
+    // No run without its lock: another user's job could run over this one.
+    shell().ErrorMessage = "Unable to open lock file " + path + ":" + shell::kCrLf + std::strerror(locks.error());
+    shell().MessageStyle = shell::kStyleCritical;
+    result = shell::kFailure;
+  } else {
+    result = shell::kSuccess;
+  }
+  return false;
+}
+
+shell::Status ProductMasterForm::RunJob() {
+  shell().MessageStyle = shell::kStyleCritical;
+  std::string input_dir, output_dir, program_dir;
+  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
+    return shell::kFailure;
+  }
+  shell::Status result = shell::kSuccess;
+  const RunSetup* setup = SetupOf(mode());
+  uint32_t job_result = 0;
+  if (setup != nullptr) {
+    if (setup->input_file != nullptr) {
+      const std::string input = shell::JoinPath(input_dir, setup->input_file);
+      if (!shell::PathExists(input)) {
+        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+        return shell::kNotFoundOrEmpty;
+      }
+    }
+    platform::BusyMark busy(owner_);
+    job_kit::JobLocks locks(services_.clock);
+    for (const char* lock : setup->locks) {
+      if (lock == nullptr) break;
+      const bool report_lock = std::strcmp(lock, "tax008.lck") == 0;
+      const std::string text = report_lock ? std::string("Another user is running the Product Master File Report.") +
+                                                 shell::kCrLf + kWaitSecondLine
+                                           : setup->warning;
+      if (!TakeLock(locks, shell::JoinPath(program_dir, lock), report_lock, text, result)) return result;
+    }
+    if (SaveJobParameters() == shell::kFailure) {
+      boxes_.ShowMessage(JobTitle);
+      return shell::kSuccess;
+    }
+
+    // The job writes its listing into a directory of this run's own, so that a listing another
+    // run or an earlier crash left behind is never taken for this one.
+    job_kit::JobDirectory work;
+    if (!work.Enter(output_dir)) {
+      shell().ErrorMessage = "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf +
+                             std::strerror(work.error());
+      shell().MessageStyle = shell::kStyleCritical;
+      return shell::kFailure;
+    }
+    ShowResults(true);
+    const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
+    work.Leave();
+    ShowResults(false);
+    if (!ran) {
+      // A job that cannot be called is no job that ran and found nothing to say.
+      locks.ReleaseAll();
+      shell().ErrorMessage = "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf +
+                             services_.jobs.why();
+      shell().MessageStyle = shell::kStyleCritical;
+      return shell::kFailure;
+    }
+    job_result = *ran;
+    bool numbered = false;
+    if (setup->listing != nullptr && job_result != 0) {
+      const std::string listing = shell::JoinPath(work.path(), setup->listing);
+      const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, setup->numbered);
+      if (move.result == job_kit::ListingMove::Result::moved) {
+        LastListingPath = move.path;
+        numbered = true;
+      } else if (move.result == job_kit::ListingMove::Result::all_taken) {
+        locks.ReleaseAll();
+        // Kept where the job wrote it, the directory stays for the user to take it from.
+        work.Keep();
+        shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
+                               "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
+                               shell::JoinPath(work.path(), setup->listing) + ".";
+        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
+        shell().ErrorMessage.clear();
+        return shell::kSuccess;
+      } else {
+        LastListingPath = move.path;
+        shell().ErrorMessage = "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." +
+                               std::strerror(move.error);
+        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+        job_result = 0;
+      }
+    }
+    locks.ReleaseAll();
+    if (numbered) {
+      shell().ErrorMessage = "Report file " + FileNamePart(LastListingPath) + " has been generated and is located in " +
+                             output_dir + shell::kCrLf;
+      shell().MessageStyle = shell::kStyleInformation;
+      boxes_.ShowMessage(JobTitle);
+      shell().ErrorMessage.clear();
+      controls_.Enable({"cmdPrint", "mnuPrint"}, true);
+    }
+  }
+  if (job_result == 0) {
+    const std::string text = services_.cards.LastIoError();
+    if (!NoIoError(text)) {
+      shell().ErrorMessage = text;
+      result = shell::kFailure;
+    }
+  }
+  return result;
+}
+
+void ProductMasterForm::RunCommand() {
+  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
+}
+
+void ProductMasterForm::SaveCommand() {
+  std::string input_dir, program_dir;
+  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
+    shell().MessageStyle = shell::kStyleCritical;
+    boxes_.ShowMessage(JobTitle);
+    return;
+  }
+  const RunSetup* setup = SetupOf(mode());
+  if (setup == nullptr) return;
+  platform::BusyMark busy(owner_);
+  job_kit::JobLocks locks(services_.clock);
+  const bool question = setup->save_warning == nullptr;
+  const std::string text = question ? std::string("Another user is running the Product Taxability File Report.") +
+                                          shell::kCrLf + kWaitSecondLine
+                                    : setup->save_warning;
+  shell::Status result = shell::kSuccess;
+  if (!TakeLock(locks, shell::JoinPath(program_dir, setup->save_lock), question, text, result)) {
+    if (result == shell::kFailure) boxes_.ShowMessage(JobTitle);
+    return;
+  }
+  if (SaveJobParameters() == shell::kFailure) boxes_.ShowMessage(JobTitle);
+}
+
+}  // namespace masters
