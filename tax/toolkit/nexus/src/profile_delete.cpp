@@ -191,9 +191,10 @@ shell::Status NexusForm::DeleteProfile() {
     s.NexusFilesUpdated = 1;
   }
   if (!store_.OpenConversions('t')) {
-    s.ErrorMessage += std::string("Error opening product code conversion file:") + kCrLf + NexbaseText();
+    s.ErrorMessage += std::string("Error opening product code conversion file:") + kCrLf + NexbaseText() + kCrLf;
   } else {
     int count = 0;
+    bool failed = false;
     while (true) {
       prodconv_data conversion;
       std::memset(&conversion, ' ', sizeof conversion);
@@ -201,15 +202,17 @@ shell::Status NexusForm::DeleteProfile() {
       if (!store_.ReadConversion(conversion, false, 0, end, kConversionKeyCompany) || end) break;
       if (!store_.DeleteConversion(conversion, end) && !end) {
         s.ErrorMessage +=
-            std::string("ERROR: deleting product code conversion record due to ") + kCrLf + NexbaseText();
+            std::string("ERROR: deleting product code conversion record due to ") + kCrLf + NexbaseText() + kCrLf;
         iMsgStyle = kStyleStop;
+        failed = true;
         break;
       }
       s.ProdConvFilesUpdated = 1;
       ++count;
       s.ErrorMessage = Count(count) + " product code conversion record(s) deleted." + kCrLf;
     }
-    if (count == 0) s.ErrorMessage += std::string(" Product code conversion records not found.") + kCrLf;
+    // A failed first deletion is reported as such, not as records missing.
+    if (count == 0 && !failed) s.ErrorMessage += std::string(" Product code conversion records not found.") + kCrLf;
     if (!store_.CloseConversions()) {
       iMsgStyle = kStyleStop;
       s.ErrorMessage += std::string(kCrLf) + "Unable to close product code conversion file !" + kCrLf + NexbaseText();
