@@ -357,13 +357,16 @@ TEST_F(NexusPagesNexbaseTest, DeletingAMasterTakesItsLocationsNexusAndConversion
   EXPECT_EQ(StoredCode("GAMMA", "06"), "none");
   EXPECT_EQ(LocalCount("GAMMA"), 0);
   EXPECT_EQ(LocalCount("OMEGA"), 1);
-  // Nothing of GAMMA is listed any more; OMEGA stays.
-  auto again = Fresh();
-  again->Click("btnSearch");
-  const std::vector<std::string>& lines = again->controls().Find("cbxSearchDisplay")->items;
-  for (const std::string& line : lines) EXPECT_EQ(line.find("GAMMA"), std::string::npos) << line;
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("OMEGA") != std::string::npos; }));
+  // No profile of GAMMA is left; OMEGA's stays.
+  ASSERT_TRUE(store_.Open('o'));
+  for (const char* company : {"GAMMA", "OMEGA"}) {
+    taxdata::merchant_profile key;
+    std::memset(&key, ' ', sizeof key);
+    set_text(key.company_id, company);
+    bool end = false;
+    EXPECT_EQ(store_.ReadProfile(key, false, 0, end, 2), std::string(company) == "OMEGA") << company;
+  }
+  EXPECT_TRUE(store_.Close());
   ASSERT_TRUE(store_.OpenConversions('o'));
   taxdata::prodconv_data conversion;
   std::memset(&conversion, ' ', sizeof conversion);
