@@ -410,6 +410,13 @@ void NexusForm::LocalRowClicked(const LocalList& list, int row) {
   ShowList(list, (this->*list.scroll).value);
 }
 
+bool NexusForm::RowMarked(const LocalList& list, int row) const {
+  const int entry = (this->*list.paged).EntryAt(row);
+  if (entry < 0) return false;
+  const std::size_t i = static_cast<std::size_t>(entry);
+  return list.chosen() ? (this->*list.selected)[i].Marked == 1 : (this->*list.available)[i].Marked == 1;
+}
+
 void NexusForm::SetLocalPageCommands() {
   const bool any = !NameBlank(arrSelCounties.back()) || !NameBlank(arrSelCities.back());
   SetEnabled("btnDelete", any);

@@ -300,8 +300,9 @@ void NexusForm::ClickRow(std::string_view list, int row) {
 void NexusForm::DoubleClickRow(std::string_view list, int row) {
   const LocalList* local = ListNamed(list);
   if (!local) return;
-  // A double-click acts as the list's button, which its click has just enabled.
-  (void)row;
+  // The double-clicked row goes with the others marked, whatever the clicks of the double-click
+  // left of its mark; then the list's button acts.
+  if (!RowMarked(*local, row)) LocalRowClicked(*local, row);
   if (controls_[local->button].enabled) Click(local->button);
 }
 

@@ -276,6 +276,7 @@ class NexusForm {
   void ShowList(const LocalList& list, int first);
   void SetListBar(const LocalList& list);
   void LocalRowClicked(const LocalList& list, int row);
+  bool RowMarked(const LocalList& list, int row) const;
   shell::Status AddSelected(const LocalList& available);
   shell::Status RemoveMarked(const LocalList& selected);
   void AddCommand(const LocalList& available);
