@@ -107,8 +107,9 @@ bool NexbaseStore::CloseConversions() {
 }
 
 bool NexbaseStore::ReadConversion(prodconv_data& record, bool positioned, int direction, bool& end, int key) {
-  return WithEnd(end,
-                 [&](const NexusCalls& c, uint8_t* e) { return c.NIORPROD(&record, positioned ? 1 : 0, direction, e, key); });
+  return WithEnd(end, [&](const NexusCalls& c, uint8_t* e) {
+    return c.NIORPROD(&record, positioned ? 1 : 0, direction, e, key);
+  });
 }
 
 bool NexbaseStore::DeleteConversion(const prodconv_data& record, bool& end) {

@@ -10,7 +10,9 @@ int LeadingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   int number = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 100000; ++i) number = number * 10 + (text[i] - '0');
+  // Capped well above any code, so that a long run of digits cannot overflow.
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 100000; ++i)
+    number = number * 10 + (text[i] - '0');
   return number;
 }
 

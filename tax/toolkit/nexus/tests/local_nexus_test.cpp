@@ -118,6 +118,29 @@ TEST_F(LocalNexusTest, RowClicksMarkEntriesAndButtonsFollowTheCounts) {
   EXPECT_EQ(form_->iMarkedSelCounties, 1);
 }
 
+// A double-click moves its row (with the others marked) whatever its clicks left of the mark.
+TEST_F(LocalNexusTest, ADoubleClickActsAsTheListsButton) {
+  struct Case {
+    const char* name;
+    int clicks_before;  // clicks on the row that came with the double-click
+    int row;
+    Names chosen;
+  } cases[] = {
+      {"marked by its click", 1, 1, {"KERN", "SAN DIEGO"}},
+      {"unmarked again by a second click", 2, 1, {"KERN", "SAN DIEGO"}},
+      {"alone", 0, 0, {"ALAMEDA", "KERN"}},
+      {"an empty row", 0, 6, {"KERN"}},
+  };
+  for (const Case& c : cases) {
+    Loaded();
+    OpenLocalPage(1);
+    for (int i = 0; i < c.clicks_before; ++i) form_->ClickRow("lblSelectCounties", c.row);
+    form_->DoubleClickRow("lblSelectCounties", c.row);
+    EXPECT_EQ(Shown("lblSelectedCounties"), c.chosen) << c.name;
+    EXPECT_EQ(state().RecordChanged, c.chosen.size() > 1) << c.name;
+  }
+}
+
 TEST_F(LocalNexusTest, AddSortsByNameAndReportsOneAlreadyAdded) {
   OpenLocalPage(1);
   for (int row : {0, 1, 2}) form_->ClickRow("lblSelectCounties", row);  // ALAMEDA, SAN DIEGO, KERN
@@ -266,7 +289,9 @@ TEST_F(LocalNexusTest, LeavingAPageAsksToSaveAndAFailedSaveStays) {
     EXPECT_EQ(form_->iCurrentScreen, c.page_after) << c.name;
     EXPECT_EQ(store_.local_adds, c.saved ? 1 : 0) << c.name;
     EXPECT_EQ(state().RecordChanged, c.page_after == kPageLocalNexus) << c.name;
-    if (c.page_after == kPageLocalNexus) EXPECT_EQ(Shown("lblSelectedCounties").size(), 2u) << c.name;
+    if (c.page_after == kPageLocalNexus) {
+      EXPECT_EQ(Shown("lblSelectedCounties").size(), 2u) << c.name;
+    }
     store_.fail_local_add = false;
     store_.local_nexus.erase(std::remove_if(store_.local_nexus.begin(), store_.local_nexus.end(),
                                             [](const taxdata::loclnexus& r) { return Name(r) == "ALAMEDA" &&
@@ -300,8 +325,12 @@ TEST_F(LocalNexusTest, LeavingTheStatePageAsksToSaveAndAFailedSaveStays) {
     EXPECT_EQ(form_->iCurrentScreen, c.page_after) << c.name;
     EXPECT_EQ(form_->iHelpContext, c.help) << c.name;
     EXPECT_EQ(StoredCode("01"), c.answer == platform::IDYES && !c.fail_save ? "01" : "00") << c.name;
-    if (c.page_after == kPageStateNexus) EXPECT_EQ(form_->arrStateNexus[0].NexusCode, "01") << c.name;
-    if (c.page_after == kPageProfile) EXPECT_TRUE(form_->arrStateNexus.empty()) << c.name;
+    if (c.page_after == kPageStateNexus) {
+      EXPECT_EQ(form_->arrStateNexus[0].NexusCode, "01") << c.name;
+    }
+    if (c.page_after == kPageProfile) {
+      EXPECT_TRUE(form_->arrStateNexus.empty()) << c.name;
+    }
     store_.fail_state_update = false;
     store_.state_nexus[0] = StateNexus("ACME", "01", "00");
   }

@@ -53,7 +53,9 @@ TEST_F(TaxOptionsTest, TaxAllStatesYesAsksOnlyWhenAStoredStateHasNexus) {
     EXPECT_EQ(control("tbtnTaxAllStates").caption, c.flag == 'Y' ? "Yes" : "No") << c.name;
     EXPECT_EQ(state().RecordChanged, c.flag == 'Y') << c.name;
     EXPECT_EQ(store_.local_nexus.size(), c.locals_left) << c.name;
-    if (c.flag == 'Y') EXPECT_FALSE(control("btnNexus").enabled) << c.name;
+    if (c.flag == 'Y') {
+      EXPECT_FALSE(control("btnNexus").enabled) << c.name;
+    }
     EXPECT_EQ(store_.opens, store_.closes) << c.name;
   }
 }

@@ -1,6 +1,7 @@
 // The rows of a paged list on screen: a column of labels (two when the rows carry a detail), a
-// vertical bar at their right and, when asked for, a horizontal bar under the last column. It paints what a shell::PagedList filled and hands row
-// clicks, double-clicks, keys and bar moves to the form's model; it keeps no entries of its own.
+// vertical bar at their right and, when asked for, a horizontal bar under the last column. It
+// paints what a shell::PagedList filled and hands row clicks, double-clicks, keys and bar moves to
+// the form's model; it keeps no entries of its own.
 #pragma once
 
 #include <QWidget>
