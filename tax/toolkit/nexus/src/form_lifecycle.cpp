@@ -224,6 +224,8 @@ void NexusForm::Unload() {
   arrProvinces.clear();
   iProvinceCount = 0;
   arrStateNexus.clear();
+  ClearLocalNexusLists();
+  arrNexusDesc.clear();
   shell::ShellState& s = shell();
   s.ReportsObject = shell::LateBoundObject();
   s.FileUtilsObject = shell::LateBoundObject();

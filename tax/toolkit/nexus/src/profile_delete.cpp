@@ -56,7 +56,9 @@ void NexusForm::DeleteCommand() {
     const int answer = platform::message_box(owner_, question, title, kStyleYesNo);
     iMsgAnswer = static_cast<int16_t>(answer);
     if (answer != platform::IDYES) return;
+    platform::BusyMark busy(owner_);
     DeleteProfile();
+    busy.release();
     Box(s.ErrorMessage, iMsgStyle);
     s.LoadingControls = true;
     ClearScreen(kSectionAll);
