@@ -246,6 +246,9 @@ void NexusWindow::Build() {
   sections->addLayout(addresses);
   sections->addStretch();
   layout->addWidget(page, 1);
+  // --- State and local nexus ---
+  layout->addWidget(BuildStateNexusPage(), 1);
+  layout->addWidget(BuildLocalNexusPage(), 1);
 }
 
 QWidget* NexusWindow::BuildSearch() {
@@ -426,6 +429,7 @@ void NexusWindow::Refresh() {
     const Control* verify = model_.controls().Find(s->verify);
     if (auto* panel = qobject_cast<QWidget*>(control(s->verified)); panel && verify) panel->setVisible(!verify->visible);
   }
+  PaintNexusLists();
   refreshing_ = false;
   SyncPicker();
   const std::string focus = model_.TakeFocus();

@@ -22,6 +22,10 @@ class QGroupBox;
 class QLineEdit;
 class QObject;
 
+namespace shell_qt {
+class PagedListView;
+}
+
 namespace nexus_qt {
 
 class NexusWindow : public platform::QtWindow {
@@ -60,6 +64,20 @@ class NexusWindow : public platform::QtWindow {
   void Register(const char* name, QObject* object);
 
   void Refresh();
+
+  // --- State and local nexus ---
+  QWidget* BuildStateNexusPage();
+  QWidget* BuildLocalNexusPage();
+  // A paged list of the form by its rows' name, with its bars' names ("" none).
+  shell_qt::PagedListView* PagedRows(const char* name, int rows, int row_width, int detail_width,
+                                     const char* vertical, const char* horizontal, QWidget* parent);
+  void PaintNexusLists();
+  struct NexusList {
+    shell_qt::PagedListView* view;
+    std::string vertical;
+    std::string horizontal;
+  };
+  std::map<std::string, NexusList> nexus_lists_;
 
   std::unique_ptr<nexus::NexusStore> owned_store_;
   nexus::NexusForm model_;

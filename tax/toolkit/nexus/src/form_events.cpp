@@ -29,6 +29,7 @@ bool UpperCased(std::string_view name) {
 
 void NexusForm::Click(std::string_view name) {
   NoteEvent(name);
+  if (NexusPageClick(name)) return;  // the state and local nexus pages' own commands
   if (name == "btnSave" || name == "FilesubmnuSave") {
     SaveCommand();
   } else if (name == "btnNew") {
@@ -76,14 +77,7 @@ void NexusForm::SetValue(std::string_view name, int value) {
   if (name == "tbtnCompMaster") return CompanyMasterClicked(value);
   if (name == "tbtnUseAuditFile") return UseAuditFileClicked(value);
   if (name == "tbtnTaxAllStates") return TaxAllStatesClicked(value);
-  if (name == "tbtnUseJuris" || name == "tbtnUseErrorFile") {
-    if (shell().LoadingControls) return;
-    SetToggle(name, value == 1);
-    char& field =
-        name == "tbtnUseJuris" ? shell().gCurrentProfile.use_jurisdiction : shell().gCurrentProfile.use_error_file;
-    field = value == 1 ? 'Y' : 'N';
-    return MarkSectionChanged(kSectionCompany);
-  }
+  if (name == "tbtnUseJuris" || name == "tbtnUseErrorFile") return PlainOptionClicked(name, value);
   if (const SectionControls* c = SectionWith(name, &SectionControls::same_as_company))
     return SameAsCompanyClicked(c->code, value);
   if (const SectionControls* c = SectionWith(name, &SectionControls::place_of_business))
@@ -236,17 +230,6 @@ void NexusForm::UseAuditFileClicked(int value) {
     SetText("tbxAuditFile", "");
     SetEnabled("tbxAuditFile", false);
   }
-}
-
-void NexusForm::TaxAllStatesClicked(int value) {
-  shell::ShellState& s = shell();
-  if (s.LoadingControls) return;
-  SetToggle("tbtnTaxAllStates", value == 1);
-  s.gCurrentProfile.tax_all_states = value == 1 ? 'Y' : 'N';
-  // An option, not the address: the verification stands.
-  bCompanyChanged = true;
-  s.RecordChanged = true;
-  if (s.gbCompVerified) EnableSave(true);
 }
 
 void NexusForm::SameAsCompanyClicked(int16_t section, int value) {

@@ -126,6 +126,7 @@ NexusForm::NexusForm(shell::FormHost& host, NexusStore& store, platform::HWND ow
     if (*s->place_of_business) controls_[s->place_of_business].caption = "No";
     controls_[s->verified].caption = "Verified";
   }
+  InitNexusPages();
 }
 
 shell::Rect NexusForm::Placement(int screen_width, int screen_height) const {
@@ -223,6 +224,8 @@ void NexusForm::Unload() {
   arrProvinces.clear();
   iProvinceCount = 0;
   arrStateNexus.clear();
+  ClearLocalNexusLists();
+  arrNexusDesc.clear();
   shell::ShellState& s = shell();
   s.ReportsObject = shell::LateBoundObject();
   s.FileUtilsObject = shell::LateBoundObject();

@@ -69,6 +69,7 @@ void NexusForm::SetState(int16_t mode) {
     for (const char* name : {"btnNew", "btnSearch", "btnNexus", "btnSave", "FilesubmnuNew", "FilesubmnuSearch",
                              "FilesubmnuNexus", "FilesubmnuSave"})
       SetEnabled(name, false);
+    SetLocalPageCommands();
     iCurrentScreen = kPageLocalNexus;
     return;
   }

@@ -197,6 +197,8 @@ shell::Status NexusForm::WriteStateNexus(int16_t /*mode*/, bool files_open) {
       }
       s.NexusFilesUpdated = 1;
     }
+  } else if (iScreenMode == kModeShown) {
+    result = RewriteStateNexus();
   }
   if (database && !database->Close()) {
     const std::string failure = std::string("Unable to close Domica data files: ") + kCrLf + NexbaseText();
@@ -225,7 +227,7 @@ bool NexusForm::AllSectionsVerified(std::string& report) const {
 
 bool NexusForm::SaveCommand() {
   shell::ShellState& s = shell();
-  if (iCurrentScreen != kPageProfile) return true;
+  if (iCurrentScreen != kPageProfile) return SaveNexusPage();
   std::string report;
   if (!AllSectionsVerified(report)) {
     s.ErrorMessage = report;

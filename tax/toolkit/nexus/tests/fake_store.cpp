@@ -99,27 +99,4 @@ bool FakeStore::UpdateProfile(const merchant_profile& record, bool current, bool
   return true;
 }
 
-bool FakeStore::ReadStateNexus(taxdata::stnexus& record, bool, int, bool& end, int) {
-  end = false;
-  for (const taxdata::stnexus& stored : state_nexus) {
-    if (std::memcmp(&stored, &record, 35) == 0) {
-      record = stored;
-      return true;
-    }
-  }
-  end = true;
-  return false;
-}
-
-bool FakeStore::AddStateNexus(const taxdata::stnexus& record) {
-  if (!open) return false;
-  if (fail_state_nexus_after == 0) {
-    error = "*** Error adding npstnex";
-    return false;
-  }
-  if (fail_state_nexus_after > 0) --fail_state_nexus_after;
-  state_nexus.push_back(record);
-  return true;
-}
-
 }  // namespace nexus::testing

@@ -21,6 +21,35 @@ class FakeStore : public NexusStore {
   bool ReadStateNexus(taxdata::stnexus& record, bool positioned, int direction, bool& end, int key) override;
   bool AddStateNexus(const taxdata::stnexus& record) override;
   std::string LastError() override { return error; }
+  // --- State and local nexus, deletions and the conversion file (fake_nexus_records.cpp) ---
+  bool UpdateStateNexus(const taxdata::stnexus& record, bool current, bool& end) override;
+  bool DeleteStateNexus(const taxdata::stnexus& record, bool current, bool& end) override;
+  bool ReadLocalNexus(taxdata::loclnexus& record, bool positioned, int direction, bool& end, int key) override;
+  bool AddLocalNexus(const taxdata::loclnexus& record) override;
+  bool DeleteLocalNexus(const taxdata::loclnexus& record, bool current, bool& end) override;
+  bool DeleteProfile(const taxdata::merchant_profile& record, bool current, bool& end) override;
+  bool OpenConversions(char mode) override;
+  bool CloseConversions() override;
+  bool ReadConversion(taxdata::prodconv_data& record, bool positioned, int direction, bool& end, int key) override;
+  bool DeleteConversion(const taxdata::prodconv_data& record, bool& end) override;
+
+  std::vector<taxdata::loclnexus> local_nexus;
+  std::vector<taxdata::prodconv_data> conversions;
+  bool conversions_open = false;
+  // Failures on demand, by the call that is to fail.
+  bool fail_state_read = false;
+  bool fail_state_update = false;
+  bool fail_state_delete = false;
+  bool fail_local_read = false;
+  bool fail_local_add = false;
+  bool fail_local_delete = false;
+  bool fail_profile_delete = false;
+  bool fail_conversions_open = false;
+  bool fail_conversions_close = false;
+  bool fail_conversion_delete = false;
+  int state_updates = 0;
+  int local_adds = 0;
+  int local_deletes = 0;
 
   std::vector<taxdata::merchant_profile> profiles;
   std::vector<taxdata::stnexus> state_nexus;
@@ -40,6 +69,9 @@ class FakeStore : public NexusStore {
 
  private:
   int current_ = -1;  // the record read last, by its place in key 4's order
+  int current_state_ = -1;
+  int current_local_ = -1;  // in key 0's order
+  int current_conversion_ = -1;
 };
 
 }  // namespace nexus::testing

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "qt_text.h"
 
@@ -44,29 +45,39 @@ class PagedListView::RowLabel : public QLabel {
   int index_;
 };
 
-PagedListView::PagedListView(int rows, int row_width, int row_height, bool with_horizontal_bar, QWidget* parent)
+PagedListView::PagedListView(int rows, int row_width, int row_height, bool with_horizontal_bar, QWidget* parent,
+                             int detail_width)
     : QWidget(parent) {
   const int bar = 16;
+  const int detail = std::max(detail_width, 0);
   for (int i = 0; i < rows; ++i) {
     auto* label = new RowLabel(this, i);
     label->setGeometry(0, i * row_height, row_width, row_height);
     rows_.push_back(label);
+    if (detail == 0) continue;
+    auto* second = new RowLabel(this, i);
+    second->setGeometry(row_width, i * row_height, detail, row_height);
+    details_.push_back(second);
   }
   vertical_ = new QScrollBar(Qt::Vertical, this);
-  vertical_->setGeometry(row_width, 0, bar, rows * row_height);
+  vertical_->setGeometry(row_width + detail, 0, bar, rows * row_height);
   QObject::connect(vertical_, &QScrollBar::valueChanged, this, [this](int value) {
     if (handlers_.vertical_moved) handlers_.vertical_moved(value);
   });
   int height = rows * row_height;
   if (with_horizontal_bar) {
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
-    horizontal_->setGeometry(0, height, row_width, bar);
+    if (detail > 0) {
+      horizontal_->setGeometry(row_width, height, detail, bar);
+    } else {
+      horizontal_->setGeometry(0, height, row_width, bar);
+    }
     QObject::connect(horizontal_, &QScrollBar::valueChanged, this, [this](int value) {
       if (handlers_.horizontal_moved) handlers_.horizontal_moved(value);
     });
     height += bar;
   }
-  setFixedSize(row_width + bar, height);
+  setFixedSize(row_width + detail + bar, height);
   shell::PagedList empty(rows);
   Paint(empty);
 }
@@ -81,6 +92,11 @@ void PagedListView::Paint(const shell::PagedList& list) {
     palette.setColor(QPalette::Window, FromBgr(shown.colours.background));
     palette.setColor(QPalette::WindowText, FromBgr(shown.colours.text));
     label->setPalette(palette);
+    if (details_.empty()) continue;
+    // A row's two columns are marked together.
+    QLabel* second = details_[static_cast<size_t>(i)];
+    second->setText(ToQt(shown.detail));
+    second->setPalette(palette);
   }
 }
 

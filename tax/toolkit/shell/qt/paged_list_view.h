@@ -1,6 +1,7 @@
-// The rows of a paged list on screen: a column of labels, a vertical bar at their right and, when
-// asked for, a horizontal bar under them. It paints what a shell::PagedList filled and hands row
-// clicks, double-clicks, keys and bar moves to the form's model; it keeps no entries of its own.
+// The rows of a paged list on screen: a column of labels (two when the rows carry a detail), a
+// vertical bar at their right and, when asked for, a horizontal bar under the last column. It
+// paints what a shell::PagedList filled and hands row clicks, double-clicks, keys and bar moves to
+// the form's model; it keeps no entries of its own.
 #pragma once
 
 #include <QWidget>
@@ -24,8 +25,10 @@ class PagedListView : public QWidget {
     std::function<void(int value)> horizontal_moved;
   };
 
-  // row_height in pixels; a horizontal bar only when with_horizontal_bar.
-  PagedListView(int rows, int row_width, int row_height, bool with_horizontal_bar, QWidget* parent = nullptr);
+  // row_height in pixels; a horizontal bar only when with_horizontal_bar; a second column of
+  // detail_width pixels for the rows' details when detail_width is above 0.
+  PagedListView(int rows, int row_width, int row_height, bool with_horizontal_bar, QWidget* parent = nullptr,
+                int detail_width = 0);
 
   void set_handlers(Handlers handlers) { handlers_ = std::move(handlers); }
   void Paint(const shell::PagedList& list);
@@ -36,12 +39,15 @@ class PagedListView : public QWidget {
 
   int row_count() const { return static_cast<int>(rows_.size()); }
   QLabel* row(int index) const { return rows_.at(static_cast<size_t>(index)); }
+  // The detail column's label of a row, null without that column.
+  QLabel* detail(int index) const { return details_.empty() ? nullptr : details_.at(static_cast<size_t>(index)); }
   QScrollBar* vertical_bar() const { return vertical_; }
   QScrollBar* horizontal_bar() const { return horizontal_; }
 
  private:
   class RowLabel;
   std::vector<QLabel*> rows_;
+  std::vector<QLabel*> details_;
   QScrollBar* vertical_ = nullptr;
   QScrollBar* horizontal_ = nullptr;
   Handlers handlers_;

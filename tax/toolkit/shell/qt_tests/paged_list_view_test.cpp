@@ -53,6 +53,26 @@ TEST_F(PagedListViewTest, HandsOnClicksKeysAndBarMoves) {
   EXPECT_EQ(view.vertical_bar()->pageStep(), 3);
 }
 
+TEST_F(PagedListViewTest, ADetailColumnIsPaintedAndClickedWithItsRow) {
+  shell::PagedList list(3);
+  std::vector<shell::PagedEntry> entries = {{"California", true, true, "Local nexus"}, {"Colorado", false, true, ""}};
+  list.Fill(2, [&](int i) { return entries[static_cast<size_t>(i)]; }, 0);
+  PagedListView view(3, 120, 20, true, nullptr, 200);
+  std::vector<int> clicked;
+  view.set_handlers({[&](int row) { clicked.push_back(row); }, {}, {}, {}, {}});
+  view.Paint(list);
+  ASSERT_NE(view.detail(0), nullptr);
+  EXPECT_EQ(view.detail(0)->text(), "Local nexus");
+  EXPECT_EQ(view.detail(0)->palette().color(QPalette::Window), QColor(0, 0, 128));
+  EXPECT_EQ(view.detail(1)->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(view.width(), 120 + 200 + 16);
+  view.show();
+  QTest::mouseClick(view.detail(1), Qt::LeftButton);
+  EXPECT_EQ(clicked, std::vector<int>{1});
+  // The horizontal bar lies under the detail column.
+  EXPECT_EQ(view.horizontal_bar()->geometry().left(), 120);
+}
+
 TEST_F(PagedListViewTest, WithoutAHorizontalBarItsSettingsAreIgnored) {
   PagedListView view(2, 100, 20, false);
   EXPECT_EQ(view.horizontal_bar(), nullptr);

@@ -1,6 +1,7 @@
 #include "shell/paged_list.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace shell {
 
@@ -15,6 +16,7 @@ void PagedList::Fill(int entry_count, const EntrySource& source, int first, int 
       if (!shown.shown) continue;
       row.entry = entry;
       row.text = ShiftText(shown.text, shift, width_);
+      row.detail = std::move(shown.detail);
       row.colours = shown.marked ? kMarkedRow : kUnmarkedRow;
       ++entry;
       break;
@@ -37,6 +39,15 @@ void PagedList::SetRowMarked(int index, bool marked) {
 }
 
 int PagedList::VerticalMaximum(int entry_count, int rows) { return std::max(entry_count - rows, 0); }
+
+int PagedList::VerticalMaximum(int entry_count, const EntrySource& source) const {
+  int shown = 0;
+  for (int entry = entry_count - 1; entry >= 0; --entry) {
+    if (!source(entry).shown) continue;
+    if (++shown == row_count()) return entry;
+  }
+  return 0;
+}
 
 std::string PagedList::ShiftText(std::string_view text, int shift, int width) {
   if (shift < 0) shift = 0;

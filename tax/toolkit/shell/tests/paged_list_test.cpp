@@ -65,6 +65,41 @@ TEST(PagedListTest, EntriesNotShownTakeNoRowSoARowMayShowALaterEntry) {
   EXPECT_EQ(list.EntryAt(3), 5);
 }
 
+TEST(PagedListTest, TheMaximumOverShownEntriesKeepsTheLastOnesInReach) {
+  struct Case {
+    int entries;
+    std::vector<int> hidden;
+    int rows, maximum;
+  } cases[] = {{25, {}, 9, 16},        {25, {0, 1, 2, 3, 4}, 9, 16}, {25, {20, 21, 22, 23, 24}, 9, 11},
+               {12, {0, 1, 2}, 9, 3},  {12, {11}, 9, 2},             {3, {}, 9, 0},
+               {0, {}, 9, 0}};
+  for (const Case& c : cases) {
+    auto entries = Numbered(c.entries);
+    for (int i : c.hidden) entries[static_cast<size_t>(i)].shown = false;
+    PagedList list(c.rows);
+    const int maximum = list.VerticalMaximum(c.entries, [&](int i) { return entries[static_cast<size_t>(i)]; });
+    EXPECT_EQ(maximum, c.maximum) << c.entries << " with " << c.hidden.size() << " hidden";
+    // From the maximum the last page is full and ends with the last shown entry.
+    FillFrom(list, entries, maximum);
+    int last = c.entries - 1;
+    while (last >= 0 && !entries[static_cast<size_t>(last)].shown) --last;
+    if (c.entries - static_cast<int>(c.hidden.size()) >= c.rows) EXPECT_EQ(list.EntryAt(c.rows - 1), last);
+  }
+}
+
+TEST(PagedListTest, DetailsGoWithTheirRowUnshifted) {
+  PagedList list(2);
+  std::vector<PagedEntry> entries = {{"Alabama", false, true, "Nexus"}, {"Colorado", true, false, "hidden"},
+                                     {"California", true, true, "Local"}};
+  FillFrom(list, entries, 0, 2);
+  EXPECT_EQ(list.row(0).text, "abama");
+  EXPECT_EQ(list.row(0).detail, "Nexus");
+  EXPECT_EQ(list.row(1).detail, "Local");
+  EXPECT_EQ(list.row(1).colours, kMarkedRow);
+  list.Clear();
+  EXPECT_EQ(list.row(0).detail, "");
+}
+
 TEST(PagedListTest, TextIsShiftedByCharactersAndCutToTheWidth) {
   struct Case {
     int shift, width;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "nexus/form_controls.h"
+#include "nexus/nexus_lists.h"
 #include "nexus/nexus_store.h"
 #include "nexus/province_table.h"
 #include "nexus/zip_engine.h"
@@ -34,6 +35,7 @@
 #include "platform/window.h"
 #include "shell/form_host.h"
 #include "shell/main_window_layout.h"
+#include "shell/paged_list.h"
 #include "shell/status.h"
 #include "taxdata/merchant_profile.h"
 
@@ -241,6 +243,117 @@ class NexusForm {
   FormControls picker_;
   bool picker_front_ = false;
   bool question_asked_ = false;
+
+  // --- State and local nexus ---
+  // The state nexus page (grid of states, description panel) and the local nexus page (available
+  // and selected counties and cities), the deletion of profiles and nexus, and the tax options.
+  // Other names: CurrentStateRow iSelStateIndex, CurrentNexusDesc iSelNexusDescIndex,
+  // LocalAdminCodes sLocalAdminCodes, DisplayAvailableCounties ShowAvailableCounties (and so for
+  // the other three lists), SelectedCountyCount iMarkedAvailCounties, SelectedCityCount
+  // iMarkedAvailCities, MarkedCountyCount iMarkedSelCounties, MarkedCityCount iMarkedSelCities.
+ public:
+  static constexpr int16_t kStyleYesNoPlain = 4;
+  static constexpr int16_t kStyleOkCancelQuestion = 33;
+  static constexpr int16_t kStyleExclamation = 48;
+  static constexpr int16_t kStyleOkCancelInformation = 65;
+
+  // Rows of a paged list by name: "grdStateNexus" (lblDStates with tbxDNexDesc as its detail),
+  // "lblDNexDesc", "lblSelectCounties", "lblSelectedCounties", "lblSelectCities",
+  // "lblSelectedCities"; clicks on a tbxDNexDesc row count as on its grid row.
+  void ClickRow(std::string_view list, int row);
+  void DoubleClickRow(std::string_view list, int row);
+  void KeyRow(std::string_view list, int row, char key);
+  // A scroll bar moved by the user or the program.
+  void Scroll(std::string_view bar, int value);
+  const shell::PagedList* Rows(std::string_view list) const;
+  const ListBar* Bar(std::string_view bar) const;
+
+  shell::Status ReadStateNexus(bool load, bool* stored_nexus = nullptr);
+  void DisplayStateNexus(int top);
+  shell::Status DeleteStateNexus(int16_t scope, bool files_open);
+  shell::Status ReadNexusDesc();
+  std::string LookupNexusDesc(const std::string& code) const;
+  void DisplayNexusDesc(int admin_code);
+  void ClearStateNexusGrid();
+  shell::Status ReadLocalAdminCodes();
+  shell::Status LoadLocalNexus();
+  shell::Status WriteLocalNexus();
+  shell::Status DeleteLocalNexus();
+  void ShowAvailableCounties(int first);
+  void ShowAvailableCities(int first);
+  void ShowSelectedCounties(int first);
+  void ShowSelectedCities(int first);
+  void ClearLocalNexusLists();
+  shell::Status AddSelectedCounties();
+  shell::Status AddSelectedCities();
+  shell::Status RemoveMarkedCounties();
+  shell::Status RemoveMarkedCities();
+  bool IsCountySelected(std::string_view name) const;
+  bool IsCitySelected(std::string_view name) const;
+  shell::Status DeleteProfile();
+
+  std::string sLocalAdminCodes;
+  int16_t iMaxNexusDescLen = 0;
+  int16_t iHelpContext = 28;  // 28 company profile, 29 state nexus, 30 local nexus
+  std::vector<NexusDescEntry> arrNexusDesc;
+  std::vector<AvailableLocalEntry> arrAvailCounties{1};
+  std::vector<AvailableLocalEntry> arrAvailCities{1};
+  std::vector<SelectedLocalEntry> arrSelCounties{1};
+  std::vector<SelectedLocalEntry> arrSelCities{1};
+  int16_t iMarkedAvailCounties = 0;
+  int16_t iMarkedAvailCities = 0;
+  int16_t iMarkedSelCounties = 0;
+  int16_t iMarkedSelCities = 0;
+
+ private:
+  struct LocalList;
+  void InitNexusPages();
+  bool NexusPageClick(std::string_view name);
+  bool SaveNexusPage();
+  void SetLocalPageCommands();
+  void PlainOptionClicked(std::string_view name, int value);
+  shell::Status RewriteStateNexus();
+  const StateNexusEntry* StateInHand() const;
+  int AdminCodeOf(const StateNexusEntry& entry) const;
+  void StateRowClicked(int row);
+  void NexusDescClicked(int row);
+  void ClearNexusDescPanel();
+  void ShowNexusDesc(int first);
+  void FollowStateInHand();
+  void RepaintAfterNexusChange();
+  void SetRemoveButtons();
+  void AddNexusCommand();
+  void RemoveNexusCommand();
+  void NexusCommand();
+  void StateCompanyProfilesCommand();
+  void StateNexusCommand();
+  void LocalNexusCommand();
+  void LocalCompanyProfilesCommand();
+  void DeleteCommand();
+  bool AskToSavePage(const char* text, bool* cancelled);
+  static const LocalList* ListNamed(std::string_view name);
+  void ShowList(const LocalList& list, int first);
+  void SetListBar(const LocalList& list);
+  void LocalRowClicked(const LocalList& list, int row);
+  bool RowMarked(const LocalList& list, int row) const;
+  shell::Status AddSelected(const LocalList& available);
+  shell::Status RemoveMarked(const LocalList& selected);
+  void AddCommand(const LocalList& available);
+  void RemoveCommand(const LocalList& selected);
+
+  shell::PagedList grdStateNexus_{9};
+  shell::PagedList lstNexDesc_{5};
+  shell::PagedList lstSelectCounties_{9};
+  shell::PagedList lstSelectedCounties_{9};
+  shell::PagedList lstSelectCities_{9};
+  shell::PagedList lstSelectedCities_{9};
+  ListBar vscrlStateNexus_;
+  ListBar hscrlStateNexus_;
+  ListBar vscrlNexDesc_;
+  ListBar vscrlSelectCounties_;
+  ListBar vscrlSelectedCounties_;
+  ListBar vscrlSelectCities_;
+  ListBar vscrlSelectedCities_;
 };
 
 }  // namespace nexus

@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "taxdata/loclnexus.h"
 #include "taxdata/merchant_profile.h"
+#include "taxdata/prodconv_data.h"
 #include "taxdata/stnexus.h"
 
 namespace nexus {
@@ -30,6 +32,20 @@ class NexusStore {
 
   virtual bool ReadStateNexus(taxdata::stnexus& record, bool positioned, int direction, bool& end, int key) = 0;
   virtual bool AddStateNexus(const taxdata::stnexus& record) = 0;
+
+  // --- State and local nexus, deletions and the conversion file ---
+  // Deletes with current true remove the record read last; a false result with end set means no
+  // record was current or none follows the deleted one, with end clear a write error.
+  virtual bool UpdateStateNexus(const taxdata::stnexus& record, bool current, bool& end) = 0;
+  virtual bool DeleteStateNexus(const taxdata::stnexus& record, bool current, bool& end) = 0;
+  virtual bool ReadLocalNexus(taxdata::loclnexus& record, bool positioned, int direction, bool& end, int key) = 0;
+  virtual bool AddLocalNexus(const taxdata::loclnexus& record) = 0;
+  virtual bool DeleteLocalNexus(const taxdata::loclnexus& record, bool current, bool& end) = 0;
+  virtual bool DeleteProfile(const taxdata::merchant_profile& record, bool current, bool& end) = 0;
+  virtual bool OpenConversions(char mode) = 0;  // 'o' read, 't' update
+  virtual bool CloseConversions() = 0;
+  virtual bool ReadConversion(taxdata::prodconv_data& record, bool positioned, int direction, bool& end, int key) = 0;
+  virtual bool DeleteConversion(const taxdata::prodconv_data& record, bool& end) = 0;  // the one read last
 
   // The library's text of its last failure ("No I/O Error" when none).
   virtual std::string LastError() = 0;

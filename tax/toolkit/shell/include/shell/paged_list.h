@@ -32,11 +32,13 @@ struct PagedEntry {
   std::string text;
   bool marked = false;
   bool shown = true;  // an entry not shown takes no row (a removed entry of a chosen list)
+  std::string detail;  // a second column, shown as given and never shifted (the nexus grid's codes)
 };
 
 struct PagedRow {
   int entry = -1;  // -1: an empty row
   std::string text;
+  std::string detail;
   RowColours colours = kUnmarkedRow;
   bool empty() const { return entry < 0; }
 };
@@ -69,6 +71,9 @@ class PagedList {
   // full last page, never below 0.
   static int VerticalMaximum(int entry_count, int rows);
   int VerticalMaximum(int entry_count) const { return VerticalMaximum(entry_count, row_count()); }
+  // The same over the shown entries only: the first entry from which the shown ones fill the last
+  // page, so that entries not shown never keep the last ones out of reach.
+  int VerticalMaximum(int entry_count, const EntrySource& source) const;
   // The characters of text from `shift` on, at most `width` of them (0: all).
   static std::string ShiftText(std::string_view text, int shift, int width = 0);
 

@@ -1,0 +1,92 @@
+// A company master that taxes by its nexus, stored with state nexus records in the fake store,
+// shown on the form, with the description, administration code and jurisdiction tables of its
+// nexus pages; and records made from short texts.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "nexus/profile_fields.h"
+#include "nexus_fixture.h"
+
+namespace nexus::testing {
+
+inline taxdata::stnexus StateNexus(const std::string& company, const std::string& state, const std::string& code,
+                                   const std::string& location = "HQ") {
+  taxdata::stnexus r;
+  std::memset(&r, ' ', sizeof r);
+  FieldOf(r.company_id).Set(company);
+  FieldOf(r.state).Set(state);
+  FieldOf(r.business_location).Set(location);
+  FieldOf(r.nexus_type).Set(code);
+  return r;
+}
+
+inline taxdata::loclnexus LocalNexus(const std::string& company, const std::string& state, char kind,
+                                     const std::string& name, const std::string& location = "HQ") {
+  taxdata::loclnexus r;
+  std::memset(&r, ' ', sizeof r);
+  FieldOf(r.company_id).Set(company);
+  FieldOf(r.state).Set(state);
+  r.level = kind;
+  FieldOf(r.name).Set(name);
+  FieldOf(r.business_location).Set(location);
+  return r;
+}
+
+inline std::string Name(const taxdata::loclnexus& r) { return std::string(Trimmed(std::string_view(r.name, 26))); }
+
+// Positions 1 to 53 by numeric state code: California (5) and Canada (52) offer every description,
+// the others those below 3.
+inline std::string AdminCodes() {
+  std::string line(53, '0');
+  line[4] = '1';
+  line[51] = '1';
+  return line;
+}
+
+class NexusPagesTest : public NexusTest {
+ protected:
+  NexusPagesTest() {
+    WriteFile("nexdesc",
+              "00No nexus\n01Nexus in the state\n02Nexus by sales\n03Nexus by office\n04Local nexus by county and "
+              "city\n05Local nexus by location\n06Skipped\n7 Skipped too\n");
+    WriteFile("txlocadm", AdminCodes() + "\n");
+    // Columns 3-4 the state, 5 the kind, 6 on the name.
+    WriteFile("txnexadm",
+              "00013ALAMEDA CITY\n"
+              "00052ALAMEDA\n00052SAN DIEGO\n00052KERN\n00053OAKLAND\n00053BERKELEY\n00059IGNORED KIND\n0005\n"
+              "00062DENVER\n00523Ontario\n00523Quebec\n");
+    Loaded();
+    master_ = Profile("ACME", "HQ");
+    master_.tax_all_states = 'N';
+    store_.state_nexus = {StateNexus("ACME", "01", "00"), StateNexus("ACME", "05", "04"),
+                          StateNexus("ACME", "06", "01"), StateNexus("ACME", "52", "00"),
+                          StateNexus("ACME", "53", "00")};
+  }
+
+  // The master shown and its state nexus page opened.
+  void OpenStatePage() {
+    ShowRecord(master_);
+    form_->Click("btnNexus");
+  }
+  // Its local nexus page for the state at grid row `row`.
+  void OpenLocalPage(int row) {
+    OpenStatePage();
+    form_->ClickRow("lblDStates", row);
+    form_->Click("btnLocalNexus");
+  }
+  std::string RowText(const char* list, int row) { return form_->Rows(list)->row(row).text; }
+  std::string RowDetail(int row) { return form_->Rows("grdStateNexus")->row(row).detail; }
+  std::string StoredCode(const std::string& state) {
+    for (const taxdata::stnexus& r : store_.state_nexus) {
+      if (std::string(r.state, 2) == state && std::string(r.business_location, 2) == "HQ")
+        return std::string(r.nexus_type, 2);
+    }
+    return "none";
+  }
+
+  taxdata::merchant_profile master_;
+};
+
+}  // namespace nexus::testing
