@@ -97,6 +97,11 @@ class PkgquoteProcess : public ::testing::Test {
       server_->signal(SIGTERM);
       server_->wait_exit(10000);
     }
+    // A sanitizer build ends the server at its first fault; the client only sees the connection go.
+    if (server_ != nullptr) {
+      EXPECT_EQ(server_->count("runtime error:", 0) + server_->count("Sanitizer: ", 0), 0)
+          << "the server reported a fault on its standard error";
+    }
     if (hub_.pid() > 0) {
       hub_.signal(SIGTERM);
       hub_.wait_exit(5000);

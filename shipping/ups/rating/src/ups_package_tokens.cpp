@@ -122,7 +122,9 @@ int16_t ups_read_package_children(TokenList* request, const TransactionFile& fil
     read_text(request, kTokHazName, item.name, 120);
     read_text(request, kTokHazGroup, item.group, 4);
     read_text(request, kTokHazMass, item.mass, 7);
-    read_flag(request, kTokHazCargo, item.cargo_only);
+    uint16_t cargo_only = item.cargo_only;  // the packed field lies at an odd offset
+    read_flag(request, kTokHazCargo, cargo_only);
+    item.cargo_only = cargo_only;
     std::memcpy(child->bytes().data() + sizeof(ItemHeader), reinterpret_cast<uint8_t*>(&item) + sizeof(ItemHeader),
                 sizeof item - sizeof(ItemHeader));
   }
