@@ -2,7 +2,7 @@
 // and its bytes (padded with zeros to the file's shortest record, as the record manager keeps
 // them), stored through the record manager in a new close-out file of the test shipper's day. The
 // readers then take the file: the PLD numbers and pickup numbers of its tag record, the PLD file
-// written from it, QUERY RECORD and QUERY SHIPFILE.
+// written from it, the renumbering of its PLD page, QUERY RECORD and QUERY SHIPFILE.
 //
 // A PLD file that was written is made of whole records of their lengths, in their order, and the
 // "*B" record counts its shipments; one that was not leaves no file behind.
@@ -198,6 +198,23 @@ void check_pld(const Place& where, bool has_info) {
   }
 }
 
+// The close-out's next PLD page, from a control record of the shipper that starts again each time:
+// once stored, it is the page that reads back.
+void renumber(const Place& where) {
+  ups::UpsServer& server = ups::ups_server();
+  server.resources->remove(pld_shipper().head.owned_resource);
+  const int16_t result = ups::ups_next_pld_page(0, where.path().c_str());
+  check(result == 0 || result == 2 || result == 50);
+  if (result != 0) return;
+  TransactionFile file;
+  uint16_t status = 0;
+  check(trn_open(where.path().c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, false, {}) == 1);
+  ups::PldTagInfo info{};
+  check(ups::pld_read_tag_info(file, info));
+  check(info.sequence == 1 && info.book == pld_shipper().pld_book1 && info.page == 1);
+  trn_close(file);
+}
+
 void query_records(const Place& where, bool from_start) {
   TokenList* request = foundation::tok_init_instance();
   TokenList* reply = foundation::tok_init_instance();
@@ -243,6 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trn_close(file);
 
   check_pld(where, has_info);
+  renumber(where);
   query_records(where, true);
   query_records(where, false);
   query_pickup_records(where);
