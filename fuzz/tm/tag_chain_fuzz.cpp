@@ -4,6 +4,7 @@
 // id the first byte sets is found, copied, rewritten and a field appended after it, as the PLD code
 // does with its tagged fields. Every operation agrees with the others, a value always lies inside
 // the stored record, and a chain that was refused once is refused by every operation.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -97,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<uint8_t> record(sizeof(TagHeader));
   store_as(record.data(), TagHeader{kItemTypeTag, 0, 0, {}, -1, -1});
-  record.insert(record.end(), data + 1, data + std::min<size_t>(size, trn_btrieve::kRecordBufferSize - sizeof(TagHeader)));
+  const size_t chain = std::min<size_t>(size - 1, trn_btrieve::kRecordBufferSize - sizeof(TagHeader));
+  record.insert(record.end(), data + 1, data + 1 + chain);
   if (record.size() < kShortestRecord) record.resize(kShortestRecord, 0);
   if (!store_tag_record(file, record)) return 0;
   const size_t stored = record.size();

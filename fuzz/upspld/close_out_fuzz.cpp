@@ -8,6 +8,7 @@
 // "*B" record counts its shipments; one that was not leaves no file behind.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -221,7 +222,8 @@ void query_records(const Place& where, bool from_start) {
   check(request != nullptr && reply != nullptr);
   foundation::tok_add_string(request, kFileName, where.name.c_str());
   if (!from_start) foundation::tok_add_long(request, kOffset, 0, 0);
-  for (int16_t id : {int16_t{94}, int16_t{78}, int16_t{256}, int16_t{300}, kPkupNbr}) foundation::tok_add_long(request, kId, 0, id);
+  const int16_t fields[] = {94, 78, 256, 300, kPkupNbr};
+  for (int16_t id : fields) foundation::tok_add_long(request, kId, 0, id);
   const int16_t result = ups::ups_query_records(request, reply);
   check(result == 0 || result == 2);
   if (result == 0 && from_start) {
