@@ -15,6 +15,7 @@
 #include "adminlib/toolkit_nexus.h"
 #include "adminlib/update_reader.h"
 #include "record_walk.h"
+#include "scratch_directory.h"
 #include "update_merge.h"
 
 namespace {
@@ -32,9 +33,8 @@ std::string state_nexus_records() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char root[] = "/tmp/adminlib_update_fuzz_XXXXXX";
-  if (mkdtemp(root) == nullptr) return 1;
-  const std::string base = root;
+  const std::string base = fuzz::scratch_directory("adminlib-update-fuzz").string();
+  const char* root = base.c_str();
   setenv("WINDIR", root, 1);
   setenv("REGISTRY_DIR", root, 1);
   setenv("PIPE_DIR", root, 1);

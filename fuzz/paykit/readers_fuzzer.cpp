@@ -9,6 +9,7 @@
 #include "paykit/envelope.h"
 #include "paykit/message_block.h"
 #include "paykit/sealed_block.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ void load_archive(const std::string& bytes) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The kit logs what it refuses: into a directory of the run's own, not the shared default.
+  return ::setenv("TGXKIT_LOG_DIR", fuzz::scratch_directory("paykit-fuzz").c_str(), 1);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

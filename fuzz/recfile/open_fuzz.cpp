@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_input.h"
+#include "scratch_directory.h"
 #include "recfile/btree.h"
 #include "recfile/isam.h"
 
@@ -49,10 +50,9 @@ void read_everything(recfile::IsamFile& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/recfile_fuzz_XXXXXX";
-  if (!mkdtemp(dir)) abort();
-  g_base = std::string(dir) + "/f";
-  setenv("BT_PROCDIR", dir, 1);
+  const std::string dir = fuzz::scratch_directory("recfile-fuzz").string();
+  g_base = dir + "/f";
+  setenv("BT_PROCDIR", dir.c_str(), 1);
   setenv("BT_TRIES", "2", 1);
   setenv("BT_TICKS", "0", 1);
   return 0;

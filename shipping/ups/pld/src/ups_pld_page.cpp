@@ -49,12 +49,16 @@ void advance(foundation::UpsControlRecord& control) {
   }
 }
 
-bool store_tag(TransactionFile& file, const PldTagInfo& info) {
+// 0, or the status. A PLD field of another size was not written here, and one appended after it
+// would never be read: the readers take the first.
+int16_t store_tag(TransactionFile& file, const PldTagInfo& info) {
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(&info), sizeof info);
   std::span<const uint8_t> present;
-  if (trn_find_tagged_field(file, kPldTagField, present) && present.size() == sizeof info)
-    return trn_replace_tagged_field(file, kPldTagField, bytes) != 0;
-  return trn_put_tagged_field(file, kPldTagField, bytes) != 0;
+  if (trn_find_tagged_field(file, kPldTagField, present)) {
+    if (present.size() != sizeof info) return kUnexpectedContent;
+    return trn_replace_tagged_field(file, kPldTagField, bytes) != 0 ? 0 : kFileWriteFailure;
+  }
+  return trn_put_tagged_field(file, kPldTagField, bytes) != 0 ? 0 : kFileWriteFailure;
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ int16_t ups_next_pld_page(size_t shipper_index, const char* close_out) {
   info.sequence = static_cast<int32_t>(control.pld_pages);
   info.book = control.pld_book == 2 ? shipper.pld_book2 : shipper.pld_book1;
   info.page = control.pld_page;
-  return store_tag(file, info) ? 0 : kFileWriteFailure;
+  return store_tag(file, info);
 }
 
 }  // namespace ups

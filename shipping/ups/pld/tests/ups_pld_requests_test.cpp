@@ -83,6 +83,30 @@ TEST_F(PldRequests, PagesFollowEachOtherAndChangeBookAfterPage99) {
   }
 }
 
+// A PLD field of another size than the numbers' was never written here: renumbering it would store
+// a second field after it and report a page that the first one hides from every reader.
+TEST_F(PldRequests, APldFieldOfAnotherSizeIsNotRenumbered) {
+  for (size_t size : {size_t{0}, size_t{4}, sizeof(ups::PldTagInfo) + 8}) {
+    std::filesystem::remove(path(close_out_name()));
+    const std::string close_out = make_close_out({{package(1, 5), {}}}, nullptr);
+    const std::vector<uint8_t> odd(size, 0x5A);
+    {
+      TransactionFile file;
+      uint16_t status = 0;
+      ASSERT_EQ(trn_open(close_out.c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, false, {}), 1);
+      ASSERT_EQ(trn_put_tagged_field(file, ups::kPldTagField, odd), 1);
+    }
+    set_control({0, 0, 1, 10});
+    EXPECT_EQ(ups::ups_next_pld_page(0, close_out.c_str()), 2) << size;
+    TransactionFile file;
+    uint16_t status = 0;
+    ASSERT_EQ(trn_open(close_out.c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, false, {}), 1);
+    uint8_t whole[64] = {};
+    ASSERT_EQ(trn_get_tagged_field(file, ups::kPldTagField, whole, sizeof whole), 1);
+    EXPECT_EQ(load_as<TagFieldHead>(whole).length, size) << "the field stays as it was";
+  }
+}
+
 TEST_F(PldRequests, BandOfAShipperWithoutPldNumbersNothing) {
   foundation::UpsShipperRecord s = shipper();
   s.zone_structure = 0;
