@@ -78,7 +78,7 @@ int trn_put_tagged_field(TransactionFile& file, int16_t id, std::span<const uint
     return 0;
   }
   store_as(&file.record[at], TagFieldHead{id, 0, static_cast<uint32_t>(value.size())});
-  std::memcpy(&file.record[at + sizeof(TagFieldHead)], value.data(), value.size());
+  if (!value.empty()) std::memcpy(&file.record[at + sizeof(TagFieldHead)], value.data(), value.size());
   const size_t minimum = file.program_types.front().size + 2u;
   uint32_t length = static_cast<uint32_t>(std::max(needed, minimum));
   // The chain ends in 8 zero bytes; what follows up to the stored length is zero too, not whatever
@@ -106,7 +106,7 @@ int trn_replace_tagged_field(TransactionFile& file, int16_t id, std::span<const 
   if (!tag.usable || !tag.exists || tag.chain.found == 0) return 0;
   const TagFieldHead head = load_as<TagFieldHead>(&file.record[tag.chain.found]);
   if (head.length != value.size()) return 0;
-  std::memcpy(&file.record[tag.chain.found + sizeof(TagFieldHead)], value.data(), value.size());
+  if (!value.empty()) std::memcpy(&file.record[tag.chain.found + sizeof(TagFieldHead)], value.data(), value.size());
   uint32_t length = tag.length;
   TrnKey key;
   const int16_t status = trn_call_with(file, kUpdate, file.record.data(), length, key, 0);
