@@ -46,6 +46,14 @@ class TaxMasterLibraryTest : public ::testing::Test {
     form_->Activate();
     return *form_;
   }
+  // The sample tax master file loaded through the form's load mode.
+  void LoadTaxMaster() {
+    TaxMasterForm& load = Open(kModeTaxLoad);
+    ASSERT_EQ(load.LoadStatus, 1000) << state_.ErrorMessage;
+    load.Click("btnRun");
+    ASSERT_TRUE(owner_.boxes().empty()) << LastBox();
+    load.Unload();
+  }
   std::string LastBox() const { return owner_.boxes().empty() ? std::string() : owner_.boxes().back().text; }
 
   const testing::LibraryConfiguration& config_;
@@ -110,6 +118,7 @@ TEST_F(TaxMasterLibraryTest, LoadThenReportThenPrintLandscape) {
 }
 
 TEST_F(TaxMasterLibraryTest, AdministrationCodesSavedReadBackAndRun) {
+  LoadTaxMaster();
   const int16_t mode = shell::CommandOf(shell::Command::ReportAdminCodes).mode;
   ASSERT_EQ(mode, kModeAdminCodes);
   TaxMasterForm& form = Open(mode);
