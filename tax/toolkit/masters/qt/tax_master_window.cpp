@@ -81,13 +81,13 @@ TaxMasterWindow::TaxMasterWindow(shell::FormHost& host)
   report_name_->setAlignment(Qt::AlignCenter);
   layout->addWidget(report_name_);
 
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(BuildAdminCodes());
-  groups->addStretch();
-  groups->addWidget(BuildStates());
-  groups->addWidget(BuildReportOptions());
-  groups->addStretch();
-  layout->addLayout(groups);
+  groups_ = new QHBoxLayout;
+  groups_->addWidget(BuildAdminCodes());
+  groups_->addStretch();  // kept at 0 unless the states are centred
+  groups_->addWidget(BuildStates());
+  groups_->addWidget(BuildReportOptions());
+  groups_->addStretch(1);
+  layout->addLayout(groups_);
 
   results_->setObjectName("tbxDisplayTaxResults");
   results_->setMinimumHeight(60);
@@ -327,6 +327,7 @@ void TaxMasterWindow::Refresh() {
     action->setVisible(state->visible);
   }
   results_->setVisible(c.visible("tbxDisplayTaxResults"));
+  groups_->setStretch(1, model_.CentreStates ? 1 : 0);
   job_kit::StateLists& states = model_.states();
   available_->Paint(states.available_rows());
   available_->SetVertical(states.vscrlSelectStates.maximum, states.vscrlSelectStates.large_change,

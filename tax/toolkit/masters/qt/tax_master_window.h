@@ -17,6 +17,7 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -63,6 +64,7 @@ class TaxMasterWindow : public platform::QtWindow {
   QComboBox* admin_states_ = nullptr;
   QComboBox* admin_codes_ = nullptr;
   QLabel* report_name_ = nullptr;
+  QHBoxLayout* groups_ = nullptr;
   bool refreshing_ = false;
   bool unloaded_ = false;
 };
