@@ -140,10 +140,14 @@ TEST_F(AdminCodesTest, SaveAddsOrKeepsAnEntryAndWritesTheCard) {
 
   form.Click("btnSave");
   EXPECT_EQ(form.AdminCodeEntries, (std::vector<std::string>{"", "0511"}));
+  // Another code for the same state and record type is another entry.
+  Chosen(0, kStateRecord, 1);
+  form.Click("btnSave");
+  EXPECT_EQ(form.AdminCodeEntries, (std::vector<std::string>{"", "0511", "0512"}));
   Chosen(2, kCountyRecord, 1);
   form.Click("btnSave");
-  EXPECT_EQ(form.AdminCodeEntries, (std::vector<std::string>{"", "0511", "3324"}));
-  EXPECT_EQ(cards_.admin_writes.back(), (std::vector<std::string>{"0511", "3324"}));
+  EXPECT_EQ(form.AdminCodeEntries, (std::vector<std::string>{"", "0511", "0512", "3324"}));
+  EXPECT_EQ(cards_.admin_writes.back(), (std::vector<std::string>{"0511", "0512", "3324"}));
 }
 
 TEST_F(AdminCodesTest, ARefusedCardLeavesTheEntriesAsTheyWere) {

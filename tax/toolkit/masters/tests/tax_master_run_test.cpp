@@ -276,6 +276,31 @@ TEST_F(TaxRunTest, AFailedJobSaysWhyOnlyWhenThereIsSomethingToSay) {
   }
 }
 
+TEST_F(TaxRunTest, AnEmptyInputDirectoryKeyStopsTheRunBeforeAnyLock) {
+  TaxMasterForm& form = Ready(110);
+  WriteConfiguration({{"QLTIN", ""}});
+  form.Click("btnRun");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "Environment variable QLTIN has not been set.\r\n"
+                            "Select the Environment option and set the environment variable."}));
+  EXPECT_EQ(owner_.boxes()[0].style, 16u);
+  EXPECT_FALSE(std::filesystem::exists(Exe("tax022.lck")));
+  EXPECT_TRUE(jobs_.calls.empty());
+}
+
+// Every numbered name taken: said with the directory, the listing left where the job wrote it.
+TEST_F(TaxRunTest, AllNumberedNamesTakenLeavesTheListing) {
+  for (int n = 0; n < 999; ++n) WriteFile(Out("tax025." + std::to_string(n)), "older");
+  TaxMasterForm& form = Ready(113);
+  form.Click("btnRun");
+  const std::string text = BoxTexts().back();
+  EXPECT_EQ(text.rfind("All numbered names tax025.0 to tax025.998 are taken in " + dirs_["TOOLKITOUT"] + ".", 0), 0u)
+      << text;
+  EXPECT_TRUE(form.LastListingPath.empty());
+  EXPECT_FALSE(controls().enabled("cmdPrint"));
+  EXPECT_TRUE(Free("tax025.lck"));
+}
+
 TEST_F(TaxRunTest, AnUpdateWithoutItsInputFileDoesNotRun) {
   TaxMasterForm& form = Ready(109);
   std::filesystem::remove(In("taxupdt"));
