@@ -85,7 +85,9 @@ TEST_F(TaxMasterWindowTest, EachModeOpensWithItsGroups) {
     // The administration codes mode fills no state rows.
     EXPECT_EQ(w.available_list()->row(0)->text(), c.mode == 113 ? "" : "AA STATE 01");
     EXPECT_EQ(w.available_list()->row(12)->text(), c.mode == 113 ? "" : "AM STATE 13");
-    if (c.mode != 113) EXPECT_EQ(w.available_list()->vertical_bar()->maximum(), 7);
+    if (c.mode != 113) {
+      EXPECT_EQ(w.available_list()->vertical_bar()->maximum(), 7);
+    }
     Screenshot(&w, (std::string("tax_master_") + std::to_string(c.mode)).c_str());
     w.close();
     Settle();

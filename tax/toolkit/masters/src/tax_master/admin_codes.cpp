@@ -5,12 +5,14 @@
 #include "shell/env_variable.h"
 #include "shell/runtime_error.h"
 #include "shell/text_file.h"
+#include "masters/job_kit/job_messages.h"
 #include "masters/tax_master/tax_master_form.h"
 
 namespace masters {
 namespace {
 
 constexpr int kErrInvalidArgument = 5;
+constexpr int kErrFileNotFound = 53;
 
 std::string NoDirectory() {
   return std::string("The environment variable has not been defined for QLTIN.") + shell::kCrLf +
@@ -138,7 +140,7 @@ shell::Status TaxMasterForm::SaveAdminCodeEntry() {
   const std::optional<bool> written = services_.cards.SetAdminCodes(entries);
   if (!written || !*written) {
     AdminCodeEntries = before;
-    if (!written) return RuntimeError(53, services_.cards.why());
+    if (!written) return job_kit::RuntimeError(shell(), kErrFileNotFound, services_.cards.why());
     shell().ErrorMessage = std::string("Unable to update parm025 file ! ") + shell::kCrLf + services_.cards.LastIoError();
     return shell::kFailure;
   }

@@ -1,7 +1,7 @@
 // The tax master job's parameter card: read at load, written by Save, Run and the closing question.
+#include "masters/job_kit/job_messages.h"
 #include "masters/tax_master/tax_master_form.h"
 #include "shell/env_variable.h"
-#include "shell/runtime_error.h"
 #include "shell/text_file.h"
 
 namespace masters {
@@ -38,14 +38,6 @@ std::string CardMissing(const std::string& path) {
 }
 
 }  // namespace
-
-shell::Status TaxMasterForm::RuntimeError(int number, const std::string& more) {
-  shell().ErrorMessage = "ERROR: " + job_kit::NumberText(number) + " " + shell::RuntimeErrorDescription(number);
-  if (number == kErrFileNotFound) shell().ErrorMessage += std::string(shell::kCrLf) + "Probably missing toolkit.dll";
-  if (!more.empty()) shell().ErrorMessage += shell::kCrLf + more;
-  shell().MessageStyle = shell::kStyleCritical;
-  return shell::kFailure;
-}
 
 shell::Status TaxMasterForm::LoadJobParameters() {
   std::string directory;
@@ -89,7 +81,7 @@ shell::Status TaxMasterForm::LoadJobParameters() {
     }
     job_kit::TaxCardFields fields;
     const std::optional<bool> read = services_.cards.GetTaxCard(setup->card, fields);
-    if (!read) return RuntimeError(kErrFileNotFound, services_.cards.why());
+    if (!read) return job_kit::RuntimeError(shell(), kErrFileNotFound, services_.cards.why());
     if (!*read) {
       if (mode() == kModeTaxUpdate) {
         shell().ErrorMessage = std::string("Error reading tax master update file:") + shell::kCrLf + card +
@@ -165,7 +157,7 @@ shell::Status TaxMasterForm::SaveJobParameters() {
     fields.PrintSequence = PrintSequence;
     fields.InclExclFlag = states_.InclExclFlag;
     const std::optional<bool> written = services_.cards.SetTaxCard(setup->card, fields);
-    if (!written) return RuntimeError(kErrFileNotFound, services_.cards.why());
+    if (!written) return job_kit::RuntimeError(shell(), kErrFileNotFound, services_.cards.why());
     states_.StateCodeString = fields.StateCodeString;
     states_.StateCodeString.resize(static_cast<size_t>(states_.StateCodeLength), ' ');
     if (!*written) {

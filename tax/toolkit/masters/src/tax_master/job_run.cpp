@@ -1,9 +1,9 @@
 // The tax master job's run under its lock files, the lock of Save, and the listing's numbered name.
-#include <cctype>
 #include <cstring>
 #include <optional>
 
 #include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
 #include "masters/tax_master/tax_master_form.h"
 #include "shell/env_variable.h"
@@ -72,17 +72,6 @@ const RunSetup* SetupOf(int16_t mode) {
   return nullptr;
 }
 
-std::string FileNamePart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool NoIoError(const std::string& text) {
-  std::string head = text.substr(0, 12);
-  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return head == "NO I/O ERROR";
-}
-
 }  // namespace
 
 shell::Status TaxMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
@@ -92,29 +81,6 @@ shell::Status TaxMasterForm::ReadDirectory(const char* section, const char* key,
 void TaxMasterForm::ShowResults(bool shown) {
   controls_["tbxDisplayTaxResults"].visible = shown;
   if (show_results_) show_results_(shown);
-}
-
-bool TaxMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
-                             const std::string& text, shell::Status& result) {
-  const job_kit::JobLocks::Outcome outcome = locks.Take(path, [&] {
-    if (owner_ != nullptr) owner_->set_busy(false);
-    shell().ErrorMessage = text;
-    shell().MessageStyle = question ? job_kit::kStyleOkCancelInformation : shell::kStyleExclamation;
-    const bool wait = boxes_.ShowMessage(JobTitle) == platform::IDOK && question;
-    if (wait && owner_ != nullptr) owner_->set_busy(true);
-    return wait;
-  });
-  if (outcome == job_kit::JobLocks::Outcome::taken) return true;
-  locks.ReleaseAll();
-  if (outcome == job_kit::JobLocks::Outcome::failed) {
-    // No run without its lock: another user's job could run over this one.
-    shell().ErrorMessage = "Unable to open lock file " + path + ":" + shell::kCrLf + std::strerror(locks.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    result = shell::kFailure;
-  } else {
-    result = shell::kSuccess;
-  }
-  return false;
 }
 
 shell::Status TaxMasterForm::RunJob() {
@@ -139,7 +105,10 @@ shell::Status TaxMasterForm::RunJob() {
   shell::Status result = shell::kSuccess;
   for (const Lock& lock : setup->locks) {
     if (lock.file == nullptr) break;
-    if (!TakeLock(locks, shell::JoinPath(program_dir, lock.file), lock.question, lock.text, result)) return result;
+    if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, lock.file), boxes_, JobTitle, lock.question, lock.text,
+                              result)) {
+      return result;
+    }
   }
   // The load and the update show their results box before the card is stored, the reports after.
   const bool results_first = mode() == kModeTaxLoad || mode() == kModeTaxUpdate;
@@ -201,14 +170,14 @@ shell::Status TaxMasterForm::RunJob() {
   if (numbered) {
     controls_.Enable({"cmdPrint", "mnuPrint"}, true);
     shell().MessageStyle = shell::kStyleInformation;
-    shell().ErrorMessage = "Report file " + FileNamePart(LastListingPath) + setup->generated + output_dir + shell::kCrLf;
+    shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + setup->generated + output_dir + shell::kCrLf;
     boxes_.ShowMessage(JobTitle);
     shell().ErrorMessage.clear();
   }
   if (job_result == 0) {
     const std::string text = services_.cards.LastIoError();
     // The administration codes report always says why it failed.
-    if (mode() == kModeAdminCodes || !NoIoError(text)) {
+    if (mode() == kModeAdminCodes || !job_kit::NoIoError(text)) {
       shell().ErrorMessage = text;
       result = shell::kFailure;
     }
@@ -232,8 +201,8 @@ void TaxMasterForm::SaveCommand() {
   if (setup == nullptr) return;
   job_kit::JobLocks locks(services_.clock);
   shell::Status result = shell::kSuccess;
-  if (!TakeLock(locks, shell::JoinPath(program_dir, setup->save_lock.file), setup->save_lock.question,
-                setup->save_lock.text, result)) {
+  if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, setup->save_lock.file), boxes_, JobTitle,
+                            setup->save_lock.question, setup->save_lock.text, result)) {
     if (result == shell::kFailure) boxes_.ShowMessage(JobTitle);
     return;
   }

@@ -128,9 +128,6 @@ class TaxMasterForm {
   void SetReportOption(std::string_view option);
   shell::Status SaveAdminCodeEntry();
   shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
-  bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& text,
-                shell::Status& result);
-  shell::Status RuntimeError(int number, const std::string& more = "");
   void ShowResults(bool shown);
 
   shell::FormHost& host_;
