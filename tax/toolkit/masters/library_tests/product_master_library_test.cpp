@@ -1,10 +1,7 @@
 // The product master form over the real toolkit library, QLTINSTL and QLTREPRT, bound by name
-// from beside the test program, in scratch QLTIN, TOOLKITEXE and TOOLKITOUT directories with the
-// sample data: the report card saved and seen again, the product file loaded by TAX006 and
-// listed by TAX008 into tax008.0, and the listing printed to a PDF file that poppler's tools read.
-//
-// The libraries keep the directories they read for the life of the process, so the process has
-// one configuration.
+// from beside the test program, in the scratch directories of library_configuration.h: the report
+// card saved and seen again, the product file loaded by TAX006 and listed by TAX008 into
+// tax008.0, and the listing printed to a PDF file that poppler's tools read.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,6 +14,7 @@
 
 #include "masters/job_kit/listing_print.h"
 #include "masters/product_master/product_master_form.h"
+#include "library_configuration.h"
 #include "masters_fixture.h"
 #include "qt_printer.h"
 #include "shell/text_file.h"
@@ -25,61 +23,6 @@ namespace masters {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Configuration {
- public:
-  static const Configuration& Use() {
-    static const Configuration configuration;
-    return configuration;
-  }
-  std::string dir(const char* name) const { return root_ + "/" + name; }
-  ~Configuration() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
- private:
-  Configuration() {
-    char pattern[] = "/tmp/masters-libraries-XXXXXX";
-    root_ = mkdtemp(pattern);
-    for (const char* name : {"windows", "registry", "pipes", "in", "out", "temp", "audit", "toolkitout", "exe"})
-      fs::create_directories(dir(name));
-    std::ofstream(dir("windows") + "/QLTTAX.INI")
-        << "[QLTTAX]\nQLTIN=" << dir("in") << "\nQLTOUT=" << dir("out") << "\nQLTTEMP=" << dir("temp")
-        << "\nQLTAUDIT=" << dir("audit") << "\nDISPLAYMSGBOX=NO\n[TOOLKIT]\nTOOLKITOUT=" << dir("toolkitout")
-        << "\nTOOLKITEXE=" << dir("exe") << "\n";
-    const std::string samples = std::string(TEST_SOURCE_DIR) + "/samples/tax/jobs/";
-    for (const char* file : {"taxstapd", "prodseq", "parm006", "proddesc"})
-      fs::copy_file(samples + file, dir("in") + "/" + file, fs::copy_options::overwrite_existing);
-    // More products like the sample's, a state and a county record each, for a listing of several
-    // pages.
-    std::ifstream sample(samples + "prodseq");
-    std::string state, county;
-    std::getline(sample, state);
-    std::getline(sample, county);
-    std::ofstream more(dir("in") + "/prodseq", std::ios::app);
-    for (int code = 1000; code < 1080; ++code) {
-      const std::string number = "0" + std::to_string(code);
-      more << state.replace(1, 5, number) << "\n" << county.replace(1, 5, number) << "\n";
-    }
-    setenv("WINDIR", dir("windows").c_str(), 1);
-    setenv("REGISTRY_DIR", dir("registry").c_str(), 1);
-    setenv("PIPE_DIR", dir("pipes").c_str(), 1);
-    setenv("BT_PROCDIR", root_.c_str(), 1);
-  }
-  std::string root_;
-};
-
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
-  }
-  return output;
-}
 
 class ProductMasterLibraryTest : public ::testing::Test {
  protected:
@@ -90,7 +33,7 @@ class ProductMasterLibraryTest : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);
   }
-  ProductMasterLibraryTest() : config_(Configuration::Use()) {}
+  ProductMasterLibraryTest() : config_(testing::LibraryConfiguration::Use()) {}
 
   ProductMasterForm& Open(int16_t mode) {
     state_.FormMode = mode;
@@ -102,7 +45,7 @@ class ProductMasterLibraryTest : public ::testing::Test {
     return *form_;
   }
 
-  const Configuration& config_;
+  const testing::LibraryConfiguration& config_;
   shell::ShellState state_;
   testing::TestHost host_{state_};
   job_kit::ToolkitCardStore cards_;
@@ -168,7 +111,7 @@ TEST_F(ProductMasterLibraryTest, LoadThenReportThenPrintToPdf) {
   owner_.script_answers({platform::IDYES});
   report.Click("cmdPrint");
   ASSERT_TRUE(fs::exists(pdf_)) << (owner_.boxes().empty() ? "" : owner_.boxes().back().text);
-  const std::string info = Output("pdfinfo '" + pdf_ + "'");
+  const std::string info = testing::CommandOutput("pdfinfo '" + pdf_ + "'");
   int printed = 0;
   const size_t count = info.find("Pages:");
   ASSERT_NE(count, std::string::npos) << info;
@@ -181,7 +124,7 @@ TEST_F(ProductMasterLibraryTest, LoadThenReportThenPrintToPdf) {
   ASSERT_NE(size, std::string::npos) << info;
   ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
   EXPECT_LT(width, height);
-  const std::string text = Output("pdftotext -layout '" + pdf_ + "' -");
+  const std::string text = testing::CommandOutput("pdftotext -layout '" + pdf_ + "' -");
   EXPECT_NE(text.find("PRODUCT FILE"), std::string::npos) << text;
   EXPECT_NE(text.find("00100"), std::string::npos) << text;
   EXPECT_NE(text.find("01079"), std::string::npos) << text;

@@ -2,11 +2,13 @@
 
 #include "product_master_window.h"
 #include "shell/main_commands.h"
+#include "tax_master_window.h"
 
 namespace masters_qt {
 
 void RegisterMasterForms(shell_qt::FormTable& forms) {
   forms.Register(shell::kProductMasterForm, [](shell::FormHost& host) { return new ProductMasterWindow(host); });
+  forms.Register(shell::kTaxMasterForm, [](shell::FormHost& host) { return new TaxMasterWindow(host); });
 }
 
 }  // namespace masters_qt

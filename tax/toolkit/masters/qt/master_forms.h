@@ -1,4 +1,4 @@
-// The master file job forms in the main window's form table: "frmProductMaster".
+// The master file job forms in the main window's form table: "frmProductMaster" and "frmTaxMaster".
 #pragma once
 
 #include "form_table.h"

@@ -32,6 +32,30 @@ std::optional<bool> FakeCards::SetProductCard(job_kit::ProductCard card, job_kit
   return true;
 }
 
+std::optional<bool> FakeCards::GetTaxCard(job_kit::TaxCard card, job_kit::TaxCardFields& fields) {
+  if (unbound) return std::nullopt;
+  const auto found = tax_cards.find(card);
+  if (refuse_reads || found == tax_cards.end()) return false;
+  fields = found->second;
+  return true;
+}
+
+std::optional<bool> FakeCards::SetTaxCard(job_kit::TaxCard card, job_kit::TaxCardFields& fields) {
+  if (unbound) return std::nullopt;
+  tax_writes.push_back(card);
+  if (refuse_writes) return false;
+  job_kit::TaxCardFields stored = fields;
+  if (stored.StateCount == 0 && stored.InclExclFlag == 'E') stored.InclExclFlag = 'I';
+  tax_cards[card] = stored;
+  return true;
+}
+
+std::optional<bool> FakeCards::SetAdminCodes(const std::vector<std::string>& entries) {
+  if (unbound) return std::nullopt;
+  admin_writes.push_back(entries);
+  return !refuse_writes;
+}
+
 std::optional<uint32_t> FakeJobs::Run(const char* library, const char* job, platform::HWND window) {
   if (unbound) return std::nullopt;
   calls.push_back({library, job, window, std::filesystem::current_path().string()});

@@ -38,11 +38,18 @@ class FakeCards : public job_kit::CardStore {
  public:
   std::optional<bool> GetProductCard(job_kit::ProductCard card, job_kit::ProductCardFields& fields) override;
   std::optional<bool> SetProductCard(job_kit::ProductCard card, job_kit::ProductCardFields& fields) override;
+  std::optional<bool> GetTaxCard(job_kit::TaxCard card, job_kit::TaxCardFields& fields) override;
+  std::optional<bool> SetTaxCard(job_kit::TaxCard card, job_kit::TaxCardFields& fields) override;
+  std::optional<bool> SetAdminCodes(const std::vector<std::string>& entries) override;
   std::string LastIoError() override { return io_error; }
   std::string why() const override { return "toolkit.so: cannot open shared object file"; }
 
   std::map<job_kit::ProductCard, job_kit::ProductCardFields> cards;
   std::vector<job_kit::ProductCard> writes;
+  std::map<job_kit::TaxCard, job_kit::TaxCardFields> tax_cards;
+  std::vector<job_kit::TaxCard> tax_writes;
+  // Every parm025 written, whole.
+  std::vector<std::vector<std::string>> admin_writes;
   bool refuse_reads = false;
   bool refuse_writes = false;
   bool unbound = false;

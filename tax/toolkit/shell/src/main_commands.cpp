@@ -45,6 +45,9 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands = {{
     {C::ReportTransaction, "mnuRptsTaxAudTax030", "&Transaction", C::ReportTaxAudit, A::open_form, kReportsForm,
      111},
     {C::ReportTaxMaster, "rptssubmnuTaxMaster", "&Tax  Master File", C::Reports, A::open_form, kTaxMasterForm, 110},
+    // The administration codes mode had an opening routine that no menu called.
+    {C::ReportAdminCodes, "rptssubmnuAdminCodes", "Tax &Administration Codes", C::Reports, A::open_form,
+     kTaxMasterForm, 113},
     {C::ReportPostiva, "rptssubmnuZIPCodes", "&POSTIVA", C::Reports, A::submenu},
     {C::ReportZipDirectory, "mnuReportssubPOSTIVAbtnZipMaster", "&ZIP Code Directory", C::ReportPostiva,
      A::open_form, kPostivaForm, 117},

@@ -41,6 +41,7 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
       {C::LoadTaxMaster, kTaxMasterForm, 108},
       {C::UpdateTaxMaster, kTaxMasterForm, 109},
       {C::ReportTaxMaster, kTaxMasterForm, 110},
+      {C::ReportAdminCodes, kTaxMasterForm, 113},
       {C::ReportTransaction, kReportsForm, 111},
       {C::ReportReasonCodes, kReportsForm, 112},
       {C::ReportJurisdictionCodes, kReportsForm, 114},
@@ -58,6 +59,8 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
     EXPECT_EQ(entry.mode, c.mode) << entry.name;
   }
   EXPECT_STREQ(CommandOf(C::ReportTaxMaster).caption, "&Tax  Master File");
+  EXPECT_STREQ(CommandOf(C::ReportAdminCodes).caption, "Tax &Administration Codes");
+  EXPECT_EQ(CommandOf(C::ReportAdminCodes).parent, C::Reports);
   EXPECT_STREQ(CommandOf(C::ReportTaxAudit).caption, "Tax Audit");
   int buttons = 0;
   for (const CommandEntry& entry : Commands()) buttons += entry.button ? 1 : 0;

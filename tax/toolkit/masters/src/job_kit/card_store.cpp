@@ -12,6 +12,11 @@ constexpr const char* kToolkitLibrary = "toolkit";
 using GetProduct = uint8_t(char*, char*, int32_t*, char*, int32_t*, char*, char*);
 using SetProduct = uint8_t(char, char, int32_t, const char*, int32_t, char*, char);
 using ErrorText = char*(char*);
+using GetTaxStates = uint8_t(int32_t*, char*, char*);
+using SetTaxStates = uint8_t(int32_t, char*, char);
+using GetTaxReport = uint8_t(int32_t*, char*, char*, char*, char*);
+using SetTaxReport = uint8_t(int32_t, char*, char, char, char);
+using SetAdminEntries = uint8_t(const char*, int32_t);
 
 const char* GetName(ProductCard card) {
   switch (card) {
@@ -42,6 +47,52 @@ std::string Buffer(const std::string& field, size_t length) {
 void TakeBack(std::string& field, const std::string& buffer, size_t length) { field.assign(buffer.data(), length); }
 
 }  // namespace
+
+std::optional<bool> ToolkitCardStore::GetTaxCard(TaxCard card, TaxCardFields& fields) {
+  std::string states = Buffer(fields.StateCodeString, kCardStatesBuffer);
+  bool read = false;
+  if (card == TaxCard::report) {
+    auto* get = shell::BoundFunction<GetTaxReport>(kToolkitLibrary, "GETTAXRPTPARMS", why_);
+    if (get == nullptr) return std::nullopt;
+    read = get(&fields.StateCount, states.data(), &fields.DupsFlag, &fields.PrintSequence, &fields.InclExclFlag) != 0;
+  } else {
+    auto* get = shell::BoundFunction<GetTaxStates>(
+        kToolkitLibrary, card == TaxCard::load ? "GETTAXLOADPARMS" : "GETTAXUPDTPARMS", why_);
+    if (get == nullptr) return std::nullopt;
+    read = get(&fields.StateCount, states.data(), &fields.InclExclFlag) != 0;
+  }
+  TakeBack(fields.StateCodeString, states, kCardStatesBuffer);
+  return read;
+}
+
+std::optional<bool> ToolkitCardStore::SetTaxCard(TaxCard card, TaxCardFields& fields) {
+  std::string states = Buffer(fields.StateCodeString, kCardStatesBuffer);
+  bool written = false;
+  if (card == TaxCard::report) {
+    auto* set = shell::BoundFunction<SetTaxReport>(kToolkitLibrary, "SETTAXRPTPARMS", why_);
+    if (set == nullptr) return std::nullopt;
+    written = set(fields.StateCount, states.data(), fields.DupsFlag, fields.PrintSequence, fields.InclExclFlag) != 0;
+  } else {
+    auto* set = shell::BoundFunction<SetTaxStates>(
+        kToolkitLibrary, card == TaxCard::load ? "SETTAXLOADPARMS" : "SETTAXUPDTPARMS", why_);
+    if (set == nullptr) return std::nullopt;
+    written = set(fields.StateCount, states.data(), fields.InclExclFlag) != 0;
+  }
+  TakeBack(fields.StateCodeString, states, kCardStatesBuffer);
+  return written;
+}
+
+std::optional<bool> ToolkitCardStore::SetAdminCodes(const std::vector<std::string>& entries) {
+  auto* set = shell::BoundFunction<SetAdminEntries>(kToolkitLibrary, "SETADMINCODEPARMS", why_);
+  if (set == nullptr) return std::nullopt;
+  std::string packed;
+  for (const std::string& entry : entries) {
+    std::string fixed = entry.substr(0, kAdminCodeEntryLength);
+    fixed.resize(kAdminCodeEntryLength, ' ');
+    packed += fixed;
+  }
+  return set(packed.data(), static_cast<int32_t>(entries.size())) != 0;
+}
 
 std::optional<bool> ToolkitCardStore::GetProductCard(ProductCard card, ProductCardFields& fields) {
   auto* get = shell::BoundFunction<GetProduct>(kToolkitLibrary, GetName(card), why_);

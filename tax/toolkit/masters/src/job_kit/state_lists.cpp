@@ -95,11 +95,12 @@ void StateLists::SetListsEnabled(bool enabled) {
                    enabled);
 }
 
-void StateLists::RebuildCodeString() {
+void StateLists::RebuildCodeString(Codes codes) {
   StateCodeString.clear();
   StateCount = 0;
   if (!ChosenEmpty()) {
-    for (const shell::StateEntry& entry : SelectedStates) StateCodeString += entry.AlphaCode.str();
+    for (const shell::StateEntry& entry : SelectedStates)
+      StateCodeString += codes == Codes::numeric ? entry.NumCode.str() : entry.AlphaCode.str();
     StateCount = static_cast<int32_t>(SelectedStates.size());
   }
   StateCodeString.resize(static_cast<size_t>(StateCodeLength), ' ');

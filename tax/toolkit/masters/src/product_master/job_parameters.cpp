@@ -1,7 +1,7 @@
 // The product job's parameter card: read at load, written by Save, Run and the closing question.
+#include "masters/job_kit/job_messages.h"
 #include "masters/product_master/product_master_form.h"
 #include "shell/env_variable.h"
-#include "shell/runtime_error.h"
 #include "shell/text_file.h"
 
 namespace masters {
@@ -36,11 +36,7 @@ const CardSetup* SetupOf(int16_t mode) {
 }  // namespace
 
 shell::Status ProductMasterForm::RuntimeError(int number, const std::string& more) {
-  shell().ErrorMessage = "ERROR: " + job_kit::NumberText(number) + " " + shell::RuntimeErrorDescription(number);
-  if (number == kErrFileNotFound) shell().ErrorMessage += std::string(shell::kCrLf) + "Probably missing toolkit.dll";
-  if (!more.empty()) shell().ErrorMessage += shell::kCrLf + more;
-  shell().MessageStyle = shell::kStyleCritical;
-  return shell::kFailure;
+  return job_kit::RuntimeError(shell(), number, more);
 }
 
 shell::Status ProductMasterForm::LoadJobParameters() {

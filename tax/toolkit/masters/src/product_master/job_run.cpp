@@ -1,10 +1,10 @@
 // The product job's run under its lock files, the lock of Save, and the listing's numbered name.
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
 #include "masters/product_master/product_master_form.h"
 #include "shell/env_variable.h"
@@ -48,17 +48,6 @@ const RunSetup* SetupOf(int16_t mode) {
   return nullptr;
 }
 
-std::string FileNamePart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool NoIoError(const std::string& text) {
-  std::string head = text.substr(0, 12);
-  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return head == "NO I/O ERROR";
-}
-
 }  // namespace
 
 shell::Status ProductMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
@@ -72,25 +61,7 @@ void ProductMasterForm::ShowResults(bool shown) {
 
 bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
                                  const std::string& text, shell::Status& result) {
-  const job_kit::JobLocks::Outcome outcome = locks.Take(path, [&] {
-    if (owner_ != nullptr) owner_->set_busy(false);
-    shell().ErrorMessage = text;
-    shell().MessageStyle = question ? job_kit::kStyleOkCancelInformation : shell::kStyleExclamation;
-    const bool wait = boxes_.ShowMessage(JobTitle) == platform::IDOK && question;
-    if (wait && owner_ != nullptr) owner_->set_busy(true);
-    return wait;
-  });
-  if (outcome == job_kit::JobLocks::Outcome::taken) return true;
-  locks.ReleaseAll();
-  if (outcome == job_kit::JobLocks::Outcome::failed) {
-    // No run without its lock: another user's job could run over this one.
-    shell().ErrorMessage = "Unable to open lock file " + path + ":" + shell::kCrLf + std::strerror(locks.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    result = shell::kFailure;
-  } else {
-    result = shell::kSuccess;
-  }
-  return false;
+  return job_kit::TakeJobLock(locks, path, boxes_, JobTitle, question, text, result);
 }
 
 shell::Status ProductMasterForm::RunJob() {
@@ -176,7 +147,7 @@ shell::Status ProductMasterForm::RunJob() {
     }
     locks.ReleaseAll();
     if (numbered) {
-      shell().ErrorMessage = "Report file " + FileNamePart(LastListingPath) + " has been generated and is located in " +
+      shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + " has been generated and is located in " +
                              output_dir + shell::kCrLf;
       shell().MessageStyle = shell::kStyleInformation;
       boxes_.ShowMessage(JobTitle);
@@ -186,7 +157,7 @@ shell::Status ProductMasterForm::RunJob() {
   }
   if (job_result == 0) {
     const std::string text = services_.cards.LastIoError();
-    if (!NoIoError(text)) {
+    if (!job_kit::NoIoError(text)) {
       shell().ErrorMessage = text;
       result = shell::kFailure;
     }

@@ -35,6 +35,7 @@ enum class Command : int {
   ReportTaxAudit,
   ReportTransaction,
   ReportTaxMaster,
+  ReportAdminCodes,
   ReportPostiva,
   ReportZipDirectory,
   ReportZipRange,

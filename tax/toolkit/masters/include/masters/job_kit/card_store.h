@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace job_kit {
 
@@ -27,6 +28,20 @@ struct ProductCardFields {
   char InclExclFlag = 0;
 };
 
+enum class TaxCard { load, update, report };  // parm021, taxupdt, parm022
+
+// The load and update cards carry the states and the flag; the report card all five.
+struct TaxCardFields {
+  int32_t StateCount = 0;
+  std::string StateCodeString = std::string(kCardStatesBuffer, ' ');
+  char DupsFlag = ' ';
+  char PrintSequence = ' ';
+  char InclExclFlag = 0;
+};
+
+// An administration code card entry: state code (2), record type, code.
+inline constexpr int kAdminCodeEntryLength = 4;
+
 class CardStore {
  public:
   virtual ~CardStore() = default;
@@ -34,6 +49,10 @@ class CardStore {
   // bound (why() then says what the loader said).
   virtual std::optional<bool> GetProductCard(ProductCard card, ProductCardFields& fields) = 0;
   virtual std::optional<bool> SetProductCard(ProductCard card, ProductCardFields& fields) = 0;
+  virtual std::optional<bool> GetTaxCard(TaxCard card, TaxCardFields& fields) = 0;
+  virtual std::optional<bool> SetTaxCard(TaxCard card, TaxCardFields& fields) = 0;
+  // parm025 written whole from entries of kAdminCodeEntryLength characters.
+  virtual std::optional<bool> SetAdminCodes(const std::vector<std::string>& entries) = 0;
   // CALL_TIOGERR's text, at most 255 characters.
   virtual std::string LastIoError() = 0;
   virtual std::string why() const = 0;
@@ -44,6 +63,9 @@ class ToolkitCardStore : public CardStore {
  public:
   std::optional<bool> GetProductCard(ProductCard card, ProductCardFields& fields) override;
   std::optional<bool> SetProductCard(ProductCard card, ProductCardFields& fields) override;
+  std::optional<bool> GetTaxCard(TaxCard card, TaxCardFields& fields) override;
+  std::optional<bool> SetTaxCard(TaxCard card, TaxCardFields& fields) override;
+  std::optional<bool> SetAdminCodes(const std::vector<std::string>& entries) override;
   std::string LastIoError() override;
   std::string why() const override { return why_; }
 

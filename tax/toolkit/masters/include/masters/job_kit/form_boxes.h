@@ -27,6 +27,7 @@ class FormBoxes {
   // ErrorMessage with MessageStyle.
   int ShowMessage(const std::string& title) const;
   platform::HWND owner() const { return owner_; }
+  shell::ShellState& state() const { return state_; }
 
  private:
   shell::ShellState& state_;

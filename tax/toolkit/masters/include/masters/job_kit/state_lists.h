@@ -50,8 +50,10 @@ class StateLists {
   // Rebuilds SelectedStates from StateCodeString and StateCount; false after its message.
   bool ConvertStateCodes();
   void SetListsEnabled(bool enabled);
-  // The alpha codes of SelectedStates joined, blank padded to StateCodeLength; with their count.
-  void RebuildCodeString();
+  // The alpha (or, for the tax cards, the numeric) codes of SelectedStates joined, blank padded
+  // to StateCodeLength; with their count.
+  enum class Codes { alpha, numeric };
+  void RebuildCodeString(Codes codes = Codes::alpha);
   bool ChosenEmpty() const;
 
   // --- Events ---

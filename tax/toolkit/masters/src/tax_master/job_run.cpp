@@ -1,0 +1,212 @@
+// The tax master job's run under its lock files, the lock of Save, and the listing's numbered name.
+#include <cstring>
+#include <optional>
+
+#include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/job_messages.h"
+#include "masters/job_kit/listing_move.h"
+#include "masters/tax_master/tax_master_form.h"
+#include "shell/env_variable.h"
+#include "shell/text_file.h"
+
+namespace masters {
+namespace {
+
+constexpr int kErrFileNotFound = 53;
+
+struct Lock {
+  const char* file;
+  bool question;  // false: a warning that ends the run
+  const char* text;
+};
+
+struct RunSetup {
+  int16_t mode;
+  const char* library;
+  const char* job;
+  const char* input_file;  // null: none
+  Lock locks[3];           // taken in this order
+  const char* listing;     // null: the job writes none
+  const char* numbered;    // the listing's numbered name without its number
+  const char* generated;   // what follows the listing's name in the success message
+  Lock save_lock;
+};
+
+const char* const kLoading = "Warning. Another user is loading Tax Master File.";
+const char* const kUpdating = "Warning. Another user is updating Tax Master File.";
+const char* const kReportRunning =
+    "Another user is running Tax Master File Report.\r\nClick OK to wait or Cancel to return to the ";
+const char* const kGenerated = " has been generated and is located in ";
+
+std::string ReportWait(const char* back_to) {
+  return std::string(kReportRunning) + back_to + " at a later time.";
+}
+
+const RunSetup* SetupOf(int16_t mode) {
+  static const std::string load_wait = ReportWait("load Tax Master File");
+  static const std::string update_wait = ReportWait("update Tax Master File");
+  static const std::string report_wait = ReportWait("report");
+  static const RunSetup kRuns[] = {
+      {kModeTaxLoad, "QLTINSTL", "TAX021", "newmast",
+       {{"tax021.lck", false, kLoading}, {"tax020.lck", false, kUpdating}, {"tax022.lck", true, load_wait.c_str()}},
+       nullptr, nullptr, nullptr,
+       {"tax021.lck", false, "Warning. Another user is loading Tax Master file."}},
+      {kModeTaxUpdate, "QLTINSTL", "TAX020", "taxupdt",
+       {{"tax020.lck", false, kUpdating}, {"tax022.lck", true, update_wait.c_str()}, {}},
+       "tax020.out", "tax020.", kGenerated,
+       {"tax020.lck", false, "Warning. Another user is updating Tax Master file."}},
+      {kModeTaxReport, "QLTREPRT", "TAX022", nullptr, {{"tax022.lck", true, report_wait.c_str()}, {}, {}},
+       "tax022.out", "tax022.", kGenerated,
+       {"tax022.lck", true, "Warning. Another user is running Tax Master file report."}},
+      {kModeAdminCodes, "QLTINSTL", "TAX025", nullptr,
+       {{"tax025.lck", true,
+         "Another user is running Tax Administration Codes file report.\r\n"
+         "Click OK to wait or Cancel to return to the report at a later time."},
+        {},
+        {}},
+       "tax025.out", "tax025.", "  has been generated and is located in ",
+       {"tax025.lck", true, "Warning. Another user is running Tax Administration Codes file report."}},
+  };
+  for (const RunSetup& setup : kRuns)
+    if (setup.mode == mode) return &setup;
+  return nullptr;
+}
+
+}  // namespace
+
+shell::Status TaxMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
+  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
+}
+
+void TaxMasterForm::ShowResults(bool shown) {
+  controls_["tbxDisplayTaxResults"].visible = shown;
+  if (show_results_) show_results_(shown);
+}
+
+shell::Status TaxMasterForm::RunJob() {
+  shell().MessageStyle = shell::kStyleCritical;
+  std::string input_dir, output_dir, program_dir;
+  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
+    return shell::kFailure;
+  }
+  const RunSetup* setup = SetupOf(mode());
+  if (setup == nullptr) return shell::kSuccess;
+  if (setup->input_file != nullptr) {
+    const std::string input = shell::JoinPath(input_dir, setup->input_file);
+    if (!shell::PathExists(input)) {
+      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+      return shell::kNotFoundOrEmpty;
+    }
+  }
+  platform::BusyMark busy(owner_);
+  job_kit::JobLocks locks(services_.clock);
+  shell::Status result = shell::kSuccess;
+  for (const Lock& lock : setup->locks) {
+    if (lock.file == nullptr) break;
+    if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, lock.file), boxes_, JobTitle, lock.question, lock.text,
+                              result)) {
+      return result;
+    }
+  }
+  // The load and the update show their results box before the card is stored, the reports after.
+  const bool results_first = mode() == kModeTaxLoad || mode() == kModeTaxUpdate;
+  if (results_first) ShowResults(true);
+  if (SaveJobParameters() == shell::kFailure) {
+    boxes_.ShowMessage(JobTitle);
+    return shell::kSuccess;
+  }
+  if (!results_first) ShowResults(true);
+
+  // The job writes its listing into a directory of this run's own (see the product form).
+  job_kit::JobDirectory work;
+  if (!work.Enter(output_dir)) {
+    ShowResults(false);
+    shell().ErrorMessage =
+        "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(work.error());
+    shell().MessageStyle = shell::kStyleCritical;
+    return shell::kFailure;
+  }
+  const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
+  work.Leave();
+  if (!ran) {
+    // A job that cannot be called is no job that ran and found nothing to say.
+    locks.ReleaseAll();
+    ShowResults(false);
+    shell().ErrorMessage =
+        "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + services_.jobs.why();
+    shell().MessageStyle = shell::kStyleCritical;
+    return shell::kFailure;
+  }
+  uint32_t job_result = *ran;
+  bool numbered = false;
+  if (setup->listing != nullptr && job_result != 0) {
+    const std::string listing = shell::JoinPath(work.path(), setup->listing);
+    const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, setup->numbered);
+    if (move.result == job_kit::ListingMove::Result::moved) {
+      LastListingPath = move.path;
+      numbered = true;
+    } else if (move.result == job_kit::ListingMove::Result::all_taken) {
+      locks.ReleaseAll();
+      ShowResults(false);
+      work.Keep();
+      shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
+                             "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
+                             listing + ".";
+      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
+      shell().ErrorMessage.clear();
+      return shell::kSuccess;
+    } else {
+      LastListingPath = move.path;
+      shell().ErrorMessage =
+          "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." + std::strerror(move.error);
+      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+      job_result = 0;
+    }
+  }
+  locks.ReleaseAll();
+  ShowResults(false);
+  if (numbered) {
+    controls_.Enable({"cmdPrint", "mnuPrint"}, true);
+    shell().MessageStyle = shell::kStyleInformation;
+    shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + setup->generated + output_dir + shell::kCrLf;
+    boxes_.ShowMessage(JobTitle);
+    shell().ErrorMessage.clear();
+  }
+  if (job_result == 0) {
+    const std::string text = services_.cards.LastIoError();
+    // The administration codes report always says why it failed.
+    if (mode() == kModeAdminCodes || !job_kit::NoIoError(text)) {
+      shell().ErrorMessage = text;
+      result = shell::kFailure;
+    }
+  }
+  return result;
+}
+
+void TaxMasterForm::RunCommand() {
+  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
+}
+
+void TaxMasterForm::SaveCommand() {
+  std::string program_dir;
+  if (ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
+    // Not silently: the user would take the settings for saved.
+    shell().MessageStyle = shell::kStyleCritical;
+    boxes_.ShowMessage(JobTitle);
+    return;
+  }
+  const RunSetup* setup = SetupOf(mode());
+  if (setup == nullptr) return;
+  job_kit::JobLocks locks(services_.clock);
+  shell::Status result = shell::kSuccess;
+  if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, setup->save_lock.file), boxes_, JobTitle,
+                            setup->save_lock.question, setup->save_lock.text, result)) {
+    if (result == shell::kFailure) boxes_.ShowMessage(JobTitle);
+    return;
+  }
+  if (SaveJobParameters() == shell::kFailure) boxes_.ShowMessage(JobTitle);
+}
+
+}  // namespace masters
