@@ -10,6 +10,7 @@
 #include "shell/shell_state.h"
 #include "shell_forms.h"
 #include "splash_window.h"
+#include "zip_job_forms.h"
 
 namespace toolkit_app {
 
@@ -28,6 +29,7 @@ int RunWindows(int argc, char** argv) {
   shell_qt::RegisterShellForms(forms);
   nexus_qt::RegisterNexusForms(forms);
   reports_qt::RegisterReportForms(forms);
+  masters_qt::RegisterZipJobForms(forms);
   shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
