@@ -253,7 +253,9 @@ TEST_F(ZipRunTest, AFailedJobShowsNothingMore) {
   for (int16_t kind : {117, 115}) {
     SCOPED_TRACE(kind);
     ZipJobForm& form = Ready(kind);
+    // Another window's card error, still standing in the shared message and the tax error record.
     cards_.io_error = "*** Error (line 12 - toolkit) when reading file parm008 - Invalid data";
+    state_.ErrorMessage = cards_.io_error;
     jobs_.result = 0;
     const size_t boxes = owner_.boxes().size();
     form.Click("btnRun");
@@ -261,6 +263,7 @@ TEST_F(ZipRunTest, AFailedJobShowsNothingMore) {
     EXPECT_EQ(owner_.boxes().size(), boxes);
     EXPECT_TRUE(OutNames().empty());
     EXPECT_FALSE(controls().enabled("cmdPrint"));
+    EXPECT_TRUE(form.ListingPath.empty());
     jobs_.calls.clear();
   }
 }
