@@ -1,5 +1,7 @@
 #include "zip_form_fixture.h"
 
+#include <filesystem>
+
 namespace masters::testing {
 
 std::optional<bool> FakeZipCards::GetZipCard(ZipCard card, ZipCardFields& fields) {
@@ -22,8 +24,14 @@ std::optional<bool> FakeZipCards::SetZipCard(ZipCard card, ZipCardFields& fields
   return true;
 }
 
-ZipFormTest::ZipFormTest() {
+ZipFormTest::ZipFormTest() : previous_directory_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(MakeDir("program"));
   WriteZipStates({"06CACALIFORNIA", "34NJNEW JERSEY", "36NYNEW YORK", "52CNCANADA", "53ITITALY"});
+}
+
+ZipFormTest::~ZipFormTest() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_directory_, ignored);
 }
 
 void ZipFormTest::WriteZipStates(const std::vector<std::string>& lines) {

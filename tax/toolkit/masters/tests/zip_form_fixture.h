@@ -32,7 +32,9 @@ class FakeZipCards : public ZipCardStore {
 
 class ZipFormTest : public MastersTest {
  protected:
+  // The load jobs run where the program runs: here, a directory of the test's own.
   ZipFormTest();
+  ~ZipFormTest() override;
 
   // The window of that kind, loaded; the jobs' input files are there.
   ZipJobForm& Open(int16_t kind);
@@ -52,6 +54,9 @@ class ZipFormTest : public MastersTest {
   FakeZipCards zip_cards_;
   shell::testing::RecordingPrinter printer_;
   std::optional<ZipJobForm> form_;
+
+ private:
+  std::string previous_directory_;
 };
 
 }  // namespace masters::testing

@@ -91,7 +91,6 @@ TEST_F(ZipRunTest, EachKindRunsItsJobAndTakesItsListing) {
       EXPECT_EQ(owner_.boxes().size(), boxes);
       EXPECT_TRUE(form.ListingPath.empty());
       EXPECT_FALSE(controls().enabled("cmdPrint"));
-      std::filesystem::remove(std::string(c.job == std::string("ZIP010") ? "zip010.out" : "zip080.out"));
     }
     for (const char* lock : {"zip040.lck", "zip050.lck", "zip055.lck", "zip070.lck"}) EXPECT_TRUE(Free(lock));
     EXPECT_FALSE(owner_.busy());
