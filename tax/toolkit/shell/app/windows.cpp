@@ -5,12 +5,12 @@
 
 #include "controller_forms.h"
 #include "main_window.h"
+#include "master_forms.h"
 #include "nexus_forms.h"
 #include "report_forms.h"
 #include "shell/shell_state.h"
 #include "shell_forms.h"
 #include "splash_window.h"
-#include "zip_job_forms.h"
 
 namespace toolkit_app {
 
@@ -28,8 +28,8 @@ int RunWindows(int argc, char** argv) {
   shell_qt::FormTable forms;
   shell_qt::RegisterShellForms(forms);
   nexus_qt::RegisterNexusForms(forms);
+  masters_qt::RegisterMasterForms(forms);
   reports_qt::RegisterReportForms(forms);
-  masters_qt::RegisterZipJobForms(forms);
   shell_qt::InstallControllerForms(shell::SharedState());
   shell_qt::MainWindow main_window(shell::SharedState(), forms);
   // The main window loads, hidden, before the splash shows.
