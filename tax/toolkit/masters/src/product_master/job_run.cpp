@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/listing_move.h"
 #include "masters/product_master/product_master_form.h"
@@ -72,24 +73,10 @@ void ProductMasterForm::ShowResults(bool shown) {
 
 bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
                                  const std::string& text, shell::Status& result) {
-  const job_kit::JobLocks::Outcome outcome = locks.Take(path, [&] {
-    if (owner_ != nullptr) owner_->set_busy(false);
-    shell().ErrorMessage = text;
-    shell().MessageStyle = question ? job_kit::kStyleOkCancelInformation : shell::kStyleExclamation;
-    const bool wait = boxes_.ShowMessage(JobTitle) == platform::IDOK && question;
-    if (wait && owner_ != nullptr) owner_->set_busy(true);
-    return wait;
-  });
-  if (outcome == job_kit::JobLocks::Outcome::taken) return true;
-  locks.ReleaseAll();
-  if (outcome == job_kit::JobLocks::Outcome::failed) {
-    // No run without its lock: another user's job could run over this one.
-    shell().ErrorMessage = "Unable to open lock file " + path + ":" + shell::kCrLf + std::strerror(locks.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    result = shell::kFailure;
-  } else {
-    result = shell::kSuccess;
-  }
+  const job_kit::FormLock taken = job_kit::TakeFormLock(locks, path, {question, text}, shell(), boxes_, JobTitle);
+  if (taken == job_kit::FormLock::taken) return true;
+  // No run without its lock: another user's job could run over this one.
+  result = taken == job_kit::FormLock::failed ? shell::kFailure : shell::kSuccess;
   return false;
 }
 
