@@ -190,11 +190,11 @@ void ZipJobWindow::Build() {
   auto* bar = new QWidget(this);
   bar->setObjectName("pbxProductToolBar");
   bar->setFixedHeight(kButtonHeight + 8);
-  for (const BarButton& spec : kBarButtons) {
-    auto* button = new QPushButton(spec.caption, bar);
-    button->setGeometry(spec.left / kTwipsPerPixel, 4, kButtonWidth, kButtonHeight);
-    widgets_[spec.name] = button;
-    connect(button, &QPushButton::clicked, this, [this, name = spec.name] { Click(name); });
+  for (const BarButton& button_place : kBarButtons) {
+    auto* button = new QPushButton(button_place.caption, bar);
+    button->setGeometry(button_place.left / kTwipsPerPixel, 4, kButtonWidth, kButtonHeight);
+    widgets_[button_place.name] = button;
+    connect(button, &QPushButton::clicked, this, [this, name = button_place.name] { Click(name); });
   }
   layout->addWidget(bar);
 
