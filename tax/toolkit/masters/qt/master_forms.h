@@ -1,4 +1,5 @@
-// The master file job forms in the main window's form table: "frmProductMaster" and "frmTaxMaster".
+// The master file job forms in the main window's form table: "frmProductMaster", "frmTaxMaster"
+// and "frmPostiva".
 #pragma once
 
 #include "form_table.h"

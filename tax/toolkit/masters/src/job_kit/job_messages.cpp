@@ -31,28 +31,4 @@ shell::Status RuntimeError(shell::ShellState& state, int number, const std::stri
   return shell::kFailure;
 }
 
-bool TakeJobLock(JobLocks& locks, const std::string& path, const FormBoxes& boxes, const std::string& title,
-                 bool question, const std::string& text, shell::Status& result) {
-  shell::ShellState& state = boxes.state();
-  platform::HWND owner = boxes.owner();
-  const JobLocks::Outcome outcome = locks.Take(path, [&] {
-    if (owner != nullptr) owner->set_busy(false);
-    state.ErrorMessage = text;
-    state.MessageStyle = question ? kStyleOkCancelInformation : shell::kStyleExclamation;
-    const bool wait = boxes.ShowMessage(title) == platform::IDOK && question;
-    if (wait && owner != nullptr) owner->set_busy(true);
-    return wait;
-  });
-  if (outcome == JobLocks::Outcome::taken) return true;
-  locks.ReleaseAll();
-  if (outcome == JobLocks::Outcome::failed) {
-    state.ErrorMessage = "Unable to open lock file " + path + ":" + shell::kCrLf + std::strerror(locks.error());
-    state.MessageStyle = shell::kStyleCritical;
-    result = shell::kFailure;
-  } else {
-    result = shell::kSuccess;
-  }
-  return false;
-}
-
 }  // namespace job_kit

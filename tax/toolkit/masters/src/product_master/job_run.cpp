@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
@@ -61,7 +62,11 @@ void ProductMasterForm::ShowResults(bool shown) {
 
 bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
                                  const std::string& text, shell::Status& result) {
-  return job_kit::TakeJobLock(locks, path, boxes_, JobTitle, question, text, result);
+  const job_kit::FormLock taken = job_kit::TakeFormLock(locks, path, {question, text}, shell(), boxes_, JobTitle);
+  if (taken == job_kit::FormLock::taken) return true;
+  // No run without its lock: another user's job could run over this one.
+  result = taken == job_kit::FormLock::failed ? shell::kFailure : shell::kSuccess;
+  return false;
 }
 
 shell::Status ProductMasterForm::RunJob() {

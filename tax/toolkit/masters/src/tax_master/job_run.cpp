@@ -2,6 +2,7 @@
 #include <cstring>
 #include <optional>
 
+#include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
@@ -105,10 +106,9 @@ shell::Status TaxMasterForm::RunJob() {
   shell::Status result = shell::kSuccess;
   for (const Lock& lock : setup->locks) {
     if (lock.file == nullptr) break;
-    if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, lock.file), boxes_, JobTitle, lock.question, lock.text,
-                              result)) {
-      return result;
-    }
+    const job_kit::FormLock taken = job_kit::TakeFormLock(locks, shell::JoinPath(program_dir, lock.file),
+                                                          {lock.question, lock.text}, shell(), boxes_, JobTitle);
+    if (taken != job_kit::FormLock::taken) return taken == job_kit::FormLock::failed ? shell::kFailure : shell::kSuccess;
   }
   // The load and the update show their results box before the card is stored, the reports after.
   const bool results_first = mode() == kModeTaxLoad || mode() == kModeTaxUpdate;
@@ -200,10 +200,11 @@ void TaxMasterForm::SaveCommand() {
   const RunSetup* setup = SetupOf(mode());
   if (setup == nullptr) return;
   job_kit::JobLocks locks(services_.clock);
-  shell::Status result = shell::kSuccess;
-  if (!job_kit::TakeJobLock(locks, shell::JoinPath(program_dir, setup->save_lock.file), boxes_, JobTitle,
-                            setup->save_lock.question, setup->save_lock.text, result)) {
-    if (result == shell::kFailure) boxes_.ShowMessage(JobTitle);
+  const job_kit::FormLock taken = job_kit::TakeFormLock(locks, shell::JoinPath(program_dir, setup->save_lock.file),
+                                                        {setup->save_lock.question, setup->save_lock.text}, shell(),
+                                                        boxes_, JobTitle);
+  if (taken != job_kit::FormLock::taken) {
+    if (taken == job_kit::FormLock::failed) boxes_.ShowMessage(JobTitle);
     return;
   }
   if (SaveJobParameters() == shell::kFailure) boxes_.ShowMessage(JobTitle);

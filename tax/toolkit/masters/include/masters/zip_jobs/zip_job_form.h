@@ -1,0 +1,137 @@
+// The zip job window (frmPostiva) without a display: the window of the six zip-code data jobs,
+// the ZIP master load ZIP010 (kind 115) and update ZIP040 (120), the county load ZIP080 (116),
+// and the ZIP code, ZIP range and county directory reports ZIP050, ZIP055 and ZIP070 (117, 118,
+// 119). It keeps the job's states and report options on the job's parameter card, runs the job
+// under the zip lock files, gives a report's listing its numbered name in TOOLKITOUT and prints it.
+//
+// Every control's state is published by its name (controls(), and the lists' rows); the view
+// hands each user event to the matching entry point and shows the controls again. A choice the
+// logic makes itself runs the option's handler as a click would. Boxes go to the owner window;
+// the job's progress lines and boxes go to the display box.
+//
+// The shell's variables keep their owners' names: FormMode (JobKind), ErrorMessage (ErrorText),
+// MessageStyle, MessageAnswer (LastAnswer), RecordChanged (ParmsChanged), LoadingControls
+// (Loading), Display1024x768 (ScreenIs1024), StateTable.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "masters/job_kit/form_boxes.h"
+#include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/lock_files.h"
+#include "masters/job_kit/selection_lists.h"
+#include "masters/zip_jobs/zip_cards.h"
+#include "platform/window.h"
+#include "shell/form_host.h"
+#include "shell/main_window_layout.h"
+#include "shell/print_report.h"
+#include "shell/status.h"
+
+namespace masters {
+
+inline constexpr int16_t kZipMasterLoad = 115;
+inline constexpr int16_t kZipCountyLoad = 116;
+inline constexpr int16_t kZipCodeReport = 117;
+inline constexpr int16_t kZipRangeReport = 118;
+inline constexpr int16_t kZipCountyReport = 119;
+inline constexpr int16_t kZipMasterUpdate = 120;
+
+// ReadZipParms and RunZipJob: a required input file is missing.
+inline constexpr shell::Status kZipInputMissing = 1001;
+// ReadZipParms: the card is missing or unreadable, the window starts from the defaults.
+inline constexpr shell::Status kZipCardDefaults = 1002;
+
+// Option buttons of the report frame.
+inline constexpr const char* kZipSequence = "obtnZipSeq";
+inline constexpr const char* kCityTownSequence = "obtnCityTown";
+inline constexpr const char* kPartOfCity = "obtnPartOfCity";
+inline constexpr const char* kSuppressPartOfCity = "obtnSuppressPartCity";
+
+// What the window works through; each must outlive it.
+struct ZipJobServices {
+  ZipCardStore& cards;
+  job_kit::JobExports& jobs;
+  job_kit::RetryClock& clock = job_kit::SystemRetryClock();
+  shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
+};
+
+class ZipJobForm {
+ public:
+  // owner: the window (its boxes and busy pointer); display: the box the job paints into.
+  ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner, platform::HWND display);
+
+  // --- The window's life ---
+  void Load();
+  // A failed start-up shows its message and asks to close (close_requested()); a missing or
+  // unreadable card shows its warning, at the first activation only.
+  void Activate();
+  // Before the window closes; false keeps it open.
+  bool QueryUnload();
+  void Unload();
+  bool close_requested() const { return close_requested_; }
+  shell::Rect Placement(int screen_width, int screen_height) const;
+  // Kinds 115, 118 and 120 centre the state frame across the window.
+  bool StateFrameCentred() const;
+
+  // --- Events ---
+  // Buttons, menu items and option buttons by name, as the user clicks them.
+  void Click(std::string_view name);
+  job_kit::SelectionLists& states() { return states_; }
+  const job_kit::FormControls& controls() const { return controls_; }
+  // The view shows the display box while a job runs.
+  void set_display_shown(std::function<void(bool shown)> show) { show_display_ = std::move(show); }
+
+  // --- Procedures ---
+  shell::Status ReadZipParms();
+  void SetDefaultZipParms();
+  shell::Status SaveZipParms();
+  shell::Status RunZipJob();
+  shell::Status PrintListing(const std::string& path);
+  // An option chosen by the logic: set, and its handler run, when it was not chosen yet.
+  void ChooseOption(std::string_view option);
+
+  // --- The window's members ---
+  std::string JobTitle;
+  int32_t LoadStatus = shell::kSuccess;
+  int16_t HelpContext = 0;
+  int16_t StateFieldLength = 0;
+  std::string StateCodesText;
+  char InclExclCode = 'I';
+  char ReportSeqCode = 'A';
+  char PrintOptionCode = 'N';
+  std::string ListingPath;
+
+ private:
+  shell::ShellState& shell() { return host_.state(); }
+  const shell::ShellState& shell() const { return host_.state(); }
+  int16_t kind() const { return shell().FormMode; }
+  bool CardKind() const;
+  bool SetUpKind(const std::string& zip_directory);
+  shell::Status CardError(int number);
+  void RunOptionHandler(std::string_view option);
+  void ExcludeChosen();
+  void MarkSettingsChanged();
+  void OfferReset();
+  void ResetCommand();
+  void RunCommand();
+  void SaveCommand();
+  void PrintCommand();
+  void ShowDisplay(bool shown);
+
+  shell::FormHost& host_;
+  ZipJobServices services_;
+  platform::HWND owner_;
+  platform::HWND display_;
+  job_kit::FormBoxes boxes_;
+  job_kit::FormControls controls_;
+  job_kit::SelectionLists states_;
+  std::function<void(bool)> show_display_;
+  bool activated_ = false;
+  bool close_requested_ = false;
+};
+
+}  // namespace masters

@@ -1,0 +1,188 @@
+// The zip job window's start-up, activation, closing and unload, its menus and buttons.
+#include "masters/zip_jobs/zip_job_form.h"
+#include "shell/env_variable.h"
+#include "shell/help_topics.h"
+#include "shell/state_codes.h"
+#include "shell/text_file.h"
+#include "zip_kinds.h"
+
+namespace masters {
+namespace {
+
+constexpr int16_t kZipMaxStates = 60;
+constexpr int16_t kMasterStateField = 125;
+constexpr int16_t kReportStateField = 121;
+
+}  // namespace
+
+ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner,
+                       platform::HWND display)
+    : host_(host),
+      services_(services),
+      owner_(owner),
+      display_(display),
+      boxes_(host.state(), owner),
+      states_(host.state(), controls_, boxes_, JobTitle, {}) {
+  states_.setup().choose_include = [this] { ChooseOption(job_kit::kIncludeStates); };
+  for (const char* name : {"frmPostiva", "lblLoadPstvCounties", "fraSelectStates", "fraStates", "lblSelectStates",
+                           "lblSelectedStates", "lblStatesOptions", "btnReSet", "btnRun", "btnSave", "cmdPrint",
+                           "btnHelp", "btnExit", "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint",
+                           "mnuFileOptExit", job_kit::kAllStates, job_kit::kSelectStates, job_kit::kIncludeStates,
+                           job_kit::kExcludeStates, kZipSequence, kCityTownSequence, kPartOfCity,
+                           kSuppressPartOfCity}) {
+    controls_[name];
+  }
+  controls_["frmPostiva"].caption = "POSTIVA";
+  controls_["lblLoadPstvCounties"].caption = "Load County File";
+  for (const char* name : {"tbxPostivaDisplay", "lblWhatsGoinOn", "fraReporting", "fraInclExclStates"})
+    controls_[name].visible = false;
+  for (const char* name : {"btnAddStates", "btnRemoveStates"}) controls_[name].enabled = false;
+}
+
+shell::Rect ZipJobForm::Placement(int screen_width, int screen_height) const {
+  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
+  const int width = static_cast<int>(0.77 * screen_width);
+  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.8 * screen_height)};
+}
+
+bool ZipJobForm::CardKind() const {
+  const zip_kinds::Kind* setup = zip_kinds::Find(kind());
+  return setup != nullptr && setup->card.has_value();
+}
+
+bool ZipJobForm::StateFrameCentred() const {
+  return kind() == kZipMasterLoad || kind() == kZipMasterUpdate || kind() == kZipRangeReport;
+}
+
+bool ZipJobForm::SetUpKind(const std::string& zip_directory) {
+  const zip_kinds::Kind* setup = zip_kinds::Find(kind());
+  if (setup == nullptr) return true;
+  JobTitle = setup->title;
+  HelpContext = setup->help;
+  controls_["lblLoadPstvCounties"].caption = setup->heading;
+  if (setup->card) {
+    states_.MaxStates = kZipMaxStates;
+    states_.setup().max_states = kZipMaxStates;
+    // The jobs that rewrite the master file refuse to exclude every state.
+    states_.setup().refuse_excluding_all = kind() == kZipMasterLoad || kind() == kZipMasterUpdate;
+    const bool master = kind() == kZipMasterLoad || kind() == kZipMasterUpdate;
+    StateFieldLength = master ? kMasterStateField : kReportStateField;
+    controls_["lblStatesOptions"].caption = "Options for States";
+    controls_["fraInclExclStates"].visible = true;
+    if (master) {
+      controls_["cmdPrint"].visible = false;
+      controls_["mnuPrint"].visible = false;
+      controls_["btnHelp"].left = 3360;
+    }
+    controls_["fraReporting"].visible = kind() == kZipCodeReport;
+    return true;
+  }
+  // The county jobs have no settings of their own.
+  controls_["lblWhatsGoinOn"].visible = true;
+  controls_["lblWhatsGoinOn"].caption = JobTitle;
+  controls_.Enable({"btnReSet", "mnuFileOptReset", "btnSave", "mnuFileOptSave"}, false);
+  for (const char* name : {"btnSave", "btnReSet", "mnuFileOptReset", "mnuFileOptSave", "fraStates", "lblSelectStates",
+                           "lblSelectedStates", "fraSelectStates"}) {
+    controls_[name].visible = false;
+  }
+  controls_["btnRun"].left = 100;
+  if (kind() == kZipCountyLoad) {
+    controls_["cmdPrint"].visible = false;
+    controls_["mnuPrint"].visible = false;
+    controls_["btnHelp"].left = 1200;
+  } else {
+    controls_["cmdPrint"].left = 1200;
+    controls_["btnHelp"].left = 2300;
+  }
+  controls_["lblLoadPstvCounties"].visible = true;
+  const std::string input = shell::JoinPath(zip_directory, setup->input_file);
+  if (shell::PathExists(input)) return true;
+  shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+  shell().MessageStyle = shell::kStyleCritical;
+  return false;
+}
+
+void ZipJobForm::Load() {
+  shell().LoadingControls = true;
+  controls_.Enable({"cmdPrint", "mnuPrint"}, false);
+  LoadStatus = shell::kSuccess;
+  std::string zip_directory;
+  if (shell::GetEnvVariable(shell(), "qltzip", "ZIPIN", zip_directory, "QLTZIP.INI") != shell::kSuccess) {
+    LoadStatus = shell::kFailure;
+  } else if (!SetUpKind(zip_directory)) {
+    LoadStatus = shell::kFailure;
+  } else {
+    controls_["frmPostiva"].caption = JobTitle;
+    if (CardKind()) {
+      LoadStatus = shell::LoadStateCodes(shell(), "zipstapd");
+      if (LoadStatus == shell::kSuccess) {
+        states_.Start();
+        states_.DisplayAvailableStates(0);
+        states_.ClearSelectedList();
+        states_.ResetAvailableList();
+        LoadStatus = ReadZipParms();
+      }
+    }
+  }
+  shell().LoadingControls = false;
+}
+
+void ZipJobForm::Activate() {
+  if (LoadStatus == shell::kSuccess) return;
+  if (LoadStatus == kZipCardDefaults) {
+    // Once: a card written since would be called missing again.
+    if (activated_) return;
+    activated_ = true;
+    boxes_.ShowMessage(JobTitle);
+    return;
+  }
+  boxes_.ShowMessage(JobTitle);
+  shell().RecordChanged = false;
+  close_requested_ = true;
+}
+
+bool ZipJobForm::QueryUnload() {
+  if (!shell().RecordChanged) return true;
+  shell().ErrorMessage =
+      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
+  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
+  const int answer = boxes_.ShowMessage(JobTitle);
+  if (answer == platform::IDCANCEL) return false;
+  if (answer == platform::IDYES && SaveZipParms() != shell::kSuccess) {
+    boxes_.ShowMessage(JobTitle);
+    return false;
+  }
+  return true;
+}
+
+void ZipJobForm::Unload() {
+  shell().RecordChanged = false;
+  states_.SelectedStates.assign(1, shell::StateEntry{});
+  host_.ShowMainPictures();
+  shell().FormMode = shell::kModeMainWindow;
+}
+
+void ZipJobForm::ResetCommand() {
+  const zip_kinds::Kind* setup = zip_kinds::Find(kind());
+  if (setup == nullptr || setup->reset_text == nullptr) return;
+  shell().ErrorMessage = std::string(setup->reset_text) + shell::kCrLf + "Do you want to continue ?";
+  shell().MessageStyle = shell::kStyleYesNoQuestion;
+  if (boxes_.ShowMessage(JobTitle) == platform::IDYES) SetDefaultZipParms();
+}
+
+void ZipJobForm::Click(std::string_view name) {
+  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
+  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
+  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
+  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
+  if (name == "btnExit" || name == "mnuFileOptExit") {
+    close_requested_ = true;
+    return;
+  }
+  if (name == "btnHelp" || name == "mnuFileOptTopics") return shell::ShowHelpTopics(shell());
+  if (name == "btnAddStates") return states_.AddStates();
+  if (name == "btnRemoveStates") return states_.RemoveStates();
+  ChooseOption(name);
+}
+
+}  // namespace masters
