@@ -71,6 +71,8 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   model_->Load(width, height);
   const shell::Rect& place = model_->Placement;
   setGeometry(Px(place.left), Px(place.top), Px(place.width), Px(place.height));
+  // The tool bar spans the form.
+  if (auto* bar = qobject_cast<QWidget*>(control("pbxReportsToolBar"))) bar->setFixedWidth(Px(place.width));
   Refresh();
 }
 
@@ -87,7 +89,7 @@ void ReportFormWindow::Register(const char* name, QObject* object) {
 }
 
 void ReportFormWindow::Handle(const char* name) {
-  if (refreshing_) return;
+  if (refreshing_ || unloaded_) return;
   if (std::string_view(name) == "mnuHelpOptAbout") {
     auto* about = new shell_qt::AboutWindow(this);
     about->setAttribute(Qt::WA_DeleteOnClose);
@@ -100,7 +102,7 @@ void ReportFormWindow::Handle(const char* name) {
 
 template <typename Work>
 void ReportFormWindow::Act(Work work) {
-  if (refreshing_) return;
+  if (refreshing_ || unloaded_) return;
   work();
   Refresh();
 }
@@ -427,8 +429,9 @@ bool ReportFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    // Keys that type nothing (arrows, Tab) are the box's own.
-    if (text.isEmpty() || (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) return false;
+    // Keys that type nothing (arrows, Tab, Delete) are the box's own.
+    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+      return false;
     const int code = key->key() == Qt::Key_Backspace ? 8 : text.at(0).toLatin1();
     if (model_->KeyPress(name, code)) return false;
     QApplication::beep();
