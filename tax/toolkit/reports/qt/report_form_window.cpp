@@ -289,6 +289,11 @@ void ReportFormWindow::BuildStates(QWidget* audit) {
   Button("btnAddStates", "&Add States >", states, 120, 5560, 1935, 330);
   Button("btnRemoveStates", "<Re&move States", states, 2400, 5560, 1935, 330);
 
+  // The rows follow a bar when its thumb is released, not while it is dragged.
+  for (shell_qt::PagedListView* list : {available_, selected_}) {
+    list->vertical_bar()->setTracking(false);
+    list->horizontal_bar()->setTracking(false);
+  }
   reports::ReportStateLists& lists = model_->states();
   available_->set_handlers({
       [this, &lists](int row) {
