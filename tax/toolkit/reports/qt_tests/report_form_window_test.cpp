@@ -128,6 +128,29 @@ TEST_F(ReportFormWindowTest, DatesTypedMoveTheFocusOn) {
   EXPECT_TRUE(Get<QPushButton>("btnSave")->isEnabled());
 }
 
+TEST_F(ReportFormWindowTest, ClosingWithChangesSavesOnYes) {
+  WriteFile(In("parm030"), "card\n");
+  cards_.audit = reports::testing::AuditCard(' ', "", "", "");
+  ReportFormWindow& window = Open(reports::kTransactionAuditReport);
+  QCheckBox* use = Get<QCheckBox>("chkUseTax");
+  QTest::mouseClick(use, Qt::LeftButton, {}, QPoint(6, use->height() / 2));
+  ASSERT_TRUE(state_.RecordChanged);
+  answerer_.Script({QMessageBox::Cancel});
+  window.close();
+  Settle();
+  EXPECT_TRUE(window.isVisible());
+  answerer_.Script({QMessageBox::Yes});
+  window.close();
+  Settle();
+  EXPECT_FALSE(window.isVisible());
+  ASSERT_EQ(answerer_.boxes.size(), 2u);
+  EXPECT_EQ(answerer_.boxes[1].text, "The current record has changed.\r\nSave changes before exiting application ?");
+  ASSERT_TRUE(cards_.audit.has_value());
+  EXPECT_EQ(cards_.audit->RptTaxUse, 'U');
+  EXPECT_EQ(cards_.writes, 1);
+  EXPECT_EQ(state_.CurrentScreen, shell::kModeMainWindow);
+}
+
 TEST_F(ReportFormWindowTest, TheDetailAuditReportStartsFromTheDefaults) {
   ReportFormWindow& window = Open(reports::kDetailAuditReport);
   ASSERT_EQ(answerer_.boxes.size(), 1u);
