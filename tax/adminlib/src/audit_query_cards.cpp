@@ -27,14 +27,13 @@ struct QueryLayout {
   Field from_date, to_date;
   std::size_t date_type;
   const char* date_types;
-  bool dates_differ_always;        // parm999: only with a date type
   std::size_t all_at;
   std::string_view all_mark;       // "ALL" or "A"
   std::size_t states, flag;
 };
 
-constexpr QueryLayout k032{"parm032", "TAX032", 6, 268, {6, 8}, {14, 8}, 22, "FIOPT ", true, 140, "ALL", 143, 267};
-constexpr QueryLayout k999{"parm999", "AUD999", 5, 190, {6, 8}, {14, 8}, 56, "BFIPT ", false, 64, "A", 65, 189};
+constexpr QueryLayout k032{"parm032", "TAX032", 6, 268, {6, 8}, {14, 8}, 22, "FIOPT ", 140, "ALL", 143, 267};
+constexpr QueryLayout k999{"parm999", "AUD999", 5, 190, {6, 8}, {14, 8}, 56, "BFIPT ", 64, "A", 65, 189};
 
 bool one_of(char c, const char* allowed) { return c != '\0' && std::strchr(allowed, c) != nullptr; }
 
@@ -68,7 +67,8 @@ bool check_card(const QueryLayout& layout, char* card, IoOp operation) {
   if (std::memcmp(card, layout.program, layout.program_check) != 0) return refuse(__LINE__, kWrongProgram);
   const char date_type = card[layout.date_type];
   if (!one_of(date_type, layout.date_types)) return refuse(__LINE__, kInvalidCard);
-  if ((layout.dates_differ_always || date_type != ' ') &&
+  // Equal dates are refused only with a date type: all dates leaves both blank.
+  if (date_type != ' ' &&
       std::memcmp(card + layout.from_date.at, card + layout.to_date.at, layout.from_date.width) == 0)
     return refuse(__LINE__, kInvalidCard);
   if (&layout == &k032 && !tax032_fields_valid(card)) return refuse(__LINE__, kInvalidCard);

@@ -364,6 +364,10 @@ TEST_F(TaxCards, TheAuditQueryCardsAreCheckedAsTheyStand) {
   EXPECT_EQ(tax_error(), "Unknown I/O Error");
   EXPECT_EQ(taxdata::taxio_last_error().detail(), 13u);
 
+  // All dates: no date type, both dates blank.
+  std::string all_dates = tax032().at(6, "        ").at(14, "        ").at(22, " ").str();
+  EXPECT_TRUE(set_audit_query_card(all_dates.data()));
+
   std::string good = tax032().at(140, "ALL").at(143, "ZZ").str();  // "ALL" passes over the list
   ASSERT_TRUE(set_audit_query_card(good.data()));
   std::string back(268, '?');
