@@ -5,7 +5,7 @@ include_guard(GLOBAL)
 
 # add_dhl_document_tests(NAME MODULE SOURCES...)
 function(add_dhl_document_tests name module)
-  add_component_tests(${name} LABEL shipping SOURCES ${ARGN} LINK fmtframe foundation upscarrier)
+  add_component_tests(${name} LABEL shipping SOURCES ${ARGN} LINK fmtframe foundation upscarrier server_test_support)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shipping/formats/frame/tests
                                              ${PROJECT_SOURCE_DIR}/shipping/formats/exproll/tests)
   target_compile_definitions(${name} PRIVATE

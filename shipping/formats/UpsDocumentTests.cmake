@@ -6,7 +6,8 @@ include_guard(GLOBAL)
 # add_ups_document_tests(NAME MODULE SOURCES... [LINK libs...])
 function(add_ups_document_tests name module)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  add_component_tests(${name} LABEL shipping SOURCES ${ARG_SOURCES} LINK fmtframe foundation upscarrier ${ARG_LINK})
+  add_component_tests(${name} LABEL shipping SOURCES ${ARG_SOURCES}
+    LINK fmtframe foundation upscarrier server_test_support ${ARG_LINK})
   set(formats ${PROJECT_SOURCE_DIR}/shipping/formats)
   target_include_directories(${name} PRIVATE ${formats}/frame/tests ${formats}/pkgroll/tests ${formats}/pkgperil/tests)
   target_compile_definitions(${name} PRIVATE

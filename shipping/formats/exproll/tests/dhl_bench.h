@@ -42,14 +42,7 @@ inline Reply printed(const Reply& reply) {
   return out;
 }
 
-inline std::string json_escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
+using process_test::json_escaped;
 
 inline void set_text(char* field, size_t size, const char* text) {
   const size_t length = std::strlen(text) < size ? std::strlen(text) : size - 1;

@@ -114,8 +114,10 @@ class ExprollBench : public DhlDocumentBench {
     std::string json = "[";
     for (const Reply& reply : all) {
       json += json.size() > 1 ? ",[" : "[";
-      for (size_t i = 0; i < reply.size(); ++i)
-        json += (i ? ",[" : "[") + std::to_string(reply[i].first) + ",\"" + escaped(reply[i].second) + "\"]";
+      for (size_t i = 0; i < reply.size(); ++i) {
+        json += (i ? ",[" : "[") + std::to_string(reply[i].first) + ",\"" +
+                process_test::json_escaped(reply[i].second) + "\"]";
+      }
       json += "]";
     }
     std::ofstream(saved("pages.json")) << json << "]";

@@ -34,23 +34,21 @@
 #include "ups/data/ups_package_items.h"
 #include "ups/data/ups_package_record.h"
 
+#include "process_test_support.h"
+
 extern char** environ;
 
 namespace bench_test {
 
-using Item = std::pair<int, std::string>;
-using Reply = std::vector<Item>;
-using Request = std::vector<Item>;
+using process_test::Item;
+using process_test::kCode;
+using process_test::Reply;
+using process_test::Request;
+using process_test::value_of;
 
-constexpr int kCode = 152;
 constexpr int16_t kShipper = 7;
 constexpr uint32_t kDay = 9000u << 16;  // a DateLong
 
-inline std::string value_of(const Reply& reply, int id, int occurrence = 0) {
-  for (const Item& item : reply)
-    if (item.first == id && occurrence-- == 0) return item.second;
-  return "<none>";
-}
 inline int code_of(const Reply& reply) { return std::atoi(value_of(reply, kCode).c_str()); }
 inline std::vector<std::string> values_of(const Reply& reply, int id) {
   std::vector<std::string> out;
@@ -59,31 +57,10 @@ inline std::vector<std::string> values_of(const Reply& reply, int id) {
   return out;
 }
 
-// Runs a program to its end: its exit code, what it wrote on standard output.
+// Runs a program to its end: its exit code, what it wrote on standard output. What the checkers
+// write on standard error stays in the test's output.
 inline int run(const std::vector<std::string>& arguments, std::string* output) {
-  int out[2];
-  if (::pipe(out) != 0) return -1;
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  std::string text;
-  char buffer[4096];
-  ssize_t n;
-  while (spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  ::close(out[0]);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return process_test::run(arguments, output, process_test::ErrorOutput::kInherited);
 }
 
 // Binds the record manager from the build's bin directory, where the bench finds it too.
@@ -149,16 +126,8 @@ inline std::span<const ItemTypeEntry> item_types(int16_t carrier) {
 class BenchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("fmtbench-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    for (const char* dir : {"win", "registry", "pipes", "work", "formats"}) std::filesystem::create_directories(root_ / dir);
-    setenv("WINDIR", (root_ / "win").c_str(), 1);
-    setenv("REGISTRY_DIR", (root_ / "registry").c_str(), 1);
-    setenv("PIPE_DIR", (root_ / "pipes").c_str(), 1);
+    root_ = process_test::make_scratch_tree("fmtbench", {"work", "formats"});
     setenv("KESMOOR_FORMAT_DIR", (root_ / "formats").c_str(), 1);
-    setenv("OBJECT_NAMESPACE", ("fmtbench-" + std::to_string(getpid()) + "-" + std::to_string(++runs_)).c_str(), 1);
     bind_record_manager();
   }
   void TearDown() override {
@@ -279,28 +248,8 @@ class BenchTest : public ::testing::Test {
     std::vector<std::string> arguments{"python3", FRAME_TEST_DIR "/bench_client.py", "--pipe-dir",
                                        (root_ / "pipes").string()};
     if (!save.empty()) arguments.insert(arguments.end(), {"--save", (root_ / save).string()});
-    for (const Request& request : requests) {
-      std::string json = "[";
-      for (const Item& item : request) {
-        if (json.size() > 1) json += ",";
-        json += "[" + std::to_string(item.first) + ",\"" + escaped(item.second) + "\"]";
-      }
-      arguments.push_back(json + "]");
-    }
-    std::string output;
-    EXPECT_EQ(run(arguments, &output), 0) << "the client failed";
-    std::vector<Reply> replies;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-      Reply reply;
-      std::istringstream items(line);
-      for (std::string item; std::getline(items, item, '\t');) {
-        size_t equals = item.find('=');
-        if (equals != std::string::npos) reply.push_back({std::stoi(item.substr(0, equals)), item.substr(equals + 1)});
-      }
-      replies.push_back(reply);
-    }
-    return replies;
+    return process_test::ask_client(arguments, requests, process_test::json_escaped,
+                                    process_test::ErrorOutput::kInherited);
   }
   Reply ask_one(const Request& request, const std::string& save = "") {
     std::vector<Reply> replies = ask({request}, save);
@@ -314,18 +263,8 @@ class BenchTest : public ::testing::Test {
   }
   std::string saved(const std::string& name) const { return (root_ / name).string(); }
 
-  static std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    return out;
-  }
-
   std::filesystem::path root_;
   pid_t bench_ = -1;
-  static inline int runs_ = 0;
 };
 
 }  // namespace bench_test

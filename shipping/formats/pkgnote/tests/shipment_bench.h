@@ -135,14 +135,7 @@ inline Request printer_request(const char* format, int32_t bundle, const char* m
   return request;
 }
 
-inline std::string json_escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
+using process_test::json_escaped;
 
 // Replies as the bench client saves them: a JSON list of batches.
 inline void save_batches(const std::string& path, const std::vector<Reply>& batches) {

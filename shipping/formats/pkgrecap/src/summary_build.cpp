@@ -1,36 +1,22 @@
 // Message 3 of the summary manifest: the day, its shipper and pickup record, the spool job, the
 // counting walk and the sections.
 #include <cstring>
-#include <string>
 
 #include "fmtframe/frame_status.h"
 #include "fmtframe/package_reads.h"
-#include "foundation/ipc/token_stubs.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"
-#include "foundation/tm/tm_request_listings.h"
 #include "foundation/tm/tm_tags.h"
 #include "pkgrecap/summary_document.h"
-#include "pkgroll/shipper_copy.h"
-#include "ups/data/ups_package_items.h"
+#include "pkgroll/ups_day.h"
 #include "ups/data/ups_package_record.h"
 
 namespace pkgrecap {
 namespace {
 
-constexpr int16_t kIdToken = 118;
 constexpr int16_t kPickupRecordField = 10;
 constexpr int kPageFiles = 1;
 constexpr int kMargin = 13;
-
-// Only the bare name of a closed UPS file of the current directory: a request names no path.
-bool names_close_out_file(TokenList* request, TrnFileNameParts& parts) {
-  const char* name = nullptr;
-  if (foundation::tok_get_string(request, kIdToken, 0, &name) == 0 || name == nullptr) return false;
-  std::string path;
-  return trn_checked_close_out_path(name, "", false, path) && trn_parse_file_name(name, parts) &&
-         parts.kind == kTrnCloseOutFile && parts.carrier == foundation::kCarrierUps;
-}
 
 // The two numbers at bytes 12 and 16 of the copied field (its 8-byte head included).
 void read_pickup_record(SummaryDocument& document) {
@@ -54,15 +40,7 @@ int16_t count_day(SummaryDocument& document, long* packages) {
 }  // namespace
 
 int16_t summary_build(SummaryDocument& document, TokenList* request, const foundation::FormatHostData* host) {
-  TrnFileNameParts parts{};
-  if (!names_close_out_file(request, parts)) return fmtframe::kStatusInvalidCommand;
-  document.ship_day = parts.ship_date;
-  const uint8_t* record = nullptr;
-  if (int16_t status = fmtframe::frame_find_shipper(host, nullptr, static_cast<int16_t>(parts.shipper), &record);
-      status != 0)
-    return status;
-  document.shipper = pkgroll::copy_shipper(record);
-  if (int16_t status = fmtframe::frame_open_day(request, foundation::kCarrierUps, ups::ups_item_types(), document);
+  if (int16_t status = pkgroll::ups_day_set_up(document, request, host, &document.ship_day, &document.shipper);
       status != 0)
     return status;
   read_pickup_record(document);

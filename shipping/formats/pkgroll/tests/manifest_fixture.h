@@ -160,7 +160,7 @@ class ManifestBench : public bench_test::BenchTest {
       for (const auto& [id, text] : batch) {
         if (!first) json += ",";
         first = false;
-        json += "[" + std::to_string(id) + ",\"" + escaped(text) + "\"]";
+        json += "[" + std::to_string(id) + ",\"" + process_test::json_escaped(text) + "\"]";
       }
       json += "]";
     }

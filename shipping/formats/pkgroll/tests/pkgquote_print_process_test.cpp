@@ -97,32 +97,10 @@ class ManifestsThroughPkgquote : public pkgquote_test::PkgquoteProcess {
       EXPECT_EQ(posix_spawn(&bench_, "/bin/sh", &actions, nullptr, argv.data(), environ), 0);
       posix_spawn_file_actions_destroy(&actions);
     }
-    std::vector<std::string> arguments{"python3", FRAME_TEST_DIR "/bench_client.py", "--pipe-dir",
-                                       (root_ / "pipes").string(), print_json(print_request(format, day))};
-    for (int n = 0; n < 20; ++n) arguments.push_back(print_json({{TOKEN_MORE, ""}}));
-    std::string output;
-    EXPECT_EQ(pkgquote_test::run(arguments, &output), 0) << "the bench client failed";
-    std::vector<Reply> replies;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-      Reply reply;
-      std::istringstream items(line);
-      for (std::string entry; std::getline(items, entry, '\t');) {
-        const size_t equals = entry.find('=');
-        if (equals != std::string::npos) reply.push_back({std::stoi(entry.substr(0, equals)), entry.substr(equals + 1)});
-      }
-      replies.push_back(reply);
-    }
-    return replies;
-  }
-
-  static std::string print_json(const Request& request) {
-    std::string json = "[";
-    for (const auto& [id, text] : request) {
-      if (json.size() > 1) json += ",";
-      json += "[" + std::to_string(id) + ",\"" + escaped(text) + "\"]";
-    }
-    return json + "]";
+    std::vector<Request> requests{print_request(format, day)};
+    requests.insert(requests.end(), 20, Request{{TOKEN_MORE, ""}});
+    return process_test::ask_client(
+        {"python3", FRAME_TEST_DIR "/bench_client.py", "--pipe-dir", (root_ / "pipes").string()}, requests);
   }
 
   pid_t bench_ = -1;

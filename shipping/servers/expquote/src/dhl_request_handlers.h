@@ -1,7 +1,13 @@
-// The handlers of the dispatcher's rows.
+// The handlers of the dispatcher's rows, and what the rows the foundation serves need of
+// EXPQUOTE.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "dhl_server_state.h"
+#include "foundation/tm/tm_layout.h"
+#include "foundation/tm/tm_request_close_out.h"
 
 struct TokenList;
 
@@ -9,21 +15,8 @@ namespace dhl {
 
 #define DHL_HANDLER(name) int16_t name(TokenList* request, TokenList* reply, DhlConnectionContext& context)
 
-// Served by the foundation.
 DHL_HANDLER(dhl_list_bands);        // LIST BAND
-DHL_HANDLER(dhl_list_print);        // LIST PRINT
-DHL_HANDLER(dhl_list_close_outs);   // LIST DEL, LIST TRANSMIT
-DHL_HANDLER(dhl_more_output);       // MORE
-DHL_HANDLER(dhl_print);             // PRINT
-DHL_HANDLER(dhl_nothing_to_do);     // CANCEL, CONTENTS
-DHL_HANDLER(dhl_void_record);       // VOID
-DHL_HANDLER(dhl_delete_files);      // DEL
-DHL_HANDLER(dhl_query_item);        // QUERY ITEM
-DHL_HANDLER(dhl_query_print);       // QUERY PRINT
 DHL_HANDLER(dhl_query_record);      // QUERY RECORD
-DHL_HANDLER(dhl_refresh_shippers);  // REFRESH SHIPPER
-DHL_HANDLER(dhl_lock_shipper);      // LOCK SHIPPER
-DHL_HANDLER(dhl_unlock_shipper);    // UNLOCK SHIPPER
 
 // The DHL lists, packages and bands.
 DHL_HANDLER(dhl_start_request);     // START
@@ -41,5 +34,16 @@ DHL_HANDLER(dhl_load_rate);         // LOAD RATE
 DHL_HANDLER(dhl_transmit_request);  // TRANSMIT
 
 #undef DHL_HANDLER
+
+// EXPQUOTE to the foundation's served rows (foundation/tables/served_requests.h).
+struct DhlServed {
+  using Context = DhlConnectionContext;
+  static constexpr int16_t kCarrier = kDhlCarrier;
+  static constexpr int16_t kProgram = kDhlProgram;
+  static DhlServer& server() { return dhl_server(); }
+  static TrnFilePlace transactions_place();
+  static std::vector<FieldRow> field_rows();
+  static int16_t reload_shippers();
+};
 
 }  // namespace dhl

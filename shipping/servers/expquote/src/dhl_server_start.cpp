@@ -10,12 +10,12 @@
 #include "dhl_shippers.h"
 #include "dhl_transactions.h"
 #include "foundation/base/error_table.h"
-#include "foundation/ipc/client_stubs.h"
 #include "foundation/ipc/ipc_connection.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_main.h"
+#include "foundation/server/server_register.h"
 #include "foundation/server/server_settings.h"
 #include "foundation/tables/fmt_host.h"
 #include "foundation/ipc/resource_stubs.h"
@@ -96,18 +96,6 @@ void announced(int16_t kind, const char* text) {
   std::thread(send_refresh_shippers).detach();
 }
 
-bool register_program(char* message) {
-  char reason[130] = "";
-  const foundation::ServerSettings& settings = foundation::ServerSettings::instance();
-  if (foundation::client_register_program(kDhlProgram, reason, &g_hub, static_cast<int16_t>(settings.ipc_kinds),
-                                          settings.port) == 0) {
-    std::snprintf(message, kMessageSize, "%s", reason);
-    return false;
-  }
-  dhl_server().hub = &g_hub;
-  return true;
-}
-
 int16_t layout_version(foundation::ResourceAccess& resources) {
   std::optional<std::vector<uint8_t>> bytes = resources.read(kLayoutResource);
   int16_t version = 0;
@@ -154,7 +142,8 @@ int dhl_server_start(int16_t* status, char* message) {
   g_opened.formats = true;
 
   foundation::srv_set_announce_handler(announced);
-  if (!register_program(message)) return fail(message, std::string(message));
+  if (!foundation::srv_register_program(kDhlProgram, &g_hub, message)) return fail(message, std::string(message));
+  server.hub = &g_hub;
 
   g_opened.shippers = true;
   if (int16_t loaded = dhl_load_shippers(); loaded != 0) {

@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 
-#include "foundation/ipc/client_stubs.h"
 #include "foundation/tables/commitment_table.h"
 #include "foundation/base/error_table.h"
 #include "foundation/tables/fmt_host.h"
@@ -14,6 +13,7 @@
 #include "foundation/ipc/resource_stubs.h"
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_main.h"
+#include "foundation/server/server_register.h"
 #include "foundation/server/server_settings.h"
 #include "foundation/tm/tm_engine.h"
 #include "foundation/tables/zone_charts.h"
@@ -89,18 +89,6 @@ std::deque<int16_t> chart_services(const foundation::OriginTable& origins) {
 
 void announced(int16_t kind, const char* text) {
   foundation::srv_logf(foundation::kLogPlain, "Announcement %hd: %s", kind, text != nullptr ? text : "");
-}
-
-bool register_program(char* message) {
-  char reason[130] = "";
-  const foundation::ServerSettings& settings = foundation::ServerSettings::instance();
-  if (foundation::client_register_program(kUpsProgram, reason, &g_hub, static_cast<int16_t>(settings.ipc_kinds),
-                                          settings.port) == 0) {
-    std::snprintf(message, kMessageSize, "%s", reason);
-    return false;
-  }
-  ups_server().hub = &g_hub;
-  return true;
 }
 
 void set_program_hooks() {
@@ -183,10 +171,11 @@ int ups_server_start(int16_t* status, char* message) {
   g_opened.formats = true;
 
   foundation::srv_set_announce_handler(announced);
-  if (!register_program(message)) {
+  if (!foundation::srv_register_program(kUpsProgram, &g_hub, message)) {
     std::string text = message;
     return fail(message, text.c_str());
   }
+  server.hub = &g_hub;
 
   set_program_hooks();
   g_opened.shippers = true;

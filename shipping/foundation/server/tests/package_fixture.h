@@ -1,4 +1,4 @@
-// What the package process tests send: a consignee address token and a ship date.
+// What the rate servers' package process tests send: a consignee address token and a ship date.
 #pragma once
 
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "foundation/base/date.h"
 
-namespace pkgquote_test {
+namespace process_test {
 
 // The field end of an address token (0xD7), as UTF-8 for the client's JSON.
 inline const std::string kFieldEnd = "\xC3\x97";
@@ -32,4 +32,4 @@ inline std::string ship_date() {
   return text;
 }
 
-}  // namespace pkgquote_test
+}  // namespace process_test
