@@ -1,0 +1,34 @@
+// What the report form's two dialogs and its commands ask of the report form (frmReports): its
+// company ID and TAX032 selection values, and the few controls the dialogs set before they close.
+// The report form implements it; tests hand the dialogs a form of their own.
+#pragma once
+
+#include <string>
+
+namespace reports {
+
+inline constexpr int kCompanyIdWidth = 20;
+inline constexpr int kParm032Rec2Width = 68;
+inline constexpr int kParm032Rec3Width = 51;
+
+class ReportFormLink {
+ public:
+  virtual ~ReportFormLink() = default;
+
+  // The report's company ID, 20 characters.
+  virtual std::string GetCompanyID() = 0;
+  // Keeps the text cut or blank-padded to 20 characters.
+  virtual void SetCompanyID(const std::string& text) = 0;
+  // The second (68 characters) and third (51) TAX032 parameter texts as the form holds them.
+  virtual void GetRptParms(std::string& rec2, std::string& rec3) = 0;
+  // The six TAX032 selection values; the form marks its parameters changed.
+  virtual void SetReptParm(const std::string& invoice_id, char reason_flag, const std::string& location,
+                           const std::string& user_prod_code, const std::string& tax_prod_code,
+                           const std::string& cust_id) = 0;
+  // btnSave Enabled := True.
+  virtual void EnableSave() = 0;
+  // chkIncludeCompanyID Value := 0, which runs its Click handler.
+  virtual void ClearIncludeCompanyID() = 0;
+};
+
+}  // namespace reports
