@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "shell/status.h"
 
 namespace reports {
 
@@ -29,6 +32,21 @@ class ReportFormLink {
   virtual void EnableSave() = 0;
   // chkIncludeCompanyID Value := 0, which runs its Click handler.
   virtual void ClearIncludeCompanyID() = 0;
+
+  // --- What the runner and the commands use ---
+  // Checks the choices and writes the report's card: kSuccess, or kFailure with the message in
+  // ErrorMessage and MessageStyle.
+  virtual shell::Status WriteReportParms() = 0;
+  // kSuccess, or a failure with the message in ErrorMessage.
+  virtual shell::Status PrintReportFile(const std::string& path) = 0;
+  // Every parameter control to its default, with the controls' Click handlers running.
+  virtual void SetDefaultParms() = 0;
+  // kind 0 or 2: both state lists and their bars enabled or disabled.
+  virtual void EnableStateLists(int kind, bool enabled) = 0;
+  // A button or menu entry of the form by name (cmdPrint, mnuPrint, btnSave, mnuFileOptRun, ...).
+  virtual void SetEnabled(std::string_view control, bool enabled) = 0;
+  // Unloads the form through its QueryUnload (the save question) and Unload.
+  virtual void CloseForm() = 0;
 };
 
 }  // namespace reports

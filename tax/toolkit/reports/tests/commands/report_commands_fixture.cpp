@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "shell/report_lock.h"
+
 namespace reports::testing {
 
 std::string Padded(const std::string& text, size_t width) {
@@ -21,6 +23,29 @@ void FakeReportForm::SetReptParm(const std::string& invoice_id, char reason_flag
                                  const std::string& user_prod_code, const std::string& tax_prod_code,
                                  const std::string& cust_id) {
   handed.push_back({invoice_id, location, user_prod_code, tax_prod_code, cust_id, reason_flag});
+}
+
+shell::Status FakeReportForm::WriteReportParms() {
+  bool held = false;
+  if (!lock_path.empty()) {
+    shell::ReportLock probe;
+    held = probe.TryTake(lock_path) == shell::ReportLock::Attempt::held_elsewhere;
+  }
+  writes_under_lock.push_back(held);
+  if (write_result != shell::kSuccess && state != nullptr) {
+    state->ErrorMessage = "Invalid year in from date.";
+    state->MessageStyle = shell::kStyleInformation;
+  }
+  return write_result;
+}
+
+shell::Status FakeReportForm::PrintReportFile(const std::string& path) {
+  printed.push_back(path);
+  if (print_result != shell::kSuccess && state != nullptr) {
+    state->ErrorMessage = "Report file " + path + " does not exist.";
+    state->MessageStyle = shell::kStyleCritical;
+  }
+  return print_result;
 }
 
 FakeNexbaseState& Nexbase() {

@@ -3,7 +3,10 @@
 // be told to fail their open or close.
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "masters_fixture.h"
@@ -22,6 +25,12 @@ class FakeReportForm : public ReportFormLink {
                    const std::string& cust_id) override;
   void EnableSave() override { save_enabled = true; }
   void ClearIncludeCompanyID() override { include_company_id = 0; ++include_clicks; }
+  shell::Status WriteReportParms() override;
+  shell::Status PrintReportFile(const std::string& path) override;
+  void SetDefaultParms() override { ++defaults_set; }
+  void EnableStateLists(int kind, bool enabled) override { state_lists.push_back({kind, enabled}); }
+  void SetEnabled(std::string_view control, bool enabled) override { this->enabled[std::string(control)] = enabled; }
+  void CloseForm() override { ++close_requests; }
 
   std::string company_id = std::string(kCompanyIdWidth, ' ');
   std::string rec2 = "TAX0322" + std::string(61, ' ');
@@ -34,6 +43,18 @@ class FakeReportForm : public ReportFormLink {
   bool save_enabled = false;
   int include_company_id = 1;
   int include_clicks = 0;
+
+  // WriteReportParms: whether lock_path was held (by this process) at each write, and the answer.
+  std::string lock_path;
+  std::vector<bool> writes_under_lock;
+  shell::Status write_result = shell::kSuccess;
+  shell::ShellState* state = nullptr;  // receives the write's failure message
+  std::vector<std::string> printed;
+  shell::Status print_result = shell::kSuccess;
+  int defaults_set = 0;
+  std::vector<std::pair<int, bool>> state_lists;
+  std::map<std::string, bool> enabled;
+  int close_requests = 0;
 };
 
 // A company profile: master flag, company ID and business location.
