@@ -20,13 +20,13 @@ bool DigitOrBlank(char c) { return std::isdigit(static_cast<unsigned char>(c)) |
 }  // namespace
 
 StatePages::StatePages(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes,
-                       const std::string& title, int rows)
+                       const std::string& title, int rows, int row_chars)
     : state_(state),
       controls_(controls),
       boxes_(boxes),
       title_(title),
-      available_(rows, kStateRowChars),
-      selected_(rows, kStateRowChars) {
+      available_(rows, row_chars),
+      selected_(rows, row_chars) {
   SelectedStates.assign(1, shell::StateEntry{});
 }
 

@@ -67,8 +67,9 @@ class StatePages {
   int rows() const { return available_.row_count(); }
 
  protected:
+  // row_chars: the most characters a row shows.
   StatePages(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes, const std::string& title,
-             int rows);
+             int rows, int row_chars = kStateRowChars);
 
   int ChosenCount() const;
   // The available bars once the table is loaded: a short table's vertical bar still runs a
