@@ -13,15 +13,15 @@ namespace reports {
 namespace {
 
 constexpr ReportKind kKinds[] = {
-    {kTransactionAudit, "TAX030", "tax030", true, false, 5,
+    {kTransactionAuditReport, "TAX030", "tax030", true, false, 5,
      "Another user is running the Tax Transaction Audit Report.",
      "Another user is running the Transaction Audit Report.", "Unable to print Tax Audit Report due to: "},
-    {kReasonCodes, "TAX931", "tax931", false, true, 5, "Another user is running the Reason Codes Report.", nullptr,
+    {kReasonCodeReport, "TAX931", "tax931", false, true, 5, "Another user is running the Reason Codes Report.", nullptr,
      "Unable to print Reason Codes Report due to: "},
-    {kJurisdictionCodes, "TAX911", "tax911", false, true, 30,
+    {kJurisdictionCodeReport, "TAX911", "tax911", false, true, 30,
      "Another user is running the Jurisdiction Codes Report.", nullptr,
      "Unable to print Jurisdiction Codes Report due to: "},
-    {kDetailAudit, "TAX032", "tax032", true, false, 5, "Another user is running the Tax audit report.",
+    {kDetailAuditReport, "TAX032", "tax032", true, false, 5, "Another user is running the Tax audit report.",
      "Another user is running the Tax audit report.", "Unable to print Tax Audit Report due to: "},
 };
 
@@ -93,7 +93,7 @@ void ReportJobRunner::btnRun_Click() {
   }
   const ReportKind* kind = ReportKindOf(state_.CurrentScreen);
   if (kind == nullptr) return;
-  if (kind->kind == kJurisdictionCodes) {
+  if (kind->kind == kJurisdictionCodeReport) {
     const std::string input = shell::JoinPath(input_dir, kJurisdictionInput);
     if (!shell::PathExists(input)) {
       state_.ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
@@ -127,12 +127,12 @@ void ReportJobRunner::btnRun_Click() {
   work.Leave();
   uint32_t result = ran.value_or(0);
   // A job that cannot be bound says why instead of the library's file error.
-  const auto failure_detail = [&] { return ran ? services_.cards.LastIoError() : services_.jobs.why(); };
+  const auto failure_detail = [&] { return ran ? services_.last_io_error() : services_.jobs.why(); };
 
   bool failed = false;
   bool renamed = false;
   std::string numbered;
-  if (kind->kind == kTransactionAudit && result == 0) {
+  if (kind->kind == kTransactionAuditReport && result == 0) {
     failed = true;
     ComposeFailure(*kind, failure_detail());
   }
@@ -156,7 +156,7 @@ void ReportJobRunner::btnRun_Click() {
   }
   busy.release();
   locks.ReleaseAll();
-  if (kind->kind != kTransactionAudit && result == 0 && !failed) {
+  if (kind->kind != kTransactionAuditReport && result == 0 && !failed) {
     failed = true;
     ComposeFailure(*kind, failure_detail());
   }

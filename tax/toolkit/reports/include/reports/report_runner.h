@@ -10,23 +10,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "masters/job_kit/card_store.h"
 #include "masters/job_kit/job_exports.h"
 #include "masters/job_kit/lock_files.h"
 #include "platform/window.h"
+#include "reports/report_form.h"
 #include "reports/report_form_link.h"
 #include "shell/shell_state.h"
 #include "shell/status.h"
 
 namespace reports {
 
-inline constexpr int16_t kTransactionAudit = 111;
-inline constexpr int16_t kReasonCodes = 112;
-inline constexpr int16_t kJurisdictionCodes = 114;
-inline constexpr int16_t kDetailAudit = 126;
-inline constexpr const char* kReportsTitle = "Reports";
 
 struct ReportKind {
   int16_t kind;
@@ -46,7 +42,7 @@ const ReportKind* ReportKindOf(int16_t kind);
 // What the runner works through; each must outlive it.
 struct ReportRunnerServices {
   job_kit::JobExports& jobs;
-  job_kit::CardStore& cards;  // for the toolkit library's last I/O error text
+  std::function<std::string()> last_io_error;  // the toolkit library's (CALL_TIOGERR)
   job_kit::RetryClock& clock = job_kit::SystemRetryClock();
 };
 

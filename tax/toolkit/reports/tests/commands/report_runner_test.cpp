@@ -33,7 +33,7 @@ class ReportRunnerTest : public testing::ReportCommandsTest {
     state_.CurrentScreen = kind;
     const ReportKind* row = ReportKindOf(kind);
     form_.lock_path = row != nullptr ? Exe(std::string(row->name) + ".lck") : std::string();
-    runner_ = std::make_unique<ReportJobRunner>(state_, form_, ReportRunnerServices{jobs_, cards_, clock_}, &owner_,
+    runner_ = std::make_unique<ReportJobRunner>(state_, form_, ReportRunnerServices{jobs_, [this] { return cards_.LastIoError(); }, clock_}, &owner_,
                                                 &results_);
     return *runner_;
   }
@@ -64,10 +64,10 @@ TEST_F(ReportRunnerTest, EachKindRunsItsJobInItsWindowUnderItsLock) {
     bool junk;
     const char* listing;
   } cases[] = {
-      {kTransactionAudit, "TAX030", true, false, "tax030.0"},
-      {kReasonCodes, "TAX931", false, true, "tax931.0"},
-      {kJurisdictionCodes, "TAX911", false, true, "tax911.0"},
-      {kDetailAudit, "TAX032", true, false, "tax032.0"},
+      {kTransactionAuditReport, "TAX030", true, false, "tax030.0"},
+      {kReasonCodeReport, "TAX931", false, true, "tax931.0"},
+      {kJurisdictionCodeReport, "TAX911", false, true, "tax911.0"},
+      {kDetailAuditReport, "TAX032", true, false, "tax032.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
@@ -114,7 +114,7 @@ TEST_F(ReportRunnerTest, TheFirstFreeNumberIsTakenEveryRun) {
     fs::remove_all(dirs_["TOOLKITOUT"]);
     fs::create_directories(dirs_["TOOLKITOUT"]);
     for (int n : c.present) WriteFile(Out("tax030." + std::to_string(n)), "old\n");
-    ReportJobRunner& runner = Runner(kTransactionAudit);
+    ReportJobRunner& runner = Runner(kTransactionAuditReport);
     runner.btnRun_Click();
     EXPECT_EQ(runner.ReportFileName, Out("tax030." + std::to_string(c.expected)));
     EXPECT_EQ(ReadFile(Out("tax030." + std::to_string(c.expected))), "\fPRODUCT FILE PAGE 1\nline\n");
@@ -123,7 +123,7 @@ TEST_F(ReportRunnerTest, TheFirstFreeNumberIsTakenEveryRun) {
 }
 
 TEST_F(ReportRunnerTest, AllNamesTakenMovesNothingAndKeepsPrintAsItWas) {
-  ReportJobRunner& runner = Runner(kTransactionAudit);
+  ReportJobRunner& runner = Runner(kTransactionAuditReport);
   runner.btnRun_Click();
   ASSERT_EQ(runner.ReportFileName, Out("tax030.0"));
   for (int n = 1; n < 999; ++n) WriteFile(Out("tax030." + std::to_string(n)), "old\n");
@@ -148,7 +148,7 @@ TEST_F(ReportRunnerTest, AMissingDirectoryKeyStopsBeforeTheLock) {
     jobs_.calls.clear();
     ::unlink(Exe("tax030.lck").c_str());
     const size_t mark = owner_.boxes().size();
-    Runner(kTransactionAudit).btnRun_Click();
+    Runner(kTransactionAuditReport).btnRun_Click();
     const auto boxes = BoxesSince(mark);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(key), std::string::npos) << boxes[0].text;
@@ -162,7 +162,7 @@ TEST_F(ReportRunnerTest, AMissingDirectoryKeyStopsBeforeTheLock) {
 
 TEST_F(ReportRunnerTest, TheJurisdictionReportNeedsItsInputBeforeTheLock) {
   ::unlink(In("taxjurpd").c_str());
-  Runner(kJurisdictionCodes).btnRun_Click();
+  Runner(kJurisdictionCodeReport).btnRun_Click();
   ASSERT_EQ(owner_.boxes().size(), 1u);
   EXPECT_EQ(owner_.boxes()[0].text, "Unable to open required input file:\r\n" + In("taxjurpd"));
   EXPECT_EQ(owner_.boxes()[0].style, 0u);
@@ -176,10 +176,10 @@ TEST_F(ReportRunnerTest, AJobThatFailsShowsItsTextAndLeavesPrintAlone) {
     int16_t kind;
     const char* text;
   } cases[] = {
-      {kTransactionAudit, "Unable to print Tax Audit Report due to: "},
-      {kReasonCodes, "Unable to print Reason Codes Report due to: "},
-      {kJurisdictionCodes, "Unable to print Jurisdiction Codes Report due to: "},
-      {kDetailAudit, "Unable to print Tax Audit Report due to: "},
+      {kTransactionAuditReport, "Unable to print Tax Audit Report due to: "},
+      {kReasonCodeReport, "Unable to print Reason Codes Report due to: "},
+      {kJurisdictionCodeReport, "Unable to print Jurisdiction Codes Report due to: "},
+      {kDetailAuditReport, "Unable to print Tax Audit Report due to: "},
   };
   jobs_.result = 0;
   cards_.io_error = "Error 12 opening audit file";
@@ -202,7 +202,7 @@ TEST_F(ReportRunnerTest, AJobThatFailsShowsItsTextAndLeavesPrintAlone) {
 
 TEST_F(ReportRunnerTest, AJobThatCannotBeBoundFailsWithTheLoadersReason) {
   jobs_.unbound = true;
-  Runner(kReasonCodes).btnRun_Click();
+  Runner(kReasonCodeReport).btnRun_Click();
   ASSERT_EQ(owner_.boxes().size(), 1u);
   EXPECT_EQ(owner_.boxes()[0].text,
             "Unable to print Reason Codes Report due to: \r\nQLTREPRT.so: cannot open shared object file");
@@ -221,7 +221,7 @@ TEST_F(ReportRunnerTest, AFailedRenameNamesTheListingAndKeepsIt) {
   struct Case {
     int16_t kind;
     bool failure_follows;
-  } cases[] = {{kTransactionAudit, false}, {kDetailAudit, true}, {kReasonCodes, true}};
+  } cases[] = {{kTransactionAuditReport, false}, {kDetailAuditReport, true}, {kReasonCodeReport, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     jobs_.calls.clear();
@@ -246,7 +246,7 @@ TEST_F(ReportRunnerTest, AFailedRenameNamesTheListingAndKeepsIt) {
 
 TEST_F(ReportRunnerTest, ACardThatIsNotWrittenRunsNothing) {
   form_.write_result = shell::kFailure;
-  Runner(kDetailAudit).btnRun_Click();
+  Runner(kDetailAuditReport).btnRun_Click();
   ASSERT_EQ(owner_.boxes().size(), 1u);
   EXPECT_EQ(owner_.boxes()[0].text, "Invalid year in from date.");
   EXPECT_EQ(owner_.boxes()[0].style, 64u);
@@ -259,7 +259,7 @@ TEST_F(ReportRunnerTest, ACardThatIsNotWrittenRunsNothing) {
 
 TEST_F(ReportRunnerTest, ALockFileThatCannotBeOpenedStopsTheRun) {
   fs::remove_all(dirs_["TOOLKITEXE"]);
-  Runner(kTransactionAudit).btnRun_Click();
+  Runner(kTransactionAuditReport).btnRun_Click();
   ASSERT_EQ(owner_.boxes().size(), 1u);
   EXPECT_EQ(owner_.boxes()[0].text,
             "Unable to open lock file " + Exe("tax030.lck") + ":\r\n" + std::strerror(ENOENT));
@@ -271,7 +271,7 @@ TEST_F(ReportRunnerTest, ALockFileThatCannotBeOpenedStopsTheRun) {
 
 TEST_F(ReportRunnerTest, AnOutputDirectoryThatIsMissingStopsTheRunAndLetsTheLockGo) {
   fs::remove_all(dirs_["TOOLKITOUT"]);
-  Runner(kReasonCodes).btnRun_Click();
+  Runner(kReasonCodeReport).btnRun_Click();
   ASSERT_EQ(owner_.boxes().size(), 1u);
   EXPECT_EQ(owner_.boxes()[0].text.rfind("Unable to make a working directory in " + dirs_["TOOLKITOUT"], 0), 0u);
   EXPECT_TRUE(jobs_.calls.empty());
@@ -305,10 +305,10 @@ TEST_F(ReportRunnerTest, AnotherHolderMeansTheQuestionAfterTheKindsRetries) {
     size_t retries;
     const char* wait;
   } cases[] = {
-      {kTransactionAudit, "tax030.lck", 6, "Another user is running the Tax Transaction Audit Report."},
-      {kReasonCodes, "tax931.lck", 6, "Another user is running the Reason Codes Report."},
-      {kJurisdictionCodes, "tax911.lck", 31, "Another user is running the Jurisdiction Codes Report."},
-      {kDetailAudit, "tax032.lck", 6, "Another user is running the Tax audit report."},
+      {kTransactionAuditReport, "tax030.lck", 6, "Another user is running the Tax Transaction Audit Report."},
+      {kReasonCodeReport, "tax931.lck", 6, "Another user is running the Reason Codes Report."},
+      {kJurisdictionCodeReport, "tax911.lck", 31, "Another user is running the Jurisdiction Codes Report."},
+      {kDetailAuditReport, "tax032.lck", 6, "Another user is running the Tax audit report."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lock);
@@ -342,7 +342,7 @@ TEST_F(ReportRunnerTest, OkWaitsOnAndAsksAgainAfterAsManyRetries) {
     if (count == 15) holder.Release();
   };
   owner_.script_answers({platform::IDOK, platform::IDOK});
-  ReportJobRunner& runner = Runner(kTransactionAudit);
+  ReportJobRunner& runner = Runner(kTransactionAuditReport);
   runner.btnRun_Click();
   EXPECT_EQ(clock_.pauses.size(), 15u);
   const auto boxes = owner_.boxes();
@@ -363,7 +363,7 @@ TEST_F(ReportRunnerTest, SaveWritesTheCardUnderTheSameLock) {
   struct Case {
     int16_t kind;
     bool locked;
-  } cases[] = {{kTransactionAudit, true}, {kDetailAudit, true}};
+  } cases[] = {{kTransactionAuditReport, true}, {kDetailAuditReport, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     form_.writes_under_lock.clear();
@@ -379,7 +379,7 @@ TEST_F(ReportRunnerTest, SavesWaitTextAndItsFailures) {
     masters::testing::LockHolder holder(Exe("tax030.lck"));
     ASSERT_TRUE(holder.holding());
     owner_.script_answers({platform::IDCANCEL});
-    Runner(kTransactionAudit).btnSave_Click();
+    Runner(kTransactionAuditReport).btnSave_Click();
     ASSERT_EQ(owner_.boxes().size(), 1u);
     EXPECT_EQ(owner_.boxes()[0].text,
               "Another user is running the Transaction Audit Report.\r\nClick OK to wait or Cancel to return to "
@@ -388,7 +388,7 @@ TEST_F(ReportRunnerTest, SavesWaitTextAndItsFailures) {
     EXPECT_TRUE(form_.writes_under_lock.empty());
   }
   form_.write_result = shell::kFailure;
-  Runner(kDetailAudit).btnSave_Click();
+  Runner(kDetailAuditReport).btnSave_Click();
   ASSERT_EQ(owner_.boxes().size(), 2u);
   EXPECT_EQ(owner_.boxes()[1].text, "Invalid year in from date.");
   EXPECT_EQ(owner_.boxes()[1].caption, "Reports");
@@ -401,7 +401,7 @@ TEST_F(ReportRunnerTest, SavesWaitTextAndItsFailures) {
     SCOPED_TRACE(c.key);
     WriteConfiguration({{c.key, ""}});
     form_.writes_under_lock.clear();
-    Runner(kTransactionAudit).btnSave_Click();
+    Runner(kTransactionAuditReport).btnSave_Click();
     EXPECT_NE(owner_.boxes().back().text.find(c.key), std::string::npos);
     EXPECT_EQ(owner_.boxes().back().style, c.style);
     EXPECT_TRUE(form_.writes_under_lock.empty());
@@ -409,7 +409,7 @@ TEST_F(ReportRunnerTest, SavesWaitTextAndItsFailures) {
 }
 
 TEST_F(ReportRunnerTest, PrintAsksFirst) {
-  ReportJobRunner& runner = Runner(kTransactionAudit);
+  ReportJobRunner& runner = Runner(kTransactionAuditReport);
   runner.btnRun_Click();
   const size_t mark = owner_.boxes().size();
   owner_.script_answers({platform::IDNO, platform::IDYES});
@@ -425,7 +425,7 @@ TEST_F(ReportRunnerTest, PrintAsksFirst) {
 }
 
 TEST_F(ReportRunnerTest, APrintThatFailsIsShown) {
-  ReportJobRunner& runner = Runner(kTransactionAudit);
+  ReportJobRunner& runner = Runner(kTransactionAuditReport);
   runner.btnRun_Click();
   ::unlink(Out("tax030.0").c_str());
   form_.print_result = shell::kFailure;
@@ -440,7 +440,7 @@ TEST_F(ReportRunnerTest, APrintThatFailsIsShown) {
 }
 
 TEST_F(ReportRunnerTest, PrintWhileTheFormIsFilledDoesNothing) {
-  ReportJobRunner& runner = Runner(kTransactionAudit);
+  ReportJobRunner& runner = Runner(kTransactionAuditReport);
   state_.SuppressEvents = true;
   runner.cmdPrint_Click();
   EXPECT_TRUE(owner_.boxes().empty());
