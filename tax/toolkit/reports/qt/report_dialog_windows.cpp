@@ -90,7 +90,7 @@ Parm032Window::Parm032Window(reports::Parm032Dialog& dialog, QWidget* parent) : 
     options_[i] = new QRadioButton(Latin1(dialog.controls().Find(name)->caption), kinds);
     options_[i]->setObjectName(name);
     options_[i]->setAutoExclusive(false);
-    options_[i]->setGeometry(i < 5 ? Twips(240, tops[i], 2400, 300) : Twips(6000, 240, 1500, 300));
+    options_[i]->setGeometry(i < 5 ? Twips(240, tops[i], 2800, 300) : Twips(6300, 240, 1500, 300));
     connect(options_[i], &QRadioButton::clicked, this, [this, name] {
       dialog_.ClickOption(name);
       Refresh();
@@ -105,7 +105,7 @@ Parm032Window::Parm032Window(reports::Parm032Dialog& dialog, QWidget* parent) : 
     *box.edit = new QLineEdit(kinds);
     (*box.edit)->setObjectName(box.name);
     (*box.edit)->setMaxLength(reports::Parm032Dialog::MaxLength(box.name));
-    (*box.edit)->setGeometry(Twips(2700, box.top, 3000, 315));
+    (*box.edit)->setGeometry(Twips(3100, box.top, 3000, 315));
     const char* name = box.name;
     connect(*box.edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
       dialog_.Type(name, Bytes(text));
@@ -113,14 +113,14 @@ Parm032Window::Parm032Window(reports::Parm032Dialog& dialog, QWidget* parent) : 
     });
   }
 
-  location_frame_ = new QGroupBox("Location", this);
+  location_frame_ = new QGroupBox(this);
   location_frame_->setObjectName("fraLocation");
-  location_frame_->setGeometry(Twips(6000, 720, 3000, 840));
+  location_frame_->setGeometry(Twips(6300, 660, 2700, 720));
   location_ = new QComboBox(location_frame_);
   location_->setObjectName("cmbLocation");
   location_->setEditable(true);
   location_->setInsertPolicy(QComboBox::NoInsert);
-  location_->setGeometry(Twips(120, 300, 2700, 315));
+  location_->setGeometry(Twips(120, 200, 2400, 315));
   for (const std::string& item : dialog.cmbLocation().items) location_->addItem(Latin1(item));
   connect(location_, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (refreshing_) return;
@@ -131,9 +131,9 @@ Parm032Window::Parm032Window(reports::Parm032Dialog& dialog, QWidget* parent) : 
   product_frame_->setObjectName("fraProdCode");
   product_frame_->setGeometry(Twips(120, 2220, 9000, 3480));
   auto* code_label = new QLabel("Product Code", product_frame_);
-  code_label->setGeometry(Twips(240, 660, 1095, 255));
+  code_label->setGeometry(Twips(240, 660, 1200, 255));
   auto* description_label = new QLabel("Product Code Description", product_frame_);
-  description_label->setGeometry(Twips(1440, 660, 3400, 255));
+  description_label->setGeometry(Twips(1530, 660, 3300, 255));
   for (int i = 0; i < reports::kProdCodeRows; ++i) {
     const int top = 960 + 360 * i;
     codes_[i] = new QLineEdit(product_frame_);
@@ -146,6 +146,10 @@ Parm032Window::Parm032Window(reports::Parm032Dialog& dialog, QWidget* parent) : 
     descriptions_[i]->setReadOnly(true);
     descriptions_[i]->setGeometry(Twips(1440, top, 3400, 315));
     descriptions_[i]->installEventFilter(this);
+    // The designed box holds the 33 characters of the description window.
+    QFont small = descriptions_[i]->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    descriptions_[i]->setFont(small);
   }
   vscroll_ = new QScrollBar(Qt::Vertical, product_frame_);
   vscroll_->setObjectName("vscrlProdCode");
