@@ -214,8 +214,10 @@ TEST_P(NoReplaceRename, ATakenNameIsNeverReplaced) {
   EXPECT_EQ(read("from"), "new");
 }
 
-TEST_P(NoReplaceRename, AFailedUnlinkWithdrawsTheNewName) {
-  if (!GetParam()) GTEST_SKIP() << "the flag's rename has no unlink step";
+// Only the link and unlink have a second step to fail.
+class LinkFallback : public NoReplaceRename {};
+
+TEST_P(LinkFallback, AFailedUnlinkWithdrawsTheNewName) {
   platform::os().unlink = [](const char* path) {
     if (std::strstr(path, "/from") != nullptr) {
       errno = EACCES;
@@ -231,5 +233,6 @@ TEST_P(NoReplaceRename, AFailedUnlinkWithdrawsTheNewName) {
 
 INSTANTIATE_TEST_SUITE_P(FlagAndLink, NoReplaceRename, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LinkAndUnlink" : "Flag"; });
+INSTANTIATE_TEST_SUITE_P(WithoutTheFlag, LinkFallback, ::testing::Values(true));
 
 }  // namespace

@@ -16,10 +16,10 @@ struct FrameLeft {
   double scale;  // on a 1024 by 768 screen
 };
 
-// In the order the larger screen moves them.
+// In the order the larger screen moves them. The parameters stand in one column beside the states.
 constexpr FrameLeft kFrames[] = {
-    {"fraDateType", 120, 1.5},  {"fraDateRange", 120, 1.5},   {"fraDetail", 3350, 1.5},     {"fraTaxType", 3350, 1.5},
-    {"fraSelectStates", 120, 1.1}, {"fraMisc", 3350, 1.5}, {"fraSummaryType", 120, 1.1},
+    {"fraDateType", 4950, 1.5},    {"fraDateRange", 4950, 1.5}, {"fraDetail", 4950, 1.5},     {"fraTaxType", 4950, 1.5},
+    {"fraSelectStates", 120, 1.1}, {"fraMisc", 4950, 1.5},      {"fraSummaryType", 4950, 1.1},
 };
 
 constexpr const char* kDesignCaption = "Toolkit Reports";

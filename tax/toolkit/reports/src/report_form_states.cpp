@@ -75,6 +75,8 @@ bool ReportStateLists::ConvertCardStates(std::string_view codes, int32_t count) 
 
 void ReportStateLists::ClickAvailable(int row) {
   state_.MessageStyle = shell::kStyleInformation;
+  // A row drawn before another window loaded a shorter table names no entry now.
+  if (static_cast<size_t>(std::max(available_rows().EntryAt(row), 0)) >= state_.StateTable.size()) return;
   shell::StateEntry* entry = ClickedAvailable(row);
   if (entry == nullptr) return;
   if (entry->Selected == 1) return MarkAvailable(row, *entry, false);
@@ -136,14 +138,18 @@ shell::RowColours ReportStateLists::SelectedRowColours(int row) const {
   return shown.colours;
 }
 
+// The rows name entries as they were when drawn; the lists may have changed since (the shared
+// table loaded again by another window, the selected list erased at unload).
 std::string ReportStateLists::AvailableToolTip(int row) const {
   const int k = available_rows().EntryAt(row);
-  return k < 0 ? std::string() : WholeText(state_.StateTable[static_cast<size_t>(k)]);
+  if (k < 0 || static_cast<size_t>(k) >= state_.StateTable.size()) return std::string();
+  return WholeText(state_.StateTable[static_cast<size_t>(k)]);
 }
 
 std::string ReportStateLists::SelectedToolTip(int row) const {
   const int k = selected_rows().EntryAt(row);
-  return k < 0 ? std::string() : WholeText(SelectedStates[static_cast<size_t>(k)]);
+  if (k < 0 || static_cast<size_t>(k) >= SelectedStates.size()) return std::string();
+  return WholeText(SelectedStates[static_cast<size_t>(k)]);
 }
 
 }  // namespace reports

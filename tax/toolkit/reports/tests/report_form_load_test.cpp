@@ -107,9 +107,9 @@ TEST_F(ReportFormLoadTest, TheLargerScreenCentresAndMovesTheFrames) {
     const char* name;
     int design, large;
   };
-  const Frame frames[] = {{"fraDateType", 120, 180},     {"fraDateRange", 120, 180}, {"fraDetail", 3350, 5025},
-                          {"fraTaxType", 3350, 5025},    {"fraMisc", 3350, 5025},    {"fraSelectStates", 120, 132},
-                          {"fraSummaryType", 120, 132}};
+  const Frame frames[] = {{"fraDateType", 4950, 7425},  {"fraDateRange", 4950, 7425},   {"fraDetail", 4950, 7425},
+                          {"fraTaxType", 4950, 7425},   {"fraMisc", 4950, 7425},        {"fraSelectStates", 120, 132},
+                          {"fraSummaryType", 4950, 5445}};
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large);
     state_.Display1024x768 = large;

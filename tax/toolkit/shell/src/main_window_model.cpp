@@ -104,6 +104,10 @@ void MainWindowModel::OpenForm(const CommandEntry& entry) {
   view_.SetBusy(false);
 }
 
+void MainWindowModel::OpenReportForm(int16_t kind) {
+  OpenForm({Command::None, kReportsForm, "", Command::None, CommandAction::open_form, kReportsForm, kind});
+}
+
 void MainWindowModel::Exit() {
   // Each open form asks about its own unsaved changes first; a form that stays open keeps the
   // program running. The reminder comes after, since closing a form may save records.

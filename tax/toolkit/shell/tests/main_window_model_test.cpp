@@ -188,6 +188,22 @@ TEST_F(MainWindowModelTest, CommandsSetTheModeBeforeTheFormLoads) {
   }
 }
 
+TEST_F(MainWindowModelTest, TheReportOpenersSetTheKindBeforeTheFormLoads) {
+  testing::WriteUsers({testing::Administrator("admin", "Secret1", false)});
+  Start();
+  for (const int16_t kind : {111, 112, 114, 126}) {
+    view_.opened.clear();
+    view_.picture = view_.toolbar = true;
+    model_.OpenReportForm(kind);
+    ASSERT_EQ(view_.opened.size(), 1u) << kind;
+    EXPECT_EQ(view_.opened[0].form, kReportsForm);
+    EXPECT_EQ(view_.opened[0].mode_seen, kind);
+    EXPECT_FALSE(view_.picture);
+    EXPECT_FALSE(view_.toolbar);
+    EXPECT_EQ(view_.busy_calls, 0);
+  }
+}
+
 TEST_F(MainWindowModelTest, TheNexusCommandStaysShutWhileItsFormIsOpen) {
   testing::WriteUsers({testing::Administrator("admin", "Secret1", false)});
   Start();

@@ -49,6 +49,10 @@ class MainWindowModel {
   // Exit: each open form is asked to close, then the reminder, then the end.
   void Exit();
 
+  // The report form for one report kind (111, 112, 114, 126), as the report commands open it; no
+  // command of the menus opens the detail audit report (126).
+  void OpenReportForm(int16_t kind);
+
   // The sign-in dialog found this record: its rights open the commands and the picture shows.
   void SignedIn(const UserRec& user);
 
