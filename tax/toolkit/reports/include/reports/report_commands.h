@@ -49,7 +49,6 @@ class ReportFormAdapter : public ReportFormLink {
     form_.states().EnableStateLists(static_cast<int16_t>(kind), enabled);
   }
   void SetEnabled(std::string_view control, bool enabled) override { form_.SetEnabled(control, enabled); }
-  void CloseForm() override { form_.Click("btnExit"); }
 
  private:
   ReportForm& form_;

@@ -1,6 +1,6 @@
-// What the report form's two dialogs and its commands ask of the report form (frmReports): its
-// company ID and TAX032 selection values, and the few controls the dialogs set before they close.
-// The report form implements it; tests hand the dialogs a form of their own.
+// What the report form's two dialogs, its runner and its commands ask of the report form
+// (frmReports): its company ID and TAX032 selection values, the few controls they set, its card
+// and its printing. ReportFormAdapter gives the report form's; tests hand in a form of their own.
 #pragma once
 
 #include <string>
@@ -45,8 +45,6 @@ class ReportFormLink {
   virtual void EnableStateLists(int kind, bool enabled) = 0;
   // A button or menu entry of the form by name (cmdPrint, mnuPrint, btnSave, mnuFileOptRun, ...).
   virtual void SetEnabled(std::string_view control, bool enabled) = 0;
-  // Unloads the form through its QueryUnload (the save question) and Unload.
-  virtual void CloseForm() = 0;
 };
 
 }  // namespace reports

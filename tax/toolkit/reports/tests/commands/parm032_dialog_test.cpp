@@ -273,13 +273,14 @@ TEST_F(Parm032DialogTest, OkHandsOverTheChosenKindsValueOnly) {
        },
        "The new Location was entered!", true, "", "FAR-AWAY-PLAC", "", "", "", ' '},
       {"an empty location",
-       [](Parm032Dialog& d) { d.ClickOption("obtnLocation"); }, "No Location was selected!", false},
+       [](Parm032Dialog& d) { d.ClickOption("obtnLocation"); }, "No Location was selected!", false, "", "", "", "", "",
+       ' '},
       {"a location of blanks",
        [](Parm032Dialog& d) {
          d.ClickOption("obtnLocation");
          d.EditLocation("   ");
        },
-       "No Location was selected!", false},
+       "No Location was selected!", false, "", "", "", "", "", ' '},
       {"tax product code with none selected",
        [](Parm032Dialog& d) { d.ClickOption("obtnTaxProdCode"); }, nullptr, true, "", "", "", "", "", ' '},
       {"tax product code selected",

@@ -30,7 +30,6 @@ class FakeReportForm : public ReportFormLink {
   void SetDefaultParms() override { ++defaults_set; }
   void EnableStateLists(int kind, bool enabled) override { state_lists.push_back({kind, enabled}); }
   void SetEnabled(std::string_view control, bool enabled) override { this->enabled[std::string(control)] = enabled; }
-  void CloseForm() override { ++close_requests; }
 
   std::string company_id = std::string(kCompanyIdWidth, ' ');
   std::string rec2 = "TAX0322" + std::string(61, ' ');
@@ -54,7 +53,6 @@ class FakeReportForm : public ReportFormLink {
   int defaults_set = 0;
   std::vector<std::pair<int, bool>> state_lists;
   std::map<std::string, bool> enabled;
-  int close_requests = 0;
 };
 
 // A company profile: master flag, company ID and business location.
