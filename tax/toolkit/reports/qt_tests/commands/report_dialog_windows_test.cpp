@@ -14,12 +14,6 @@
 #include "report_commands_fixture.h"
 #include "report_dialog_windows.h"
 
-// Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
-// builds would report.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 namespace reports_qt {
 namespace {
 
