@@ -186,9 +186,10 @@ void ReportJobRunner::btnSave_Click() {
     return;
   }
   const ReportKind* kind = ReportKindOf(state_.CurrentScreen);
+  if (kind == nullptr) return;
   platform::BusyMark busy(form_window_);
   job_kit::JobLocks locks(services_.clock);
-  if (kind != nullptr && kind->save_wait != nullptr &&
+  if (kind->save_wait != nullptr &&
       !TakeLock(locks, shell::JoinPath(program_dir, std::string(kind->name) + ".lck"), *kind, kind->save_wait))
     return;
   if (form_.WriteReportParms() != shell::kSuccess) ShowMessage(kReportsTitle);
