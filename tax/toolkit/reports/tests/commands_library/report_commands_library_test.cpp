@@ -217,6 +217,8 @@ class LockWatchingCards : public ReportCardStore {
 class ReportCommandsLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The engine's child process is forked before Qt starts any thread of its own.
+    Configuration::Use();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "report_commands_library_tests";
