@@ -21,6 +21,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "qt_text.h"
+#include "report_form_window_commands.h"
 
 namespace reports_qt {
 namespace {
@@ -63,6 +64,8 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   const reports::ReportFormServices used = services ? *services : reports::ReportFormServices{owned_->cards};
   model_ = std::make_unique<reports::ReportForm>(host, used, this);
   Build();
+  commands_ = std::make_unique<ReportFormWindowCommands>(host.state(), *model_, used.cards, *this,
+                                                         qobject_cast<QWidget*>(control("fraTaxAudit")));
   int width = 800 * kTwipsPerScreenPixel, height = 600 * kTwipsPerScreenPixel;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     width = screen->availableGeometry().width() * kTwipsPerScreenPixel;
@@ -96,7 +99,7 @@ void ReportFormWindow::Handle(const char* name) {
     about->show();
     return;
   }
-  model_->Click(name);
+  commands_->commands->Click(name);
   Refresh();
 }
 

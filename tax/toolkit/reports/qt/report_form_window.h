@@ -20,6 +20,8 @@ class QWidget;
 
 namespace reports_qt {
 
+struct ReportFormWindowCommands;
+
 class ReportFormWindow : public platform::QtWindow {
  public:
   // Over the toolkit library, bound by name.
@@ -72,6 +74,9 @@ class ReportFormWindow : public platform::QtWindow {
   std::string focus_shown_;
   bool unloaded_ = false;
   bool refreshing_ = false;
+
+  // The commands, the runner and the two dialogs (report_form_window_commands.h).
+  std::unique_ptr<ReportFormWindowCommands> commands_;
 };
 
 }  // namespace reports_qt

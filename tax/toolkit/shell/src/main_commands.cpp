@@ -44,6 +44,8 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands = {{
     {C::ReportTaxAudit, "rptssubmnuTaxAudit", "Tax Audit", C::Reports, A::submenu},
     {C::ReportTransaction, "mnuRptsTaxAudTax030", "&Transaction", C::ReportTaxAudit, A::open_form, kReportsForm,
      111},
+    // The detail audit report's opener had no menu item; it sits beside the transaction report's.
+    {C::ReportDetail, "mnuRptsTaxAudTax032", "&Detail", C::ReportTaxAudit, A::open_form, kReportsForm, 126},
     {C::ReportTaxMaster, "rptssubmnuTaxMaster", "&Tax  Master File", C::Reports, A::open_form, kTaxMasterForm, 110},
     // The administration codes mode had an opening routine that no menu called.
     {C::ReportAdminCodes, "rptssubmnuAdminCodes", "Tax &Administration Codes", C::Reports, A::open_form,

@@ -43,6 +43,7 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
       {C::ReportTaxMaster, kTaxMasterForm, 110},
       {C::ReportAdminCodes, kTaxMasterForm, 113},
       {C::ReportTransaction, kReportsForm, 111},
+      {C::ReportDetail, kReportsForm, 126},
       {C::ReportReasonCodes, kReportsForm, 112},
       {C::ReportJurisdictionCodes, kReportsForm, 114},
       {C::LoadZipMaster, kPostivaForm, 115},
@@ -62,6 +63,8 @@ TEST(MainCommandsTest, TableHoldsTheMenuTreeAndTheModes) {
   EXPECT_STREQ(CommandOf(C::ReportAdminCodes).caption, "Tax &Administration Codes");
   EXPECT_EQ(CommandOf(C::ReportAdminCodes).parent, C::Reports);
   EXPECT_STREQ(CommandOf(C::ReportTaxAudit).caption, "Tax Audit");
+  EXPECT_STREQ(CommandOf(C::ReportDetail).caption, "&Detail");
+  EXPECT_EQ(CommandOf(C::ReportDetail).parent, C::ReportTaxAudit);
   int buttons = 0;
   for (const CommandEntry& entry : Commands()) buttons += entry.button ? 1 : 0;
   EXPECT_EQ(buttons, 4);

@@ -24,7 +24,8 @@ RetryClock& SystemRetryClock() {
   return clock;
 }
 
-JobLocks::Outcome JobLocks::Take(const std::string& path, const std::function<bool()>& keep_waiting) {
+JobLocks::Outcome JobLocks::Take(const std::string& path, const std::function<bool()>& keep_waiting,
+                                 int retries_before_asking) {
   auto lock = std::make_unique<shell::ReportLock>();
   int retries = 0;
   while (true) {
@@ -34,7 +35,7 @@ JobLocks::Outcome JobLocks::Take(const std::string& path, const std::function<bo
       error_ = lock->error();
       return Outcome::failed;
     }
-    if (retries >= kLockRetries) {
+    if (retries >= retries_before_asking) {
       if (!keep_waiting()) return Outcome::given_up;
       retries = 0;
     }

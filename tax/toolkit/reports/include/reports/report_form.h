@@ -91,6 +91,9 @@ class ReportForm {
   int16_t SetReptParm(std::string_view invoice, char reason, std::string_view location, std::string_view user_code,
                       std::string_view product_code, std::string_view customer);
 
+  // --- For the form's commands and its runner (report_commands.h) ---
+  void SetEnabled(std::string_view control, bool enabled) { controls_[control].enabled = enabled; }
+
   // --- The form's members ---
   shell::Status LoadStatus = shell::kSuccess;
   std::string ReportFileName;

@@ -34,6 +34,7 @@ enum class Command : int {
   ReportReasonCodes,
   ReportTaxAudit,
   ReportTransaction,
+  ReportDetail,
   ReportTaxMaster,
   ReportAdminCodes,
   ReportPostiva,

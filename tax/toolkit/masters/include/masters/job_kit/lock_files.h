@@ -2,7 +2,7 @@
 // whole file (shell::ReportLock), so that another program (or another open in this one) is
 // refused until the holder closes it. A file held elsewhere is tried again every 30 ms; after the
 // sixth failed retry in a row the caller says whether to go on waiting. The files are never
-// deleted and are released by closing, the last taken first.
+// deleted and are released by closing, the last taken first. A caller may ask after another count.
 #pragma once
 
 #include <chrono>
@@ -37,9 +37,10 @@ class JobLocks {
   JobLocks(const JobLocks&) = delete;
   JobLocks& operator=(const JobLocks&) = delete;
 
-  // Takes path. keep_waiting is asked after every sixth failed retry: true retries on, false
-  // gives up. failed: the file could not be opened or locked for another reason (error()).
-  Outcome Take(const std::string& path, const std::function<bool()>& keep_waiting);
+  // Takes path. keep_waiting is asked after every retries-th failed retry in a row: true
+  // retries on, false gives up. failed: the file could not be opened or locked for another
+  // reason (error()).
+  Outcome Take(const std::string& path, const std::function<bool()>& keep_waiting, int retries = kLockRetries);
   // Closes every file taken, the last one first.
   void ReleaseAll();
   int error() const { return error_; }
