@@ -210,13 +210,7 @@ TEST_F(LocalNexusTest, AFailedSaveKeepsTheListsAndASecondSaveSkipsWhatWasAdded) 
 }
 
 TEST_F(LocalNexusTest, MaximaCountNineRowsAndTheLastPageShowsTheLastNine) {
-  std::string lines;
-  for (int i = 0; i < 25; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "00052COUNTY %02d\n", i);
-    lines += line;
-  }
-  WriteFile("txnexadm", lines);
+  WriteFile("txnexadm", NumberedCounties(25));
   store_.local_nexus.clear();
   OpenLocalPage(1);
   EXPECT_EQ(form_->Bar("vscrlSelectCounties")->maximum, 16);
