@@ -2,7 +2,6 @@
 // turned into a message, and its matches taken over, listed in the picker, or expanded into the
 // ZIP codes of a range.
 #include <cstring>
-#include <filesystem>
 
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
@@ -17,11 +16,6 @@ using shell::kCrLf;
 constexpr shell::Status kRefused = 52;
 constexpr shell::Status kNotOpened = 54;
 constexpr int16_t kLookupReadFailed = 2;
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
 
 bool FiveDigits(std::string_view text) {
   if (text.size() != 5) return false;

@@ -1,6 +1,5 @@
 // The nexus form's design state, its load, activation, closing and unloading, and the small
 // helpers every command uses.
-#include <filesystem>
 
 #include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
@@ -74,16 +73,6 @@ struct Length {
 };
 const Length kLengths[] = {{"tbxCompID", 20},     {"tbxBusLocID", 13},    {"tbxBusDivision", 20},
                            {"tbxCostCenter", 10}, {"tbxAuditFile", 20},   {"tbxEnterCompID", 20}};
-
-std::string JoinPath(const std::string& directory, const char* name) {
-  if (!directory.empty() && directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // Add and Remove, and writing and deleting the records.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "local_list.h"
 #include "nexus/nexus_form.h"
@@ -19,11 +18,6 @@ constexpr int kLocalKeyAll = 0;
 constexpr int kLocalKeyCompanyLocationState = 4;
 constexpr int kListRows = 9;
 constexpr int kPageStep = 8;
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
 
 // Company, location and state of the key record.
 bool SameKey(const loclnexus& a, const loclnexus& b) {
@@ -138,11 +132,7 @@ shell::Status NexusForm::LoadLocalNexus() {
   shell::ShellState& s = shell();
   iMsgStyle = kStyleStop;
   std::string path;
-  if (TablePath(s, "txnexadm", path) != shell::kSuccess) return shell::kFailure;
-  if (!IsFile(path)) {
-    s.ErrorMessage = "Local admin description file " + path + " not found.";
-    return shell::kFailure;
-  }
+  if (ExistingTablePath(s, "txnexadm", "Local admin description", path) != shell::kSuccess) return shell::kFailure;
   const StateNexusEntry* state = StateInHand();
   if (!state) {
     s.ErrorMessage = "No state was selected.";

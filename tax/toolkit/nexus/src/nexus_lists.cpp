@@ -1,5 +1,6 @@
 #include "nexus/nexus_lists.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "shell/env_variable.h"
@@ -23,11 +24,30 @@ bool BlankText(std::string_view text) {
   return text.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
 }
 
+bool IsFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
+std::string JoinPath(const std::string& directory, const char* name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
 shell::Status TablePath(shell::ShellState& state, const char* name, std::string& path) {
   std::string directory;
   const shell::Status read = shell::GetEnvVariable(state, "qlttax", "QLTIN", directory, "QLTTAX.INI");
   if (read != shell::kSuccess) return read;
-  path = !directory.empty() && directory.back() == '/' ? directory + name : directory + "/" + name;
+  path = JoinPath(directory, name);
+  return shell::kSuccess;
+}
+
+shell::Status ExistingTablePath(shell::ShellState& state, const char* name, const char* what, std::string& path) {
+  if (TablePath(state, name, path) != shell::kSuccess) return shell::kFailure;
+  if (!IsFile(path)) {
+    state.ErrorMessage = std::string(what) + " file " + path + " not found.";
+    return shell::kFailure;
+  }
   return shell::kSuccess;
 }
 
