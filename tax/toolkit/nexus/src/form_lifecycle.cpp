@@ -281,6 +281,10 @@ void NexusForm::SetToggle(std::string_view name, bool on) {
 void NexusForm::SetText(std::string_view name, std::string_view text) { controls_[name].text = std::string(text); }
 void NexusForm::SetEnabled(std::string_view name, bool enabled) { controls_[name].enabled = enabled; }
 void NexusForm::SetVisible(std::string_view name, bool visible) { controls_[name].visible = visible; }
+void NexusForm::ShowFrame(std::string_view name, bool shown) {
+  SetVisible(name, shown);
+  SetEnabled(name, shown);
+}
 
 void NexusForm::EnableSave(bool enabled) {
   SetEnabled("btnSave", enabled);

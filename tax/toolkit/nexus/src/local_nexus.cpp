@@ -19,6 +19,16 @@ constexpr int kLocalKeyCompanyLocationState = 4;
 constexpr int kListRows = 9;
 constexpr int kPageStep = 8;
 
+// The key of the local nexus records of the profile's company and location in the state.
+loclnexus LocalKey(const taxdata::merchant_profile& p, const std::string& state_code) {
+  loclnexus key;
+  std::memset(&key, ' ', sizeof key);
+  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
+  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
+  FieldOf(key.state).Set(state_code);
+  return key;
+}
+
 // Company, location and state of the key record.
 bool SameKey(const loclnexus& a, const loclnexus& b) {
   return std::memcmp(a.company_id, b.company_id, sizeof a.company_id) == 0 &&
@@ -169,11 +179,7 @@ shell::Status NexusForm::LoadLocalNexus() {
     return shell::kFailure;
   }
   const taxdata::merchant_profile& p = s.gCurrentProfile;
-  loclnexus key;
-  std::memset(&key, ' ', sizeof key);
-  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
-  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
-  FieldOf(key.state).Set(state->StateCode);
+  const loclnexus key = LocalKey(p, state->StateCode);
   arrSelCounties.assign(1, SelectedLocalEntry{});
   arrSelCities.assign(1, SelectedLocalEntry{});
   loclnexus record = key;
@@ -268,11 +274,7 @@ shell::Status NexusForm::DeleteLocalNexus() {
   }
   iMsgStyle = kStyleStop;
   const taxdata::merchant_profile& p = s.gCurrentProfile;
-  loclnexus key;
-  std::memset(&key, ' ', sizeof key);
-  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
-  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
-  FieldOf(key.state).Set(state->StateCode);
+  const loclnexus key = LocalKey(p, state->StateCode);
   loclnexus record = key;
   bool end = false;
   while (store_.ReadLocalNexus(record, false, 0, end, kLocalKeyCompanyLocationState) && !end &&
