@@ -6,6 +6,7 @@
 #include "nexus/profile_fields.h"
 #include "shell/env_variable.h"
 #include "shell/state_codes.h"
+#include "shell/text_file.h"
 
 namespace nexus {
 namespace {
@@ -142,11 +143,11 @@ void NexusForm::Load() {
     return LoadFailed();
   }
   const std::string province_file = JoinPath(qltin, "canprovs");
-  if (!IsFile(province_file) || !ReadProvinceFile(province_file, arrProvinces)) {
+  if (!shell::IsRegularFile(province_file) || !ReadProvinceFile(province_file, arrProvinces)) {
     s.ErrorMessage += std::string("Unable to load Canadian Province table.") + kCrLf + province_file;
     return LoadFailed();
   }
-  if (!IsFile(JoinPath(qltin, "txnexadm"))) {
+  if (!shell::IsRegularFile(JoinPath(qltin, "txnexadm"))) {
     s.ErrorMessage = "Missing file txnexadm in the " + qltin + " directory.";
     return LoadFailed();
   }

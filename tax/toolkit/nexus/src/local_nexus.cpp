@@ -153,10 +153,7 @@ shell::Status NexusForm::LoadLocalNexus() {
   arrAvailCounties.assign(1, AvailableLocalEntry{});
   arrAvailCities.assign(1, AvailableLocalEntry{});
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   for (const std::string& line : lines) {
     if (line.size() < 5 || line.compare(2, 2, state->StateCode) != 0) continue;
     std::vector<AvailableLocalEntry>* to =

@@ -12,10 +12,7 @@ shell::Status NexusForm::ReadLocalAdminCodes() {
   std::string path;
   if (ExistingTablePath(s, "txlocadm", "Local admin code", path) != shell::kSuccess) return shell::kFailure;
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   sLocalAdminCodes = lines.empty() ? std::string() : lines.front();
   if (sLocalAdminCodes.empty()) {
     s.ErrorMessage = "Local admin codes file was opened but found to be empty.";
@@ -32,10 +29,7 @@ shell::Status NexusForm::ReadNexusDesc() {
   iMaxNexusDescLen = 0;
   arrNexusDesc.clear();
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   for (const std::string& line : lines) {
     // An empty line holds no code.
     if (line.empty() || LeadingNumber(line.substr(0, 2)) >= 6) continue;

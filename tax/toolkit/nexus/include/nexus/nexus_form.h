@@ -227,6 +227,8 @@ class NexusForm {
   ZipEngine& zip_engine();
   int PostivaBox(const std::string& text, int16_t style);
   void LoadPicker();
+  // The picker loaded if it is not, with its result list emptied for new lines.
+  Control& EmptiedPickerList();
   void UnloadPicker();
   void PickerSelect();
   void VerifyCompanyCommand();

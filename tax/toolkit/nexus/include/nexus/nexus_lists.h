@@ -56,9 +56,6 @@ bool CarriesLocalNexus(std::string_view code);
 // Blanks or NULs only (or empty).
 bool BlankText(std::string_view text);
 
-// A regular file at path; false on any error.
-bool IsFile(const std::string& path);
-
 // The file name under the directory, with one slash between them.
 std::string JoinPath(const std::string& directory, const char* name);
 
@@ -70,7 +67,8 @@ shell::Status TablePath(shell::ShellState& state, const char* name, std::string&
 // "<what> file <path> not found.".
 shell::Status ExistingTablePath(shell::ShellState& state, const char* name, const char* what, std::string& path);
 
-// The lines of a text file, without their line ends; false when it cannot be read.
-bool ReadTableLines(const std::string& path, std::vector<std::string>& lines);
+// The lines of a text table, without their line ends; when it cannot be read, false and the
+// message says so.
+bool ReadTableLines(shell::ShellState& state, const std::string& path, std::vector<std::string>& lines);
 
 }  // namespace nexus
