@@ -7,29 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
 #include "fake_zip_engine.h"
-#include "nexus/profile_fields.h"
 #include "nexus_widget_fixture.h"
 
 namespace nexus_qt {
 namespace {
 
 using nexus::testing::Entry;
-
-taxdata::merchant_profile Stored() {
-  taxdata::merchant_profile p;
-  std::memset(&p, ' ', sizeof p);
-  nexus::ClearProfile(p, nexus::kSectionAll);
-  p.master_flag = 'Y';
-  nexus::FieldOf(p.company_id).Set("ACME");
-  nexus::FieldOf(p.business_location).Set("HQ");
-  nexus::FieldOf(p.state).Set("36");
-  nexus::FieldOf(p.city).Set("NEW YORK");
-  nexus::FieldOf(p.zip_code).Set("10001");
-  return p;
-}
 
 class MatchPickerTest : public testing::NexusWidgetTest {
  protected:
@@ -38,7 +23,7 @@ class MatchPickerTest : public testing::NexusWidgetTest {
     MakeWindow();
     window_->model().UseZipEngine(zip_);
     ShowWindow();
-    store_.profiles = {Stored()};
+    store_.profiles = {testing::StoredMaster("ACME", "36", "NEW YORK", "10001")};
     Click("btnSearch");
   }
   ~MatchPickerTest() override {

@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <cstring>
 
-#include "nexus/profile_fields.h"
 #include "nexus_records.h"
 #include "nexus_widget_fixture.h"
 #include "paged_list_view.h"
@@ -29,16 +27,8 @@ class NexusPagesWindowTest : public testing::NexusWidgetTest {
     std::string admin(53, '0');
     admin[4] = '1';
     WriteFile(in + "/txlocadm", admin + "\n");
-    taxdata::merchant_profile p;
-    std::memset(&p, ' ', sizeof p);
-    nexus::ClearProfile(p, nexus::kSectionAll);
-    p.master_flag = 'Y';
+    taxdata::merchant_profile p = testing::StoredMaster("ACME", "05", "OAKLAND", "94601");
     p.tax_all_states = 'N';
-    nexus::FieldOf(p.company_id).Set("ACME");
-    nexus::FieldOf(p.business_location).Set("HQ");
-    nexus::FieldOf(p.state).Set("05");
-    nexus::FieldOf(p.city).Set("OAKLAND");
-    nexus::FieldOf(p.zip_code).Set("94601");
     store_.profiles = {p};
     store_.state_nexus = {StateNexus("ACME", "01", "00"), StateNexus("ACME", "05", "04"),
                           StateNexus("ACME", "06", "01"), StateNexus("ACME", "52", "00")};

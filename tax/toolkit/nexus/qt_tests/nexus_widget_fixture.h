@@ -1,14 +1,16 @@
 // The nexus window over a fake store for the widget tests: QLTTAX.INI naming a QLTIN directory
-// with the tables the window loads, a host over the test's shell state, and the window's controls
-// looked up and clicked by name.
+// with the tables the window loads, a host over the test's shell state, the window's controls
+// looked up and clicked by name, and the company master records to store.
 #pragma once
 
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "fake_store.h"
+#include "nexus/profile_fields.h"
 #include "nexus_window.h"
 #include "widget_fixture.h"
 
@@ -26,6 +28,21 @@ class SharedStateHost : public shell::FormHost {
  private:
   shell::ShellState& state_;
 };
+
+// A company master record at HQ, blank but for its company address.
+inline taxdata::merchant_profile StoredMaster(const char* company, const char* state, const char* city,
+                                              const char* zip) {
+  taxdata::merchant_profile p;
+  std::memset(&p, ' ', sizeof p);
+  nexus::ClearProfile(p, nexus::kSectionAll);
+  p.master_flag = 'Y';
+  nexus::FieldOf(p.company_id).Set(company);
+  nexus::FieldOf(p.business_location).Set("HQ");
+  nexus::FieldOf(p.state).Set(state);
+  nexus::FieldOf(p.city).Set(city);
+  nexus::FieldOf(p.zip_code).Set(zip);
+  return p;
+}
 
 class NexusWidgetTest : public shell_qt::testing::WidgetTest {
  protected:

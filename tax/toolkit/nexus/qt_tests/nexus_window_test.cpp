@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
 #include "nexus/profile_fields.h"
 #include "nexus_widget_fixture.h"
@@ -16,16 +15,9 @@
 namespace nexus_qt {
 namespace {
 
+// In Oakland, with a Canadian ship-from address.
 taxdata::merchant_profile Stored(const char* company) {
-  taxdata::merchant_profile p;
-  std::memset(&p, ' ', sizeof p);
-  nexus::ClearProfile(p, nexus::kSectionAll);
-  p.master_flag = 'Y';
-  nexus::FieldOf(p.company_id).Set(company);
-  nexus::FieldOf(p.business_location).Set("HQ");
-  nexus::FieldOf(p.state).Set("05");
-  nexus::FieldOf(p.city).Set("OAKLAND");
-  nexus::FieldOf(p.zip_code).Set("94601");
+  taxdata::merchant_profile p = testing::StoredMaster(company, "05", "OAKLAND", "94601");
   nexus::FieldOf(p.county_name).Set("ALAMEDA");
   nexus::FieldOf(p.county_code).Set("001");
   nexus::FieldOf(p.geo_code).Set("01");
