@@ -78,9 +78,7 @@ TEST_F(LocalNexusTest, TheLocalNexusCommandNeedsExactlyOneMarkedState) {
     const char* message;
   } cases[] = {{{}, "No state was selected."}, {{1, 2}, "Local nexus can be set only one state at a time."}};
   for (const Case& c : cases) {
-    Loaded();
-    OpenStatePage();
-    for (int row : c.rows) form_->ClickRow("lblDStates", row);
+    OpenStatePageClicking(c.rows);
     form_->Click("btnLocalNexus");
     EXPECT_EQ(last_box(), c.message);
     EXPECT_EQ(form_->iCurrentScreen, kPageStateNexus);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nexus_fixture.h"
 #include "nexus_records.h"
@@ -43,6 +44,12 @@ class NexusPagesTest : public NexusTest {
   void OpenStatePage() {
     ShowRecord(master_);
     form_->Click("btnNexus");
+  }
+  // A fresh form on the state page, the grid rows clicked in turn.
+  void OpenStatePageClicking(const std::vector<int>& rows) {
+    Loaded();
+    OpenStatePage();
+    for (int row : rows) form_->ClickRow("lblDStates", row);
   }
   // Its local nexus page for the state at grid row `row`.
   void OpenLocalPage(int row) {
