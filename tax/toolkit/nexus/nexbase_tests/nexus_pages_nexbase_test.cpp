@@ -3,182 +3,55 @@
 //
 // NEXBASE and the engine keep the directories they read while loaded, so the suite makes one
 // configuration for the process; each test works on a company of its own.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
-#include "nexus/nexbase_store.h"
-#include "nexus/nexus_form.h"
+#include "los_angeles_tax_fixture.h"
 #include "nexus/profile_fields.h"
-#include "platform/module.h"
-#include "qlttax/qlttax.h"
-#include "shell/form_host.h"
-#include "taxdata/testing/fixture_builder.h"
 
-namespace nexus {
+namespace nexus::testing {
 namespace {
 
-namespace fs = std::filesystem;
 namespace tt = taxdata::testing;
 using tt::set_text;
 
-class Host : public shell::FormHost {
- public:
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-  shell::ShellState state_;
-};
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-taxdata::RateGroup Rates(const char* date, float sales) {
-  return {{date[0], date[1], date[2], date[3], date[4], date[5], date[6], date[7]}, sales, sales, 0.0f};
-}
-
-template <typename Master>
-Master WithRates(Master r, float sales) {
-  r.current = Rates("19900101", sales);
-  r.previous = Rates("19780101", 0.0f);
-  return r;
-}
-
-// California with Los Angeles county and city: 6.25, 1 and 0.5 percent; the nexus database holds
-// GAMMA, a master with two locations, nexus and conversion records, for the deletion.
-void WriteData(const fs::path& root) {
-  auto state = WithRates(tt::state_master("05", "California"), 0.0625f);
-  state.county_indicator = state.local_indicator = 1;
-  state.sec_county_ok = state.sec_local_ok = '0';
-  state.max_rate = 0.2f;
-  auto city = WithRates(tt::local_master("05", "90001", "00", "LOS ANGELES", "037"), 0.005f);
-  city.local_indicator = 1;
-  city.duplicate_city = 0;
-  city.local_option = '1';
-  tt::TaxFixture f;
-  f.add(state).add(WithRates(tt::county_master("05", "037", "LOS ANGELES"), 0.01f)).add(city);
-  // The conversion file lies with the tax files.
-  f.add(tt::conversion("GAMMA", "HQ", "A1", "", "10001")).add(tt::conversion("GAMMA", "EAST", "E1", "", "10001"));
-  f.add(tt::conversion("GAMMA", "", "ALL", "", "10001")).add(tt::conversion("OMEGA", "HQ", "O1", "", "10001"));
-  ASSERT_TRUE(f.write_tax_files((root / "out").string()));
-  const auto in_los_angeles = [](taxdata::merchant_profile p) {
-    FieldOf(p.state).Set("05");
-    FieldOf(p.city).Set("LOS ANGELES");
-    FieldOf(p.zip_code).Set("90001");
-    p.tax_all_states = 'N';
-    return p;
-  };
-  tt::TaxFixture nexus;
-  nexus.add(in_los_angeles(tt::profile("GAMMA", "HQ"))).add(in_los_angeles(tt::profile("GAMMA", "EAST", false)));
-  nexus.add(in_los_angeles(tt::profile("GAMMA", "WEST", false))).add(in_los_angeles(tt::profile("OMEGA", "HQ")));
-  nexus.add(tt::state_nexus("GAMMA", "05", "HQ", "04")).add(tt::state_nexus("GAMMA", "06", "HQ", "01"));
-  nexus.add(tt::local_nexus("GAMMA", "05", '2', "LOS ANGELES", "HQ"));
-  nexus.add(tt::local_nexus("GAMMA", "05", '3', "LOS ANGELES", "EAST"));
-  nexus.add(tt::local_nexus("OMEGA", "05", '2', "LOS ANGELES", "HQ"));
-  ASSERT_TRUE(nexus.write_nexus_files((root / "out").string()));
-  Write(root / "in/taxcuspd", "05      \n06      \n");
-  Write(root / "in/taxvalzp", "059000096199\n068000081699\n");
-  Write(root / "in/taxexczp", "");
-  Write(root / "in/taxjurpd", "050102030405\n060102030405\n");
-  for (const char* file : {"taxfrtpd", "taxprizp", "taxbyitm"}) Write(root / "in" / file, std::string(100, 'N') + "\n");
-  Write(root / "in/taxrntpd", std::string(100, ' ') + "\n");
-}
-
-struct Line {
-  alignas(8) LineHeaderRec header;
-  alignas(8) AmountsRec amounts = {};
-  alignas(8) ProductRec product;
-  alignas(8) CustomerRec customer;
-  alignas(8) CodesRec codes = {};
-  alignas(8) TaxesRec taxes = {};
-  alignas(8) RatesRec rates = {};
-
-  explicit Line(const char* company) {
-    std::memset(&header, ' ', sizeof header);
-    std::memset(&product, ' ', sizeof product);
-    std::memset(&customer, ' ', sizeof customer);
-    set_text(header.state_code, "05");
-    set_text(header.zip_code, "90001");
-    product.calc_type = 'G';
-    product.credit_flag = 0;
-    product.item_count = 1;
-    product.basis_percent = 0.0f;
-    product.no_tax_all = 0;
-    std::memset(product.level_not_taxed, 0, sizeof product.level_not_taxed);
-    product.exempt_all = 0;
-    std::memset(product.level_exempt, 0, sizeof product.level_exempt);
-    customer.invoice_line = 0;
-    set_text(customer.invoice_date, "20240115");
-    set_text(customer.company_id, company);
-    customer.audit_flag = 'N';
-    amounts.gross_amount = 100.0;
-  }
-};
-
-struct EngineResult {
-  double total = -1;
-  int32_t state_level_code = -1;
-};
-// The tax of a 100.00 sale in Los Angeles for the company, computed by the engine from the files.
-EngineResult EngineTax(const char* company) {
-  static platform::Module engine;
-  if (!engine.loaded() && !engine.load("QLTTAX")) return {};
-  auto* open = engine.function<decltype(QLTTAXOPEN)>("QLTTAXOPEN");
-  auto* close = engine.function<decltype(QLTTAXCLOSE)>("QLTTAXCLOSE");
-  auto* exempt = engine.function<decltype(QLTTAXEXEMPT)>("QLTTAXEXEMPT");
-  if (!open || !close || !exempt || open() != 1) return {};
-  Line line(company);
-  EngineResult result;
-  if (exempt(&line.header, &line.amounts, &line.product, nullptr, &line.customer, &line.codes, &line.taxes,
-             &line.rates, nullptr) == 1) {
-    result.total = line.taxes.total;
-    result.state_level_code = line.codes.level_code[QLT_LEVEL_STATE];
-  }
-  close();
-  return result;
-}
-
-class NexusPagesNexbaseTest : public ::testing::Test {
+class NexusPagesNexbaseTest : public NexbaseTest {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/nexus-pages-XXXXXX";
-    root_ = new fs::path(mkdtemp(pattern));
-    for (const char* dir : {"windows", "registry", "pipes", "in", "out"}) fs::create_directories(*root_ / dir);
-    setenv("WINDIR", (*root_ / "windows").c_str(), 1);
-    setenv("REGISTRY_DIR", (*root_ / "registry").c_str(), 1);
-    setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
-    setenv("BT_PROCDIR", root_->c_str(), 1);
-    const std::string out = (*root_ / "out").string();
-    Write(*root_ / "windows/QLTTAX.INI", "[QLTTAX]\nQLTIN=" + (*root_ / "in").string() + "\nQLTOUT=" + out +
-                                             "\n[TOOLKIT]\nTOOLKITOUT=" + out + "\n");
-    Write(*root_ / "in/taxstapd", "05CACalifornia\n06COColorado\n52CNCanada\n");
-    Write(*root_ / "in/nexdesc",
-          "00No nexus\n01Nexus in the state only\n02Nexus everywhere\n03State level only\n04Local nexus where "
-          "recorded\n05Local nexus but where recorded\n");
-    Write(*root_ / "in/txlocadm", "00001100000000000000000000000000000000000000000000001\n");
-    Write(*root_ / "in/txnexadm", "00052LOS ANGELES\n00052ORANGE\n00053LOS ANGELES\n00053PASADENA\n");
-    Write(*root_ / "in/canprovs", "KOntario                   ON\n");
-    WriteData(*root_);
+    MakeConfiguration("nexus-pages");
+    WriteText(root_ / "windows/QLTTAX.INI", QltTaxIni() + "[TOOLKIT]\nTOOLKITOUT=" + out().string() + "\n");
+    WriteText(in() / "taxstapd", "05CACalifornia\n06COColorado\n52CNCanada\n");
+    WriteText(in() / "nexdesc",
+              "00No nexus\n01Nexus in the state only\n02Nexus everywhere\n03State level only\n04Local nexus where "
+              "recorded\n05Local nexus but where recorded\n");
+    WriteText(in() / "txlocadm", "00001100000000000000000000000000000000000000000000001\n");
+    WriteText(in() / "txnexadm", "00052LOS ANGELES\n00052ORANGE\n00053LOS ANGELES\n00053PASADENA\n");
+    WriteData();
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*root_, ignored);
-    delete root_;
+  // California with Los Angeles county and city; the nexus database holds GAMMA, a master with two
+  // locations, nexus and conversion records, for the deletion.
+  static void WriteData() {
+    tt::TaxFixture f = LosAngelesTaxes();
+    // The conversion file lies with the tax files.
+    f.add(tt::conversion("GAMMA", "HQ", "A1", "", "10001")).add(tt::conversion("GAMMA", "EAST", "E1", "", "10001"));
+    f.add(tt::conversion("GAMMA", "", "ALL", "", "10001")).add(tt::conversion("OMEGA", "HQ", "O1", "", "10001"));
+    ASSERT_TRUE(f.write_tax_files(out().string()));
+    const auto in_los_angeles = [](taxdata::merchant_profile p) {
+      FieldOf(p.state).Set("05");
+      FieldOf(p.city).Set("LOS ANGELES");
+      FieldOf(p.zip_code).Set("90001");
+      p.tax_all_states = 'N';
+      return p;
+    };
+    tt::TaxFixture nexus;
+    nexus.add(in_los_angeles(tt::profile("GAMMA", "HQ"))).add(in_los_angeles(tt::profile("GAMMA", "EAST", false)));
+    nexus.add(in_los_angeles(tt::profile("GAMMA", "WEST", false))).add(in_los_angeles(tt::profile("OMEGA", "HQ")));
+    nexus.add(tt::state_nexus("GAMMA", "05", "HQ", "04")).add(tt::state_nexus("GAMMA", "06", "HQ", "01"));
+    nexus.add(tt::local_nexus("GAMMA", "05", '2', "LOS ANGELES", "HQ"));
+    nexus.add(tt::local_nexus("GAMMA", "05", '3', "LOS ANGELES", "EAST"));
+    nexus.add(tt::local_nexus("OMEGA", "05", '2', "LOS ANGELES", "HQ"));
+    ASSERT_TRUE(nexus.write_nexus_files(out().string()));
+    WriteEngineTables(in());
   }
-
-  NexusPagesNexbaseTest() { form_ = Fresh(); }
-  std::unique_ptr<NexusForm> Fresh() {
-    auto form = std::make_unique<NexusForm>(host_, store_, &window_);
-    form->Load();
-    form->Activate();
-    return form;
-  }
-  std::string LastBox() const { return window_.boxes().empty() ? "" : window_.boxes().back().text; }
 
   // A new company master that taxes by its nexus, saved, in Los Angeles.
   void AddMaster(const char* company) {
@@ -253,14 +126,7 @@ class NexusPagesNexbaseTest : public ::testing::Test {
     }
     return names;
   }
-
-  static fs::path* root_;
-  Host host_;
-  platform::RecordingWindow window_;
-  NexbaseStore store_;
-  std::unique_ptr<NexusForm> form_;
 };
-fs::path* NexusPagesNexbaseTest::root_ = nullptr;
 
 TEST_F(NexusPagesNexbaseTest, StateAndLocalNexusWrittenHereAreWhatTheEngineTaxesBy) {
   ASSERT_FALSE(host_.state_.gbLoadFailed) << host_.state_.ErrorMessage;
@@ -294,7 +160,7 @@ TEST_F(NexusPagesNexbaseTest, StateAndLocalNexusWrittenHereAreWhatTheEngineTaxes
   EXPECT_GT(local.total, 0.0);
 
   // Read back by a fresh form after a reload.
-  auto again = Fresh();
+  auto again = ActiveForm();
   Show(*again, "ACME");
   again->Click("btnNexus");
   ASSERT_EQ(again->iCurrentScreen, kPageStateNexus) << LastBox();
@@ -379,4 +245,4 @@ TEST_F(NexusPagesNexbaseTest, DeletingAMasterTakesItsLocationsNexusAndConversion
 }
 
 }  // namespace
-}  // namespace nexus
+}  // namespace nexus::testing

@@ -7,66 +7,30 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
-#include "fake_store.h"
 #include "fake_zip_engine.h"
-#include "nexus/profile_fields.h"
-#include "nexus_window.h"
-#include "widget_fixture.h"
+#include "nexus_widget_fixture.h"
 
 namespace nexus_qt {
 namespace {
 
 using nexus::testing::Entry;
 
-class Host : public shell::FormHost {
- public:
-  explicit Host(shell::ShellState& state) : state_(state) {}
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-
- private:
-  shell::ShellState& state_;
-};
-
-taxdata::merchant_profile Stored() {
-  taxdata::merchant_profile p;
-  std::memset(&p, ' ', sizeof p);
-  nexus::ClearProfile(p, nexus::kSectionAll);
-  p.master_flag = 'Y';
-  nexus::FieldOf(p.company_id).Set("ACME");
-  nexus::FieldOf(p.business_location).Set("HQ");
-  nexus::FieldOf(p.state).Set("36");
-  nexus::FieldOf(p.city).Set("NEW YORK");
-  nexus::FieldOf(p.zip_code).Set("10001");
-  return p;
-}
-
-class MatchPickerTest : public shell_qt::testing::WidgetTest {
+class MatchPickerTest : public testing::NexusWidgetTest {
  protected:
-  MatchPickerTest() : host_(state_) {
-    const std::string in = MakeDir("in");
-    WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + in + "\n");
-    WriteFile(in + "/canprovs", "KOntario                   ON\n");
-    WriteFile(in + "/txnexadm", "36061NEW YORK\n");
-    WriteFile(in + "/taxstapd", "05CACalifornia\n36NYNew York\n52CNCanada\n");
-    window_ = std::make_unique<NexusWindow>(host_, store_);
+  MatchPickerTest() {
+    WriteTables("KOntario                   ON\n", "36061NEW YORK\n", "05CACalifornia\n36NYNew York\n52CNCanada\n");
+    MakeWindow();
     window_->model().UseZipEngine(zip_);
-    window_->show();
-    Settle();
-    store_.profiles = {Stored()};
-    QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
-    Settle();
+    ShowWindow();
+    store_.profiles = {testing::StoredMaster("ACME", "36", "NEW YORK", "10001")};
+    Click("btnSearch");
   }
-  ~MatchPickerTest() override { EXPECT_FALSE(zip_.open); }
+  ~MatchPickerTest() override {
+    EXPECT_FALSE(zip_.open);
+    window_.reset();  // its form holds the engine, which goes first
+  }
 
-  template <typename T>
-  T* Get(const char* name) {
-    return qobject_cast<T*>(window_->control(name));
-  }
   template <typename T>
   T* InPicker(const char* name) {
     return window_->picker() ? qobject_cast<T*>(window_->picker()->control(name)) : nullptr;
@@ -78,8 +42,7 @@ class MatchPickerTest : public shell_qt::testing::WidgetTest {
                     Entry("36", "10001", "", "02", "MANHATTAN", "061", "NEW YORK", '*', "0001", "0099"),
                     Entry("36", "10001", "", "03", "NEW YORK", "047", "KINGS")};
     zip_.completion = 41;
-    QTest::mouseClick(Get<QPushButton>("btnVerifyCompany"), Qt::LeftButton);
-    Settle();
+    Click("btnVerifyCompany");
     ASSERT_NE(window_->picker(), nullptr);
   }
   void ClickLine(int row, bool twice) {
@@ -91,10 +54,7 @@ class MatchPickerTest : public shell_qt::testing::WidgetTest {
     Settle();
   }
 
-  Host host_;
-  nexus::testing::FakeStore store_;
   nexus::testing::FakeZipEngine zip_;
-  std::unique_ptr<NexusWindow> window_;
 };
 
 TEST_F(MatchPickerTest, TheFormWaitsWhileThePickerIsOpen) {

@@ -4,97 +4,44 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <cstring>
 
-#include "fake_store.h"
-#include "nexus/profile_fields.h"
-#include "nexus_window.h"
+#include "nexus_records.h"
+#include "nexus_widget_fixture.h"
 #include "paged_list_view.h"
-#include "widget_fixture.h"
 
 namespace nexus_qt {
 namespace {
 
-using nexus::testing::FakeStore;
+using nexus::testing::NumberedCounties;
+using nexus::testing::StateNexus;
 
-class Host : public shell::FormHost {
- public:
-  explicit Host(shell::ShellState& state) : state_(state) {}
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-
- private:
-  shell::ShellState& state_;
-};
-
-taxdata::stnexus StateNexus(const char* state, const char* code) {
-  taxdata::stnexus r;
-  std::memset(&r, ' ', sizeof r);
-  nexus::FieldOf(r.company_id).Set("ACME");
-  nexus::FieldOf(r.state).Set(state);
-  nexus::FieldOf(r.business_location).Set("HQ");
-  nexus::FieldOf(r.nexus_type).Set(code);
-  return r;
-}
-
-class NexusPagesWindowTest : public shell_qt::testing::WidgetTest {
+class NexusPagesWindowTest : public testing::NexusWidgetTest {
  protected:
-  NexusPagesWindowTest() : host_(state_) {
-    const std::string in = MakeDir("in");
-    WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + in + "\n");
-    WriteFile(in + "/canprovs", "KOntario                   ON\n");
-    std::string counties;
-    for (int i = 0; i < 25; ++i) {
-      char line[32];
-      std::snprintf(line, sizeof line, "00052COUNTY %02d\n", i);
-      counties += line;
-    }
-    WriteFile(in + "/txnexadm", counties + "00053OAKLAND\n00053BERKELEY\n");
-    WriteFile(in + "/taxstapd", "01ALAlabama\n05CACalifornia\n06COColorado\n52CNCanada\n");
+  NexusPagesWindowTest() {
+    const std::string in =
+        WriteTables("KOntario                   ON\n", NumberedCounties(25) + "00053OAKLAND\n00053BERKELEY\n",
+                    "01ALAlabama\n05CACalifornia\n06COColorado\n52CNCanada\n");
     WriteFile(in + "/nexdesc",
               "00No nexus\n01Nexus in the state\n02Nexus by sales\n03Nexus by office\n04Local nexus by county and "
               "city\n05Local nexus by location\n");
     std::string admin(53, '0');
     admin[4] = '1';
     WriteFile(in + "/txlocadm", admin + "\n");
-    taxdata::merchant_profile p;
-    std::memset(&p, ' ', sizeof p);
-    nexus::ClearProfile(p, nexus::kSectionAll);
-    p.master_flag = 'Y';
+    taxdata::merchant_profile p = testing::StoredMaster("ACME", "05", "OAKLAND", "94601");
     p.tax_all_states = 'N';
-    nexus::FieldOf(p.company_id).Set("ACME");
-    nexus::FieldOf(p.business_location).Set("HQ");
-    nexus::FieldOf(p.state).Set("05");
-    nexus::FieldOf(p.city).Set("OAKLAND");
-    nexus::FieldOf(p.zip_code).Set("94601");
     store_.profiles = {p};
-    store_.state_nexus = {StateNexus("01", "00"), StateNexus("05", "04"), StateNexus("06", "01"),
-                          StateNexus("52", "00")};
-    window_ = std::make_unique<NexusWindow>(host_, store_);
+    store_.state_nexus = {StateNexus("ACME", "01", "00"), StateNexus("ACME", "05", "04"),
+                          StateNexus("ACME", "06", "01"), StateNexus("ACME", "52", "00")};
+    MakeWindow();
     window_->resize(1100, 760);
-    window_->show();
-    Settle();
+    ShowWindow();
     Click("btnSearch");
     Click("btnNexus");
-  }
-  template <typename T>
-  T* Get(const char* name) {
-    return qobject_cast<T*>(window_->control(name));
   }
   shell_qt::PagedListView* View(const char* name) {
     return window_->findChild<shell_qt::PagedListView*>(name);
   }
-  void Click(const char* button) {
-    QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton);
-    Settle();
-  }
   static QColor Background(QLabel* label) { return label->palette().color(QPalette::Window); }
-
-  Host host_;
-  FakeStore store_;
-  std::unique_ptr<NexusWindow> window_;
 };
 
 const QColor kNavy(0, 0, 128);

@@ -8,40 +8,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
-#include "fake_store.h"
 #include "nexus/profile_fields.h"
-#include "nexus_window.h"
-#include "widget_fixture.h"
+#include "nexus_widget_fixture.h"
 
 namespace nexus_qt {
 namespace {
 
-using nexus::testing::FakeStore;
-
-class Host : public shell::FormHost {
- public:
-  explicit Host(shell::ShellState& state) : state_(state) {}
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-
- private:
-  shell::ShellState& state_;
-};
-
+// In Oakland, with a Canadian ship-from address.
 taxdata::merchant_profile Stored(const char* company) {
-  taxdata::merchant_profile p;
-  std::memset(&p, ' ', sizeof p);
-  nexus::ClearProfile(p, nexus::kSectionAll);
-  p.master_flag = 'Y';
-  nexus::FieldOf(p.company_id).Set(company);
-  nexus::FieldOf(p.business_location).Set("HQ");
-  nexus::FieldOf(p.state).Set("05");
-  nexus::FieldOf(p.city).Set("OAKLAND");
-  nexus::FieldOf(p.zip_code).Set("94601");
+  taxdata::merchant_profile p = testing::StoredMaster(company, "05", "OAKLAND", "94601");
   nexus::FieldOf(p.county_name).Set("ALAMEDA");
   nexus::FieldOf(p.county_code).Set("001");
   nexus::FieldOf(p.geo_code).Set("01");
@@ -52,26 +28,14 @@ taxdata::merchant_profile Stored(const char* company) {
   return p;
 }
 
-class NexusWindowTest : public shell_qt::testing::WidgetTest {
+class NexusWindowTest : public testing::NexusWidgetTest {
  protected:
-  NexusWindowTest() : host_(state_) {
-    const std::string in = MakeDir("in");
-    WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + in + "\n");
-    WriteFile(in + "/canprovs", "KOntario                   ON\nGQuebec                    PQ\n");
-    WriteFile(in + "/txnexadm", "05043OAKLAND\n");
-    WriteFile(in + "/taxstapd", "05CACalifornia\n06COColorado\n52CNCanada\n");
-    window_ = std::make_unique<NexusWindow>(host_, store_);
-    window_->show();
-    Settle();
+  NexusWindowTest() {
+    WriteTables("KOntario                   ON\nGQuebec                    PQ\n", "05043OAKLAND\n",
+                "05CACalifornia\n06COColorado\n52CNCanada\n");
+    MakeWindow();
+    ShowWindow();
   }
-  template <typename T>
-  T* Get(const char* name) {
-    return qobject_cast<T*>(window_->control(name));
-  }
-
-  Host host_;
-  FakeStore store_;
-  std::unique_ptr<NexusWindow> window_;
 };
 
 TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
@@ -88,8 +52,7 @@ TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
 
 TEST_F(NexusWindowTest, AShownRecordAndItsCanadianShipFrom) {
   store_.profiles = {Stored("ACME")};
-  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
-  Settle();
+  Click("btnSearch");
   EXPECT_EQ(Get<QLineEdit>("tbxCompID")->text(), "ACME");
   EXPECT_EQ(Get<QLineEdit>("tbxSFZipCode")->text(), "K1A0B1");
   EXPECT_EQ(Get<QLineEdit>("tbxSFCountyCode")->text(), "ON");
@@ -102,8 +65,7 @@ TEST_F(NexusWindowTest, AShownRecordAndItsCanadianShipFrom) {
 
 TEST_F(NexusWindowTest, SearchPanelListsInAFixedPitchFont) {
   store_.profiles = {Stored("ACME"), Stored("ZETA")};
-  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
-  Settle();
+  Click("btnSearch");
   auto* list = Get<QListWidget>("cbxSearchDisplay");
   ASSERT_EQ(list->count(), 2);
   EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
@@ -119,8 +81,7 @@ TEST_F(NexusWindowTest, SearchPanelListsInAFixedPitchFont) {
 }
 
 TEST_F(NexusWindowTest, TypedKeysAreCapitalsPastedTextIsNot) {
-  QTest::mouseClick(Get<QPushButton>("btnNew"), Qt::LeftButton);
-  Settle();
+  Click("btnNew");
   QLineEdit* id = Get<QLineEdit>("tbxCompID");
   id->setFocus();
   QTest::keyClicks(id, "ab1-c");
@@ -140,8 +101,7 @@ TEST_F(NexusWindowTest, TypedKeysAreCapitalsPastedTextIsNot) {
 
 TEST_F(NexusWindowTest, CloseBoxYesStaysExitNoCloses) {
   store_.profiles = {Stored("ACME")};
-  QTest::mouseClick(Get<QPushButton>("btnSearch"), Qt::LeftButton);
-  Settle();
+  Click("btnSearch");
   QLineEdit* division = Get<QLineEdit>("tbxBusDivision");
   division->setFocus();
   QTest::keyClicks(division, "r");
@@ -152,8 +112,7 @@ TEST_F(NexusWindowTest, CloseBoxYesStaysExitNoCloses) {
   ASSERT_FALSE(answerer_.boxes.empty());
   EXPECT_EQ(answerer_.boxes.back().text, "The current record has changed.\r\nSave changes before exiting application ?");
   answerer_.Script({QMessageBox::No});
-  QTest::mouseClick(Get<QPushButton>("btnExit"), Qt::LeftButton);
-  Settle();
+  Click("btnExit");
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(std::string(store_.profiles[0].division, 1), " ");  // not saved
 }

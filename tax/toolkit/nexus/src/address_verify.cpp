@@ -2,12 +2,12 @@
 // turned into a message, and its matches taken over, listed in the picker, or expanded into the
 // ZIP codes of a range.
 #include <cstring>
-#include <filesystem>
 
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "nexus/section_controls.h"
 #include "shell/env_variable.h"
+#include "shell/text_file.h"
 
 namespace nexus {
 namespace {
@@ -17,11 +17,6 @@ using shell::kCrLf;
 constexpr shell::Status kRefused = 52;
 constexpr shell::Status kNotOpened = 54;
 constexpr int16_t kLookupReadFailed = 2;
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
 
 bool FiveDigits(std::string_view text) {
   if (text.size() != 5) return false;
@@ -74,7 +69,7 @@ shell::Status NexusForm::VerifyAddress() {
         }
         for (const char* table : {"zipstapd", "zipvalzp", "zpexseq"}) {
           const std::string path = zipin + "/" + table;
-          if (!IsFile(path)) {
+          if (!shell::IsRegularFile(path)) {
             s.ErrorMessage += path;
             return kNotOpened;
           }
@@ -130,11 +125,7 @@ shell::Status NexusForm::VerifyAddress() {
 
 void NexusForm::ShowZipMatches() {
   shell::ShellState& s = shell();
-  if (!gbPickerOpen) LoadPicker();
-  Control& list = picker_["cbxPostivaResults"];
-  list.items.clear();
-  list.text.clear();
-  list.value = -1;
+  Control& list = EmptiedPickerList();
   for (const ZipMatch& match : gZipMatches) list.items.push_back(MatchLine(match));
   if (const SectionControls* section = ControlsOf(s.giVerifySection)) {
     const bool canada = SectionFields(s.gCurrentProfile, section->code).state.View() == kCanadaCode;
@@ -152,11 +143,7 @@ void NexusForm::ShowZipMatches() {
 }
 
 void NexusForm::ShowZipRange() {
-  if (!gbPickerOpen) LoadPicker();
-  Control& list = picker_["cbxPostivaResults"];
-  list.items.clear();
-  list.text.clear();
-  list.value = -1;
+  Control& list = EmptiedPickerList();
   FieldOf(gZipSearch.city).Set(gZipSelection.City);
   // Only five-digit ends make a range; anything else from the answer lists nothing.
   if (FiveDigits(gZipSelection.ZipCode) && FiveDigits(gZipSelection.RangeEnd)) {

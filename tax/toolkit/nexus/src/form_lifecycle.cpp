@@ -1,12 +1,12 @@
 // The nexus form's design state, its load, activation, closing and unloading, and the small
 // helpers every command uses.
-#include <filesystem>
 
 #include "nexus/section_controls.h"
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 #include "shell/env_variable.h"
 #include "shell/state_codes.h"
+#include "shell/text_file.h"
 
 namespace nexus {
 namespace {
@@ -74,16 +74,6 @@ struct Length {
 };
 const Length kLengths[] = {{"tbxCompID", 20},     {"tbxBusLocID", 13},    {"tbxBusDivision", 20},
                            {"tbxCostCenter", 10}, {"tbxAuditFile", 20},   {"tbxEnterCompID", 20}};
-
-std::string JoinPath(const std::string& directory, const char* name) {
-  if (!directory.empty() && directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
 
 }  // namespace
 
@@ -153,11 +143,11 @@ void NexusForm::Load() {
     return LoadFailed();
   }
   const std::string province_file = JoinPath(qltin, "canprovs");
-  if (!IsFile(province_file) || !ReadProvinceFile(province_file, arrProvinces)) {
+  if (!shell::IsRegularFile(province_file) || !ReadProvinceFile(province_file, arrProvinces)) {
     s.ErrorMessage += std::string("Unable to load Canadian Province table.") + kCrLf + province_file;
     return LoadFailed();
   }
-  if (!IsFile(JoinPath(qltin, "txnexadm"))) {
+  if (!shell::IsRegularFile(JoinPath(qltin, "txnexadm"))) {
     s.ErrorMessage = "Missing file txnexadm in the " + qltin + " directory.";
     return LoadFailed();
   }
@@ -292,6 +282,10 @@ void NexusForm::SetToggle(std::string_view name, bool on) {
 void NexusForm::SetText(std::string_view name, std::string_view text) { controls_[name].text = std::string(text); }
 void NexusForm::SetEnabled(std::string_view name, bool enabled) { controls_[name].enabled = enabled; }
 void NexusForm::SetVisible(std::string_view name, bool visible) { controls_[name].visible = visible; }
+void NexusForm::ShowFrame(std::string_view name, bool shown) {
+  SetVisible(name, shown);
+  SetEnabled(name, shown);
+}
 
 void NexusForm::EnableSave(bool enabled) {
   SetEnabled("btnSave", enabled);

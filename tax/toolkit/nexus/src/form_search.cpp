@@ -68,8 +68,7 @@ void NexusForm::SearchCommand() {
     }
   } else {
     SetState(kModeSearch);
-    SetVisible("fraDomicaSearch", true);
-    SetEnabled("fraDomicaSearch", true);
+    ShowFrame("fraDomicaSearch", true);
     SetEnabled("fraCompProfile", false);
   }
 }
@@ -195,8 +194,7 @@ void NexusForm::SelectCommand() {
     Box(s.ErrorMessage, iMsgStyle);
   } else {
     SetState(kModeShown);
-    SetVisible("fraDomicaSearch", false);
-    SetEnabled("fraDomicaSearch", false);
+    ShowFrame("fraDomicaSearch", false);
     SetEnabled("fraCompProfile", true);
     list.items.clear();
     list.value = -1;
@@ -209,8 +207,7 @@ void NexusForm::CancelSearchCommand() {
   const bool none = FieldOf(shell().gCurrentProfile.company_id).Blank();
   iScreenMode = none ? kModeIdle : kModeShown;
   SetState(iScreenMode);
-  SetVisible("fraDomicaSearch", false);
-  SetEnabled("fraDomicaSearch", false);
+  ShowFrame("fraDomicaSearch", false);
   SetEnabled("fraCompProfile", true);
   Control& list = controls_["cbxSearchDisplay"];
   list.items.clear();

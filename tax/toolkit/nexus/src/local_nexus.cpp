@@ -3,7 +3,6 @@
 // Add and Remove, and writing and deleting the records.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "local_list.h"
 #include "nexus/nexus_form.h"
@@ -20,9 +19,14 @@ constexpr int kLocalKeyCompanyLocationState = 4;
 constexpr int kListRows = 9;
 constexpr int kPageStep = 8;
 
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
+// The key of the local nexus records of the profile's company and location in the state.
+loclnexus LocalKey(const taxdata::merchant_profile& p, const std::string& state_code) {
+  loclnexus key;
+  std::memset(&key, ' ', sizeof key);
+  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
+  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
+  FieldOf(key.state).Set(state_code);
+  return key;
 }
 
 // Company, location and state of the key record.
@@ -138,11 +142,7 @@ shell::Status NexusForm::LoadLocalNexus() {
   shell::ShellState& s = shell();
   iMsgStyle = kStyleStop;
   std::string path;
-  if (TablePath(s, "txnexadm", path) != shell::kSuccess) return shell::kFailure;
-  if (!IsFile(path)) {
-    s.ErrorMessage = "Local admin description file " + path + " not found.";
-    return shell::kFailure;
-  }
+  if (ExistingTablePath(s, "txnexadm", "Local admin description", path) != shell::kSuccess) return shell::kFailure;
   const StateNexusEntry* state = StateInHand();
   if (!state) {
     s.ErrorMessage = "No state was selected.";
@@ -153,10 +153,7 @@ shell::Status NexusForm::LoadLocalNexus() {
   arrAvailCounties.assign(1, AvailableLocalEntry{});
   arrAvailCities.assign(1, AvailableLocalEntry{});
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   for (const std::string& line : lines) {
     if (line.size() < 5 || line.compare(2, 2, state->StateCode) != 0) continue;
     std::vector<AvailableLocalEntry>* to =
@@ -179,11 +176,7 @@ shell::Status NexusForm::LoadLocalNexus() {
     return shell::kFailure;
   }
   const taxdata::merchant_profile& p = s.gCurrentProfile;
-  loclnexus key;
-  std::memset(&key, ' ', sizeof key);
-  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
-  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
-  FieldOf(key.state).Set(state->StateCode);
+  const loclnexus key = LocalKey(p, state->StateCode);
   arrSelCounties.assign(1, SelectedLocalEntry{});
   arrSelCities.assign(1, SelectedLocalEntry{});
   loclnexus record = key;
@@ -278,11 +271,7 @@ shell::Status NexusForm::DeleteLocalNexus() {
   }
   iMsgStyle = kStyleStop;
   const taxdata::merchant_profile& p = s.gCurrentProfile;
-  loclnexus key;
-  std::memset(&key, ' ', sizeof key);
-  std::memcpy(key.company_id, p.company_id, sizeof key.company_id);
-  std::memcpy(key.business_location, p.business_location, sizeof key.business_location);
-  FieldOf(key.state).Set(state->StateCode);
+  const loclnexus key = LocalKey(p, state->StateCode);
   loclnexus record = key;
   bool end = false;
   while (store_.ReadLocalNexus(record, false, 0, end, kLocalKeyCompanyLocationState) && !end &&

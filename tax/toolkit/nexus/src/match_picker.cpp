@@ -47,6 +47,15 @@ void NexusForm::LoadPicker() {
   picker_["lblDPostivaResults"].caption = shell().ErrorMessage;
 }
 
+Control& NexusForm::EmptiedPickerList() {
+  if (!gbPickerOpen) LoadPicker();
+  Control& list = picker_["cbxPostivaResults"];
+  list.items.clear();
+  list.text.clear();
+  list.value = -1;
+  return list;
+}
+
 void NexusForm::UnloadPicker() {
   gbPickerOpen = false;
   SetEnabled("frmNexusMain", true);

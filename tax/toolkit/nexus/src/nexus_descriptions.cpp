@@ -1,35 +1,18 @@
 // The nexus code descriptions of nexdesc and the local administration codes of txlocadm: read
 // from QLTIN, looked up by code for the grid, and offered in the description panel by the state's
 // administration code, with the panel's clicks.
-#include <filesystem>
-
 #include "nexus/nexus_form.h"
 #include "nexus/profile_fields.h"
 
 namespace nexus {
-namespace {
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
-
-}  // namespace
 
 shell::Status NexusForm::ReadLocalAdminCodes() {
   shell::ShellState& s = shell();
   iMsgStyle = kStyleStop;
   std::string path;
-  if (TablePath(s, "txlocadm", path) != shell::kSuccess) return shell::kFailure;
-  if (!IsFile(path)) {
-    s.ErrorMessage = "Local admin code file " + path + " not found.";
-    return shell::kFailure;
-  }
+  if (ExistingTablePath(s, "txlocadm", "Local admin code", path) != shell::kSuccess) return shell::kFailure;
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   sLocalAdminCodes = lines.empty() ? std::string() : lines.front();
   if (sLocalAdminCodes.empty()) {
     s.ErrorMessage = "Local admin codes file was opened but found to be empty.";
@@ -42,18 +25,11 @@ shell::Status NexusForm::ReadNexusDesc() {
   shell::ShellState& s = shell();
   iMsgStyle = kStyleStop;
   std::string path;
-  if (TablePath(s, "nexdesc", path) != shell::kSuccess) return shell::kFailure;
-  if (!IsFile(path)) {
-    s.ErrorMessage = "Nexus code description file " + path + " not found.";
-    return shell::kFailure;
-  }
+  if (ExistingTablePath(s, "nexdesc", "Nexus code description", path) != shell::kSuccess) return shell::kFailure;
   iMaxNexusDescLen = 0;
   arrNexusDesc.clear();
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) {
-    s.ErrorMessage = "ERROR: Unable to read " + path;
-    return shell::kFailure;
-  }
+  if (!ReadTableLines(s, path, lines)) return shell::kFailure;
   for (const std::string& line : lines) {
     // An empty line holds no code.
     if (line.empty() || LeadingNumber(line.substr(0, 2)) >= 6) continue;

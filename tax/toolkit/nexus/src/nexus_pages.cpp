@@ -54,10 +54,7 @@ void NexusForm::InitNexusPages() {
                            "btnAddCities", "btnRemoveCities"})
     SetEnabled(name, false);
   controls_["fraCompProfile"];
-  for (const char* page : {"fraStateNexus", "fraLocalNexus"}) {
-    SetVisible(page, false);
-    SetEnabled(page, false);
-  }
+  for (const char* page : {"fraStateNexus", "fraLocalNexus"}) ShowFrame(page, false);
 }
 
 bool NexusForm::NexusPageClick(std::string_view name) {
@@ -161,10 +158,8 @@ void NexusForm::NexusCommand() {
   const taxdata::merchant_profile& p = s.gCurrentProfile;
   controls_["lblSNDCurCompID"].caption = std::string(p.company_id, sizeof p.company_id);
   controls_["lblSNDCurBusLocID"].caption = std::string(p.business_location, sizeof p.business_location);
-  SetVisible("fraCompProfile", false);
-  SetEnabled("fraCompProfile", false);
-  SetVisible("fraStateNexus", true);
-  SetEnabled("fraStateNexus", true);
+  ShowFrame("fraCompProfile", false);
+  ShowFrame("fraStateNexus", true);
   s.RecordChanged = false;
 }
 
@@ -175,10 +170,8 @@ void NexusForm::StateCompanyProfilesCommand() {
   iCurrentScreen = kPageProfile;
   s.RecordChanged = false;
   SetState(kModeShown);
-  SetVisible("fraCompProfile", true);
-  SetEnabled("fraCompProfile", true);
-  SetVisible("fraStateNexus", false);
-  SetEnabled("fraStateNexus", false);
+  ShowFrame("fraCompProfile", true);
+  ShowFrame("fraStateNexus", false);
   ClearStateNexusGrid();
 }
 
@@ -190,10 +183,8 @@ void NexusForm::StateNexusCommand() {
   iCurrentScreen = kPageStateNexus;
   s.RecordChanged = false;
   SetState(kPageStateNexus);
-  SetVisible("fraStateNexus", true);
-  SetEnabled("fraStateNexus", true);
-  SetVisible("fraLocalNexus", false);
-  SetEnabled("fraLocalNexus", false);
+  ShowFrame("fraStateNexus", true);
+  ShowFrame("fraLocalNexus", false);
   ClearLocalNexusLists();
 }
 
@@ -258,12 +249,8 @@ void NexusForm::LocalCompanyProfilesCommand() {
   iCurrentScreen = kPageProfile;
   s.RecordChanged = false;
   SetState(kModeShown);
-  SetVisible("fraCompProfile", true);
-  SetEnabled("fraCompProfile", true);
-  for (const char* page : {"fraStateNexus", "fraLocalNexus"}) {
-    SetVisible(page, false);
-    SetEnabled(page, false);
-  }
+  ShowFrame("fraCompProfile", true);
+  for (const char* page : {"fraStateNexus", "fraLocalNexus"}) ShowFrame(page, false);
   ClearLocalNexusLists();
 }
 

@@ -7,7 +7,6 @@ namespace {
 
 using shell::kCrLf;
 
-const ZipAnswerEntry kOakland = Entry("05", "94601", "", "01", "OAKLAND", "001", "ALAMEDA");
 const ZipAnswerEntry kPiedmont = Entry("05", "94611", "", "02", "PIEDMONT", "001", "ALAMEDA");
 
 TEST_F(VerifyTest, CompletionCodesThatReadTheMatches) {

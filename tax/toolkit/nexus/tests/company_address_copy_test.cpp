@@ -7,7 +7,6 @@ namespace {
 
 using shell::kCrLf;
 
-const ZipAnswerEntry kOakland = Entry("05", "94601", "", "01", "OAKLAND", "001", "ALAMEDA");
 const ZipAnswerEntry kBerkeley = Entry("05", "94704", "", "02", "BERKELEY", "001", "ALAMEDA");
 
 class CopyTest : public VerifyTest {

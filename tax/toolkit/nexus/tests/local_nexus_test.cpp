@@ -78,9 +78,7 @@ TEST_F(LocalNexusTest, TheLocalNexusCommandNeedsExactlyOneMarkedState) {
     const char* message;
   } cases[] = {{{}, "No state was selected."}, {{1, 2}, "Local nexus can be set only one state at a time."}};
   for (const Case& c : cases) {
-    Loaded();
-    OpenStatePage();
-    for (int row : c.rows) form_->ClickRow("lblDStates", row);
+    OpenStatePageClicking(c.rows);
     form_->Click("btnLocalNexus");
     EXPECT_EQ(last_box(), c.message);
     EXPECT_EQ(form_->iCurrentScreen, kPageStateNexus);
@@ -210,13 +208,7 @@ TEST_F(LocalNexusTest, AFailedSaveKeepsTheListsAndASecondSaveSkipsWhatWasAdded) 
 }
 
 TEST_F(LocalNexusTest, MaximaCountNineRowsAndTheLastPageShowsTheLastNine) {
-  std::string lines;
-  for (int i = 0; i < 25; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "00052COUNTY %02d\n", i);
-    lines += line;
-  }
-  WriteFile("txnexadm", lines);
+  WriteFile("txnexadm", NumberedCounties(25));
   store_.local_nexus.clear();
   OpenLocalPage(1);
   EXPECT_EQ(form_->Bar("vscrlSelectCounties")->maximum, 16);

@@ -1,40 +1,15 @@
 // A company master that taxes by its nexus, stored with state nexus records in the fake store,
 // shown on the form, with the description, administration code and jurisdiction tables of its
-// nexus pages; and records made from short texts.
+// nexus pages.
 #pragma once
 
-#include <cstring>
 #include <string>
+#include <vector>
 
-#include "nexus/profile_fields.h"
 #include "nexus_fixture.h"
+#include "nexus_records.h"
 
 namespace nexus::testing {
-
-inline taxdata::stnexus StateNexus(const std::string& company, const std::string& state, const std::string& code,
-                                   const std::string& location = "HQ") {
-  taxdata::stnexus r;
-  std::memset(&r, ' ', sizeof r);
-  FieldOf(r.company_id).Set(company);
-  FieldOf(r.state).Set(state);
-  FieldOf(r.business_location).Set(location);
-  FieldOf(r.nexus_type).Set(code);
-  return r;
-}
-
-inline taxdata::loclnexus LocalNexus(const std::string& company, const std::string& state, char kind,
-                                     const std::string& name, const std::string& location = "HQ") {
-  taxdata::loclnexus r;
-  std::memset(&r, ' ', sizeof r);
-  FieldOf(r.company_id).Set(company);
-  FieldOf(r.state).Set(state);
-  r.level = kind;
-  FieldOf(r.name).Set(name);
-  FieldOf(r.business_location).Set(location);
-  return r;
-}
-
-inline std::string Name(const taxdata::loclnexus& r) { return std::string(Trimmed(std::string_view(r.name, 26))); }
 
 // Positions 1 to 53 by numeric state code: California (5) and Canada (52) offer every description,
 // the others those below 3.
@@ -69,6 +44,12 @@ class NexusPagesTest : public NexusTest {
   void OpenStatePage() {
     ShowRecord(master_);
     form_->Click("btnNexus");
+  }
+  // A fresh form on the state page, the grid rows clicked in turn.
+  void OpenStatePageClicking(const std::vector<int>& rows) {
+    Loaded();
+    OpenStatePage();
+    for (int row : rows) form_->ClickRow("lblDStates", row);
   }
   // Its local nexus page for the state at grid row `row`.
   void OpenLocalPage(int row) {

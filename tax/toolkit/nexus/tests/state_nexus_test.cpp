@@ -127,9 +127,7 @@ TEST_F(StateNexusTest, GridClicksChooseTheStateInHandAndItsButtons) {
       {"unmarking the only one", {1, 1}, -1, {}, false, false, false},
   };
   for (const Case& c : cases) {
-    Loaded();
-    OpenStatePage();
-    for (int row : c.rows) form_->ClickRow("lblDStates", row);
+    OpenStatePageClicking(c.rows);
     EXPECT_EQ(form_->iSelStateIndex, c.in_hand) << c.name;
     std::vector<std::string> offered;
     // Every description offered, scrolled through the five rows of the panel.

@@ -13,6 +13,9 @@
 
 namespace nexus::testing {
 
+// The engine's match for the company's address: Oakland 94601 in Alameda county.
+inline const ZipAnswerEntry kOakland = Entry("05", "94601", "", "01", "OAKLAND", "001", "ALAMEDA");
+
 class VerifyTest : public NexusTest {
  protected:
   VerifyTest() {

@@ -4,41 +4,21 @@
 //
 // The libraries keep the directories they read while loaded, so the suite makes one
 // configuration for the process.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "nexus/nexbase_store.h"
-#include "nexus/nexus_form.h"
+#include "nexbase_fixture.h"
 #include "nexus/profile_fields.h"
-#include "shell/form_host.h"
 #include "taxdata/testing/fixture_builder.h"
 #include "zipio/directories.h"
 #include "zipio/errors.h"
 #include "zipio/testing/zip_fixture.h"
 #include "zipio/zipioseq.h"
 
-namespace nexus {
+namespace nexus::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Host : public shell::FormHost {
- public:
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-  shell::ShellState state_;
-};
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The zip master and county record files from the sample's load lines, as the load jobs make them.
 bool BuildZipRecordFiles() {
@@ -56,72 +36,45 @@ bool BuildZipRecordFiles() {
   return zipio::testing::write_zip_record_files(zips, counties);
 }
 
-class VerifyWithEngineTest : public ::testing::Test {
+class VerifyWithEngineTest : public NexbaseTest {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/nexus-qltzip-XXXXXX";
-    root_ = new fs::path(mkdtemp(pattern));
-    for (const char* dir : {"windows", "registry", "pipes", "in", "out", "zip"}) fs::create_directories(*root_ / dir);
-    setenv("WINDIR", (*root_ / "windows").c_str(), 1);
-    setenv("REGISTRY_DIR", (*root_ / "registry").c_str(), 1);
-    setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
-    setenv("BT_PROCDIR", root_->c_str(), 1);
-    Write(*root_ / "windows/QLTTAX.INI",
-          "[QLTTAX]\nQLTIN=" + (*root_ / "in").string() + "\nQLTOUT=" + (*root_ / "out").string() + "\n");
-    const std::string zip = (*root_ / "zip").string();
-    Write(*root_ / "windows/QLTZIP.INI", "[QLTZIP]\nZIPIN=" + zip + "\nZIPOUT=" + zip + "\n");
+    MakeConfiguration("nexus-qltzip", {"zip"});
+    const std::string zip = (root_ / "zip").string();
+    WriteText(root_ / "windows/QLTZIP.INI", "[QLTZIP]\nZIPIN=" + zip + "\nZIPOUT=" + zip + "\n");
     for (const auto& file : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / "samples/zip"))
-      fs::copy_file(file.path(), *root_ / "zip" / file.path().filename());
+      fs::copy_file(file.path(), root_ / "zip" / file.path().filename());
     zipio::zipio_forget_directories();
     ASSERT_TRUE(BuildZipRecordFiles()) << zipio::zipio_error_text();
 
-    Write(*root_ / "in/taxstapd", "06CACalifornia\n34NJNew Jersey\n36NYNew York\n52CNCanada\n");
-    Write(*root_ / "in/nexdesc", "00No nexus\n01Nexus in the state only\n");
-    Write(*root_ / "in/txlocadm", "0405\n");
-    Write(*root_ / "in/txnexadm", "36061NEW YORK\n");
-    Write(*root_ / "in/canprovs", "KOntario                   ON\n");
-    ASSERT_TRUE(taxdata::testing::TaxFixture().write_nexus_files((*root_ / "out").string()));
+    WriteText(in() / "taxstapd", "06CACalifornia\n34NJNew Jersey\n36NYNew York\n52CNCanada\n");
+    WriteText(in() / "nexdesc", "00No nexus\n01Nexus in the state only\n");
+    WriteText(in() / "txlocadm", "0405\n");
+    WriteText(in() / "txnexadm", "36061NEW YORK\n");
+    ASSERT_TRUE(taxdata::testing::TaxFixture().write_nexus_files(out().string()));
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*root_, ignored);
-    delete root_;
-  }
-
-  VerifyWithEngineTest() : form_(host_, store_, &window_) {
-    form_.Load();
-    form_.Activate();
-  }
-  std::string LastBox() const { return window_.boxes().empty() ? "" : window_.boxes().back().text; }
-
-  static fs::path* root_;
-  Host host_;
-  platform::RecordingWindow window_;
-  NexbaseStore store_;
-  NexusForm form_;
 };
-fs::path* VerifyWithEngineTest::root_ = nullptr;
 
 TEST_F(VerifyWithEngineTest, ACompanyAddressVerifiedSavedAndReadBack) {
   ASSERT_FALSE(host_.state_.gbLoadFailed) << host_.state_.ErrorMessage;
-  form_.Click("btnNew");
-  form_.Edit("tbxCompID", "ACME");
-  form_.Edit("tbxBusLocID", "HQ");
-  form_.Choose("cbxCompStates", 2);  // New York
-  form_.Edit("tbxCompCity", "NEW YORK");
-  form_.Edit("tbxCompZipCode", "10002");
-  form_.Click("btnVerifyCompany");
+  form_->Click("btnNew");
+  form_->Edit("tbxCompID", "ACME");
+  form_->Edit("tbxBusLocID", "HQ");
+  form_->Choose("cbxCompStates", 2);  // New York
+  form_->Edit("tbxCompCity", "NEW YORK");
+  form_->Edit("tbxCompZipCode", "10002");
+  form_->Click("btnVerifyCompany");
   ASSERT_TRUE(host_.state_.gbCompVerified) << LastBox() << "\n" << host_.state_.ErrorMessage;
-  EXPECT_FALSE(form_.picker_open());
+  EXPECT_FALSE(form_->picker_open());
   EXPECT_EQ(host_.state_.ErrorMessage, "Successful Postiva search");
-  const Control* county = form_.controls().Find("lblDCompCounty");
+  const Control* county = form_->controls().Find("lblDCompCounty");
   ASSERT_NE(county, nullptr);
   EXPECT_EQ(Trimmed(county->caption), "NEW YORK") << "the county file's name of county 061";
-  EXPECT_EQ(form_.controls().Find("tbxCompCountyCode")->text, "061");
-  EXPECT_EQ(form_.controls().Find("lblDGeoCode")->caption, "01");
-  EXPECT_FALSE(form_.controls().Find("btnVerifyCompany")->visible);
+  EXPECT_EQ(form_->controls().Find("tbxCompCountyCode")->text, "061");
+  EXPECT_EQ(form_->controls().Find("lblDGeoCode")->caption, "01");
+  EXPECT_FALSE(form_->controls().Find("btnVerifyCompany")->visible);
 
-  form_.Click("btnSave");
+  form_->Click("btnSave");
   ASSERT_EQ(LastBox(), "Company profile record saved.");
 
   // A fresh form finds it in NEXBASE and shows it verified, with what the engine filled in.
@@ -142,12 +95,12 @@ TEST_F(VerifyWithEngineTest, ACompanyAddressVerifiedSavedAndReadBack) {
 
 TEST_F(VerifyWithEngineTest, ACityOverARangeOpensThePicker) {
   host_.state_.giVerifySection = kSectionCompany;
-  FieldOf(form_.gZipSearch.state).Set("36");
-  FieldOf(form_.gZipSearch.zip).Set("");
-  FieldOf(form_.gZipSearch.city).Set("BUFFALO");
-  ASSERT_EQ(form_.VerifyAddress(), shell::kSuccess) << host_.state_.ErrorMessage;
-  ASSERT_TRUE(form_.picker_open()) << LastBox();
-  const std::vector<std::string>& lines = form_.picker_controls().Find("cbxPostivaResults")->items;
+  FieldOf(form_->gZipSearch.state).Set("36");
+  FieldOf(form_->gZipSearch.zip).Set("");
+  FieldOf(form_->gZipSearch.city).Set("BUFFALO");
+  ASSERT_EQ(form_->VerifyAddress(), shell::kSuccess) << host_.state_.ErrorMessage;
+  ASSERT_TRUE(form_->picker_open()) << LastBox();
+  const std::vector<std::string>& lines = form_->picker_controls().Find("cbxPostivaResults")->items;
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     EXPECT_EQ(line.size(), kMatchLineLength);
@@ -156,4 +109,4 @@ TEST_F(VerifyWithEngineTest, ACityOverARangeOpensThePicker) {
 }
 
 }  // namespace
-}  // namespace nexus
+}  // namespace nexus::testing

@@ -145,6 +145,8 @@ class NexusForm {
   void SetText(std::string_view name, std::string_view text);
   void SetEnabled(std::string_view name, bool enabled);
   void SetVisible(std::string_view name, bool visible);
+  // A frame shown and enabled, or hidden and disabled: a page or panel comes and goes whole.
+  void ShowFrame(std::string_view name, bool shown);
   void EnableSave(bool enabled);
 
   void ClearSection(int16_t section);
@@ -225,6 +227,8 @@ class NexusForm {
   ZipEngine& zip_engine();
   int PostivaBox(const std::string& text, int16_t style);
   void LoadPicker();
+  // The picker loaded if it is not, with its result list emptied for new lines.
+  Control& EmptiedPickerList();
   void UnloadPicker();
   void PickerSelect();
   void VerifyCompanyCommand();

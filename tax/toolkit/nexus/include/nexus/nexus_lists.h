@@ -56,11 +56,19 @@ bool CarriesLocalNexus(std::string_view code);
 // Blanks or NULs only (or empty).
 bool BlankText(std::string_view text);
 
+// The file name under the directory, with one slash between them.
+std::string JoinPath(const std::string& directory, const char* name);
+
 // The path of a text table of the QLTIN directory (key QLTIN of QLTTAX.INI, section qlttax);
 // anything but kSuccess leaves the INI reader's message.
 shell::Status TablePath(shell::ShellState& state, const char* name, std::string& path);
 
-// The lines of a text file, without their line ends; false when it cannot be read.
-bool ReadTableLines(const std::string& path, std::vector<std::string>& lines);
+// TablePath of a table that must be there: when it is not, the message is
+// "<what> file <path> not found.".
+shell::Status ExistingTablePath(shell::ShellState& state, const char* name, const char* what, std::string& path);
+
+// The lines of a text table, without their line ends; when it cannot be read, false and the
+// message says so.
+bool ReadTableLines(shell::ShellState& state, const std::string& path, std::vector<std::string>& lines);
 
 }  // namespace nexus
