@@ -9,13 +9,9 @@
 namespace ups_document_test {
 namespace {
 
-class CodTagBench : public UpsDocumentBench {
+class CodTagBench : public PackageDocumentBench {
  protected:
-  void SetUp() override {
-    UpsDocumentBench::SetUp();
-    if (HasFatalFailure()) return;
-    add_modules({"PAYONTAG"});
-  }
+  CodTagBench() : PackageDocumentBench("PAYONTAG") {}
 };
 
 // Cash only, its control number printed in full and starred out on the consignee's copy.
@@ -44,11 +40,6 @@ UpsPackageRecord own_text_package() {
   package.cod_type = 1;
   UPS_SET(package.cod_inst, "Certified funds only");
   return package;
-}
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 // The tag after the printer's advance: the shipper, the amount twice, the control number, the
@@ -91,7 +82,7 @@ TEST_F(CodTagBench, TheTagItemByItemForEachPrinter) {
   for (const Case& c : cases) {
     const Reply reply = ask_one(package_request("PAYONTAG.1", c.printer, "1000", 21));
     ASSERT_EQ(code_of(reply), 0) << c.printer;
-    EXPECT_EQ(printed(reply), items_of(joined(c.advance, kCashTag))) << c.printer;
+    EXPECT_EQ(printed(reply), items_of(joined({c.advance, kCashTag}))) << c.printer;
   }
 
   const Reply checks = ask_one(package_request("PAYONTAG.1", "1", "1000", 22));
@@ -140,11 +131,6 @@ TEST_F(CodTagBench, RefusedPackagesAndPrintersSendNothing) {
   UpsPackageRecord no_cod = consignee_package(34);
   ASSERT_TRUE(start_with({{no_city, {}}, {blank_state, {}}, {no_street, {}}, {no_cod, {}}, {cash_package(), {}}}))
       << log();
-  struct Refusal {
-    const char* what;
-    Request request;
-    int code;
-  };
   const Refusal refusals[] = {
       {"a consignee without a city", package_request("PAYONTAG.1", "1", "1000", 31), 34},
       {"a blank state", package_request("PAYONTAG.1", "1", "1000", 32), 34},
@@ -157,11 +143,7 @@ TEST_F(CodTagBench, RefusedPackagesAndPrintersSendNothing) {
       {"a label printer", package_request("PAYONTAG.1", "10001", "1000", 21), 85},
       {"no printer", package_request("PAYONTAG.1", "0", "1000", 21), 85},
   };
-  for (const Refusal& r : refusals) {
-    const Reply reply = ask_one(r.request);
-    EXPECT_EQ(code_of(reply), r.code) << r.what;
-    EXPECT_TRUE(printed(reply).empty()) << r.what;
-  }
+  expect_refused(refusals);
 }
 
 TEST_F(CodTagBench, TheShipperLookupsStatusPassesOn) {
