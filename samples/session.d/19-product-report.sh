@@ -4,32 +4,9 @@
 # it from the form: the card stored, TAX008 run under its lock file in TOOLKITEXE, and the listing
 # given the first free numbered name in TOOLKITOUT. Boxes take their default answers.
 set -u
-for program in product_report taxjob; do
-  if [ ! -x "$BIN_DIR/$program" ]; then
-    echo "$program is not built; skipped."
-    exit 0
-  fi
-done
-config="$WORK_DIR/product-report"
-for dir in windows in out temp audit toolkitout exe; do mkdir -p "$config/$dir"; done
-cat >"$config/windows/QLTTAX.INI" <<INI
-[QLTTAX]
-QLTIN=$config/in
-QLTOUT=$config/out
-QLTTEMP=$config/temp
-QLTAUDIT=$config/audit
-[TOOLKIT]
-TOOLKITOUT=$config/toolkitout
-TOOLKITEXE=$config/exe
-INI
+source "$(dirname "$0")/lib/toolkit_config.sh"
+require_programs product_report taxjob
+toolkit_config product-report
 cp "$SAMPLES_DIR"/tax/jobs/{taxstapd,prodseq,parm006,parm008,proddesc} "$config/in/"
-export WINDIR="$config/windows" BT_PROCDIR="$config"
-(cd "$config" && "$BIN_DIR/taxjob" QLTINSTL TAX006 >/dev/null 2>&1) || echo "(TAX006 did not complete)"
-if (cd "$config" && "$BIN_DIR/product_report" 2>/dev/null); then
-  ls "$config/toolkitout" | sed 's/^/  /'
-  echo "--- $config/toolkitout/tax008.0"
-  tr -d '\f' <"$config/toolkitout/tax008.0" | head -20
-else
-  echo "(the product report did not complete)"
-fi
+run_report_form product_report TAX006 tax008.0 "product report"
 exit 0

@@ -5,22 +5,9 @@
 # ZIP code directory report (kind 117) run under its lock file in TOOLKITEXE, its listing given
 # the first free numbered name in TOOLKITOUT. Boxes take their default answers.
 set -u
-if [ ! -x "$BIN_DIR/zip_job" ]; then
-  echo "zip_job is not built; skipped."
-  exit 0
-fi
-config="$WORK_DIR/zip-job-window"
-for dir in windows in out temp audit zip toolkitout exe; do mkdir -p "$config/$dir"; done
-cat >"$config/windows/QLTTAX.INI" <<INI
-[QLTTAX]
-QLTIN=$config/in
-QLTOUT=$config/out
-QLTTEMP=$config/temp
-QLTAUDIT=$config/audit
-[TOOLKIT]
-TOOLKITOUT=$config/toolkitout
-TOOLKITEXE=$config/exe
-INI
+source "$(dirname "$0")/lib/toolkit_config.sh"
+require_programs zip_job
+toolkit_config zip-job-window zip
 cat >"$config/windows/QLTZIP.INI" <<INI
 [QLTZIP]
 ZIPIN=$config/zip
@@ -30,14 +17,11 @@ cp "$SAMPLES_DIR"/zip/{zipstapd,zipvalzp,zpexseq,zipseq,cntyseq} "$SAMPLES_DIR"/
   "$config/zip/"
 # The toolkit library checks the cards' states against the tax state table.
 cp "$SAMPLES_DIR"/zip/zipstapd "$config/in/taxstapd"
-export WINDIR="$config/windows" BT_PROCDIR="$config"
 echo "--- kind 115, Load ZIP Master File"
 (cd "$config" && "$BIN_DIR/zip_job" 115 2>/dev/null) || echo "(the zip master load did not complete)"
 echo "--- kind 117, ZIP Code Directory Report"
 if (cd "$config" && "$BIN_DIR/zip_job" 117 2>/dev/null); then
-  ls "$config/toolkitout" | sed 's/^/  /'
-  echo "--- $config/toolkitout/zip050.0 (head)"
-  tr -d '\f' <"$config/toolkitout/zip050.0" | head -12
+  show_listing zip050.0 12 " (head)"
 else
   echo "(the zip code directory report did not complete)"
 fi

@@ -7,13 +7,8 @@
 set -u
 server="$BIN_DIR/PKGQUOTE"
 seeder="$BIN_DIR/pkgquote_seed"
-source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-hub_script="$source_dir/shipping/client/dravenpo/tests/fake_hub.py"
-client="$source_dir/shipping/ups/pkgquote/tests/pkgquote_client.py"
-if [ ! -x "$server" ] || [ ! -x "$seeder" ] || ! command -v python3 >/dev/null; then
-  echo "PKGQUOTE is not built; skipped."
-  exit 0
-fi
+source "$(dirname "$0")/lib/carrier_server.sh"
+require_server PKGQUOTE "$server" "$seeder"
 
 ups="$WORK_DIR/ups"
 mkdir -p "$ups/import" "$ups/formats"
@@ -22,56 +17,28 @@ for module in PKGROLL.FMT PKGRECAP.FMT PKGNOTE.FMT PKGTRADE.FMT; do
 done
 export OBJECT_NAMESPACE="session-ups-$$" KESMOOR_ZONE_DIR="$ups/data/zones" KESMOOR_IMPORT_DIR="$ups/import"
 export KESMOOR_FORMAT_DIR="$ups/formats"
-hub_pid="" server_pid=""
-finish() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  [ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap finish EXIT
 
-if ! "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX >/dev/null 2>&1; then
-  echo "(the seed data could not be written)"
-  exit 0
-fi
+seed_or_stop "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX
 echo "Seed data written: $(cd "$ups/data" && ls -1 | tr '\n' ' ')"
 
-if [ -e "$WORK_DIR/shiphub.pids" ]; then
-  # SHIPHUB runs, and the local manager's pipe relays to it.
-  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
-  export OBJECT_NAMESPACE
+if join_shiphub; then
   echo "The shipping server's step left SHIPHUB running behind the local manager's pipe."
 else
-  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
-    --shipper 1:ACME --shipper 2:GLOBEX &
-  hub_pid=$!
-  for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
+  start_fake_hub "$ups"
 fi
 
-(cd "$ups/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$ups/server.out" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q "Ready\.\.\.\|Fatal Error" "$ups/server.out" 2>/dev/null && break
-  sleep 0.1
-done
+start_server "$server" "$ups"
 # The log without each shipper's settings.
 grep -v '^    ' "$ups/server.out" | grep -v '^ *$' | sed 's/^/  | /'
-if ! grep -q "Ready\.\.\." "$ups/server.out"; then
-  echo "(PKGQUOTE did not start)"
-  exit 0
-fi
+require_ready "$ups" PKGQUOTE
 
 echo "Requests: ENUM SHIPPER, LOCK SHIPPER 1, ENUM SHIPPER"
-timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[72,""],[220,""]]' '[[267,""],[220,"1"]]' \
+ask '[[72,""],[220,""]]' '[[267,""],[220,"1"]]' \
   '[[72,""],[220,""]]' | cut -c1-150 | sed 's/^/  reply: /' || echo "(the requests did not complete)"
 
-# Monday 28 December 2026 as a day number from 1 January 1980 in the high 16 bits.
-day=$(( ($(date -u -d 2026-12-28 +%s) - $(date -u -d 1980-01-01 +%s)) / 86400 + 1 ))
-ship_date=$(( day * 65536 ))
-x='\u00d7'  # the address token's field end
-chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
+chicago=$(chicago_address)
 echo "Requests: START LISTID 7, ITEM (5 lb Ground, Atlanta to Chicago), RATE, END"
-timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" '[[13,""],[244,"7"]]' \
+ask '[[13,""],[244,"7"]]' \
   '[[6,""],[244,"7"],[220,"1"],[78,"1"],[65,"1"],[88,"5"],[80,"'"$ship_date"'"],[331,"'"$chicago"'"]]' \
   '[[11,""],[244,"7"]]' '[[246,""],[244,"7"]]' >"$ups/rate.out" 2>&1 || echo "(the requests did not complete)"
 n=0
@@ -87,7 +54,7 @@ for verb in START ITEM RATE END; do
 done
 
 echo "Requests: MODIFY SHIPPER 1 (its own tracking numbers), START MANIFEST LISTID 8, two ITEMs, END, BAND"
-timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" \
+ask \
   '[[269,""],[220,"1"],[270,"True"],[273,"1000"],[277,"9999999"]]' '[[13,""],[54,"True"],[244,"8"]]' \
   '[[6,""],[244,"8"],[220,"1"],[78,"1"],[65,"1"],[88,"5"],[80,"'"$ship_date"'"],[247,"INV-1001"],[331,"'"$chicago"'"]]' \
   '[[6,""],[244,"8"],[220,"1"],[78,"1"],[65,"1"],[88,"12"],[80,"'"$ship_date"'"],[247,"INV-1002"],[331,"'"$chicago"'"]]' \
@@ -121,8 +88,5 @@ for text in (pages[0][:5] if pages else []):
 PAGES
 fi
 
-kill -TERM "$server_pid" 2>/dev/null
-for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-server_pid=""
-tail -n 1 "$ups/server.out" | sed 's/^/  | /'
+stop_server "$ups"
 exit 0

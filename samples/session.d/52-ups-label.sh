@@ -8,58 +8,23 @@ set -u
 server="$BIN_DIR/PKGQUOTE"
 seeder="$BIN_DIR/pkgquote_seed"
 module="$BIN_DIR/DENSEMRK.FMT"
-source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-hub_script="$source_dir/shipping/client/dravenpo/tests/fake_hub.py"
-client="$source_dir/shipping/ups/pkgquote/tests/pkgquote_client.py"
-if [ ! -x "$server" ] || [ ! -x "$seeder" ] || [ ! -e "$module" ] || ! command -v python3 >/dev/null; then
-  echo "PKGQUOTE or DENSEMRK.FMT is not built; skipped."
-  exit 0
-fi
+source "$(dirname "$0")/lib/carrier_server.sh"
+require_server "PKGQUOTE or DENSEMRK.FMT" "$server" "$seeder" "$module"
 
 ups="$WORK_DIR/ups-label"
 mkdir -p "$ups/import" "$ups/formats" "$ups/label"
 cp "$module" "$ups/formats/"
 export OBJECT_NAMESPACE="session-ups-label-$$" KESMOOR_ZONE_DIR="$ups/data/zones" KESMOOR_IMPORT_DIR="$ups/import"
 export KESMOOR_FORMAT_DIR="$ups/formats"
-hub_pid="" server_pid=""
-finish() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  [ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap finish EXIT
 
-if ! "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX >/dev/null 2>&1; then
-  echo "(the seed data could not be written)"
-  exit 0
-fi
-if [ -e "$WORK_DIR/shiphub.pids" ]; then
-  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
-  export OBJECT_NAMESPACE
-else
-  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$ups/hub.ready" --log "$ups/hub.log" \
-    --shipper 1:ACME --shipper 2:GLOBEX &
-  hub_pid=$!
-  for _ in $(seq 50); do [ -e "$ups/hub.ready" ] && break; sleep 0.1; done
-fi
+seed_or_stop "$seeder" "$ups/data" --shipper 1:ACME --shipper 2:GLOBEX
+join_shiphub || start_fake_hub "$ups"
 
-(cd "$ups/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$ups/server.out" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q "Ready\.\.\.\|Fatal Error" "$ups/server.out" 2>/dev/null && break
-  sleep 0.1
-done
+start_server "$server" "$ups"
 grep "DENSEMRK" "$ups/server.out" | sed 's/^/  | /'
-if ! grep -q "Ready\.\.\." "$ups/server.out"; then
-  echo "(PKGQUOTE did not start)"
-  exit 0
-fi
+require_ready "$ups" PKGQUOTE
 
-day=$(( ($(date -u -d 2026-12-28 +%s) - $(date -u -d 1980-01-01 +%s)) / 86400 + 1 ))
-ship_date=$(( day * 65536 ))
-x='\u00d7'  # the address token's field end
-chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
-ask() { timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" "$@"; }
+chicago=$(chicago_address)
 echo "Requests: LOCK SHIPPER 1, MODIFY (tracking numbers), START MANIFEST, ITEM (5 lb Ground to Chicago), END"
 ask '[[267,""],[220,"1"]]' '[[269,""],[220,"1"],[270,"True"],[273,"1000"],[277,"9999999"]]' \
   '[[13,""],[54,"True"],[244,"52"]]' \

@@ -10,59 +10,28 @@ set -u
 server="$BIN_DIR/EXPQUOTE"
 seeder="$BIN_DIR/expquote_seed"
 module="$BIN_DIR/EXPTHERM.FMT"
-source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-hub_script="$source_dir/shipping/client/dravenpo/tests/fake_hub.py"
-client="$source_dir/shipping/ups/pkgquote/tests/pkgquote_client.py"
-if [ ! -x "$server" ] || [ ! -x "$seeder" ] || [ ! -e "$module" ] || ! command -v python3 >/dev/null; then
-  echo "EXPQUOTE or EXPTHERM.FMT is not built; skipped."
-  exit 0
-fi
+source "$(dirname "$0")/lib/carrier_server.sh"
+require_server "EXPQUOTE or EXPTHERM.FMT" "$server" "$seeder" "$module"
 
 dhl="$WORK_DIR/dhl"
 mkdir -p "$dhl/formats" "$dhl/drive" "$dhl/rates"
 install -m 0755 "$module" "$dhl/formats/EXPTHERM.FMT"
 export OBJECT_NAMESPACE="session-dhl-$$" KESMOOR_FORMAT_DIR="$dhl/formats" KESMOOR_OFFLOAD_DRIVES="A=$dhl/drive;B=$dhl/rates"
-hub_pid="" server_pid=""
-finish() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  [ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap finish EXIT
 
-if ! "$seeder" "$dhl/data" --shipper 1:ACME:1 --shipper 2:GLOBEX >/dev/null 2>&1; then
-  echo "(the seed data could not be written)"
-  exit 0
-fi
-if [ -e "$WORK_DIR/shiphub.pids" ]; then
-  OBJECT_NAMESPACE=$(cat "$WORK_DIR/shiphub.namespace")
-  export OBJECT_NAMESPACE
+seed_or_stop "$seeder" "$dhl/data" --shipper 1:ACME:1 --shipper 2:GLOBEX
+if join_shiphub; then
   echo "The shipping server's step left SHIPHUB running behind the local manager's pipe."
 else
-  python3 "$hub_script" --pipe-dir "$PIPE_DIR" --pipe vxm --ready "$dhl/hub.ready" --log "$dhl/hub.log" \
-    --shipper 1:ACME --shipper 2:GLOBEX &
-  hub_pid=$!
-  for _ in $(seq 50); do [ -e "$dhl/hub.ready" ] && break; sleep 0.1; done
+  start_fake_hub "$dhl"
 fi
 
-(cd "$dhl/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$server" -d 2) >"$dhl/server.out" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q "Ready\.\.\.\|Fatal Error" "$dhl/server.out" 2>/dev/null && break
-  sleep 0.1
-done
+start_server "$server" "$dhl"
 # The log up to the first shipper's DHL fields.
 grep -v '^ *$' "$dhl/server.out" | sed -n '1,/Test Mode/p' | sed 's/^/  | /'
-if ! grep -q "Ready\.\.\." "$dhl/server.out"; then
-  echo "(EXPQUOTE did not start)"
-  exit 0
-fi
+require_ready "$dhl" EXPQUOTE
 
-day=$(( ($(date -u -d 2026-12-28 +%s) - $(date -u -d 1980-01-01 +%s)) / 86400 + 1 ))
-ship_date=$(( day * 65536 ))
-x='\u00d7'  # the address token's field end
-chicago="60601${x}998${x}Consignee${x}${x}100 Main St${x}${x}Chicago${x}IL${x}${x}${x}0${x}606010000${x}"
-ask() { timeout 30 python3 "$client" --pipe-dir "$PIPE_DIR" --pipe EXPQUOTE "$@"; }
+chicago=$(chicago_address)
+server_pipe=EXPQUOTE
 echo "Requests: LOCK SHIPPER 1, START MANIFEST LISTID 9, ITEM (2.5 lb DHL PAK to Chicago), RATE, END"
 ask '[[267,""],[220,"1"]]' '[[13,""],[54,"True"],[244,"9"],[220,"1"]]' \
   '[[6,""],[244,"9"],[78,"1"],[65,"100"],[88,"2.5"],[80,"'"$ship_date"'"],[74,"PO-1"],[331,"'"$chicago"'"]]' \
@@ -124,8 +93,5 @@ echo "  LOAD RATE: CODE $(rated 1 152)"
 grep -E "Verifying account|rate file|rating series|Saving rates|Loading rates" "$dhl/server.out" | sed 's/^/  | /'
 echo "  RATE: CODE $(rated 5 152)  BASE $(rated 5 211)  TOTAL $(rated 5 206)  (10.00 + 3 lb x 1.00)"
 
-kill -TERM "$server_pid" 2>/dev/null
-for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-server_pid=""
-tail -n 1 "$dhl/server.out" | sed 's/^/  | /'
+stop_server "$dhl"
 exit 0

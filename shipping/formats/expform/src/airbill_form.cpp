@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fmtframe/form_grid.h"
+#include "fmtframe/shipment_texts.h"
 #include "foundation/base/date.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/base/text_wrap.h"
@@ -120,11 +121,6 @@ void put_description(FormGrid& grid, const AirbillSummary& summary) {
     put_text(grid, row, 35, kFieldWidth, piece);
 }
 
-std::string country_name(int16_t id) {
-  const CountryRow* row = foundation::na_get_country_info(-1, id, nullptr, nullptr);
-  return row != nullptr ? text_of(row->name) : "";
-}
-
 // The customs fields of an international package with dutiable contents.
 void put_customs(FormGrid& grid, const AirbillSummary& summary, const AirbillSet& set) {
   char value[32];
@@ -136,7 +132,7 @@ void put_customs(FormGrid& grid, const AirbillSummary& summary, const AirbillSet
   put_text(grid, 30, 35, 14, summary.tariffs_differ ? kSeeInvoice : text_of(summary.first_commodity.harmonized_code));
   put_text(grid, 30, 50, 14,
            summary.countries_differ ? kSeeInvoice
-           : summary.has_detail     ? country_name(summary.first_detail.destination_country)
+           : summary.has_detail     ? frame_country_name(summary.first_detail.destination_country)
                                     : "");
   put_text(grid, 32, 35, 14, text_of(set.shipper.tax_id));
 }

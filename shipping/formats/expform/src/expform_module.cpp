@@ -4,8 +4,8 @@
 #include "airbill_set.h"
 #include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 
@@ -17,7 +17,6 @@ constexpr DocumentDescription kAirbill{"DHL Airbill", 1, 5, "EXPFORMBILL"};
 constexpr StockDescription kStocks[] = {
     {"DHL Airbill (6946-0750)", "DHL Airbill", expform::kStockAirbill, 6000, 8500},
     {"DHL Airbill (Pre-addressed)", "DHL Airbill (Pre)", expform::kStockPreAddressed, 6000, 8500}};
-constexpr int16_t kStockIds[] = {expform::kStockAirbill, expform::kStockPreAddressed};
 
 int16_t print_airbills(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
   expform::AirbillSet set;
@@ -32,18 +31,8 @@ int16_t print_airbills(TokenList* request, TokenList* reply, const foundation::F
   return 0;
 }
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) { return print_airbills(call.request, call.reply, call.host); }
-
-constexpr ModuleDispatch kModule{.document = kAirbill,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kBindThenAdopt,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule =
+    frame_stock_form_module<kStocks, print_airbills>(kAirbill, InitOrder::kBindThenAdopt);
 
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 

@@ -79,10 +79,8 @@ void put_block_letters(FormGrid& grid, const std::string& station) {
 }  // namespace
 
 int16_t print_label(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
-  int32_t msn = 0;
-  if (int16_t status = frame_request_msn(request, 0, &msn); status != 0) return status;
   TransactionItemPtr tree;
-  if (int16_t status = frame_read_package(host, msn, tree); status != 0) return status;
+  if (int16_t status = frame_read_requested_package(request, host, tree); status != 0) return status;
   const auto package = frame_package_record<DhlPackageRecord>(*tree);
   if (package.piece_listing == 0) return kStatusNothingToPrint;
   const uint8_t* record = nullptr;

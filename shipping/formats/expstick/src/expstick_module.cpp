@@ -3,8 +3,7 @@
 #include "dhl_label.h"
 #include "fmtframe/document_description.h"
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 
@@ -14,20 +13,9 @@ namespace {
 
 constexpr DocumentDescription kLabel{"DHL Label", 2, 1, "EXPSTICK"};
 constexpr StockDescription kStocks[] = {{"DHL USA Label", "DHL Label", expstick::kStockLabel, 4500, 8500}};
-constexpr int16_t kStockIds[] = {expstick::kStockLabel};
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) { return expstick::print_label(call.request, call.reply, call.host); }
-
-constexpr ModuleDispatch kModule{.document = kLabel,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kBindThenAdopt,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule =
+    frame_stock_form_module<kStocks, expstick::print_label>(kLabel, InitOrder::kBindThenAdopt);
 
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierDhl);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fmtframe/frame_status.h"
+#include "fmtframe/shipment_texts.h"
 #include "foundation/base/date.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/ipc/address_stubs.h"
@@ -18,6 +19,7 @@ namespace exptrade {
 namespace {
 
 using foundation::DhlPackageRecord;
+using fmtframe::frame_country_name;
 
 constexpr int kLinesPerPage = 58;
 constexpr int kWidth = 80;
@@ -76,11 +78,6 @@ std::vector<std::string> address_lines(const AddressRecord* address, int lines, 
   const char* at = buffer.data();
   for (int n = 0; n < lines; ++n, at += std::strlen(at) + 1) out.emplace_back(at);
   return out;
-}
-
-std::string country_name(int16_t id) {
-  const CountryRow* row = foundation::na_get_country_info(-1, id, nullptr, nullptr);
-  return row != nullptr ? text_of(row->name) : "";
 }
 
 struct Invoice {
@@ -146,7 +143,7 @@ void write_invoice(InvoiceWriter& out, Invoice& invoice, long lines, const Trans
       const auto line = trn_item_data<CommodityLineData>(*item);
       const int64_t subtotal = trn_commodity_value(line.quantity, line.unit_value);
       out.line("%5ld  %-10.10s  %-25.25s %8s %8s  %-16.16s", static_cast<long>((line.quantity + 999) / 1000),
-               country_name(line.country_of_manufacture).c_str(), text_of(line.description).c_str(),
+               frame_country_name(line.country_of_manufacture).c_str(), text_of(line.description).c_str(),
                amount(line.unit_value).c_str(), amount(subtotal).c_str(), text_of(line.harmonized_code).c_str());
       value += subtotal;
     }

@@ -43,6 +43,13 @@ int16_t frame_read_package(const foundation::FormatHostData* host, int32_t msn, 
   return status == kTrnOk ? kStatusUnknownPackage : static_cast<int16_t>(status);
 }
 
+int16_t frame_read_requested_package(TokenList* request, const foundation::FormatHostData* host,
+                                     TransactionItemPtr& package) {
+  int32_t msn = 0;
+  if (int16_t status = frame_request_msn(request, 0, &msn); status != 0) return status;
+  return frame_read_package(host, msn, package);
+}
+
 int16_t frame_find_shipper(const foundation::FormatHostData* host, TokenList* request, int16_t shipper_id,
                            const uint8_t** record) {
   *record = nullptr;

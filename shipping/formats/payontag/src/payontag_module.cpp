@@ -3,8 +3,7 @@
 
 #include "cod_tag.h"
 #include "fmtframe/document_description.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "foundation/tables/fmt_contract.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
@@ -15,22 +14,10 @@ namespace {
 
 constexpr DocumentDescription kDocument{"UPS COD Tag", 5, 1, "PAYONTAG"};
 constexpr StockDescription kStocks[] = {{"UPS COD Tag", "UPS COD Tag", payontag::kStockCodTag, 3500, 6500}};
-constexpr int16_t kStockIds[] = {payontag::kStockCodTag};
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) { return payontag::print_cod_tag(call.request, call.reply, call.host); }
-
-// Built and sent at message 4: messages 1, 3 and 5 have nothing to do.
-constexpr ModuleDispatch kModule{.document = kDocument,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kAdoptThenBind,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule =
+    frame_stock_form_module<kStocks, payontag::print_cod_tag>(kDocument, InitOrder::kAdoptThenBind);
 
 }  // namespace
 

@@ -9,13 +9,9 @@
 namespace ups_document_test {
 namespace {
 
-class CodTagBench : public UpsDocumentBench {
+class CodTagBench : public PackageDocumentBench {
  protected:
-  void SetUp() override {
-    UpsDocumentBench::SetUp();
-    if (HasFatalFailure()) return;
-    add_modules({"PAYONTAG"});
-  }
+  CodTagBench() : PackageDocumentBench("PAYONTAG") {}
 };
 
 // Cash only, its control number printed in full and starred out on the consignee's copy.
@@ -46,11 +42,6 @@ UpsPackageRecord own_text_package() {
   return package;
 }
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The tag after the printer's advance: the shipper, the amount twice, the control number, the
 // payment and the date twice, the consignee.
 const std::vector<std::string> kCashTag = {
@@ -76,47 +67,51 @@ const std::vector<std::string> kCashTag = {
     "<1>",
 };
 
+// The tag, after the advance, of two payment types without a control number, with one address
+// line and no cash mark.
+const std::vector<std::string> kChecksTag = {
+    "<7>",
+    "      A12B34",
+    "<5>",
+    "",
+    "           Kestrel Outfitters",
+    "           12 Harbor Road",
+    "           Building C",
+    "           Atlanta, GA",
+    "                            30301     2500.00         2500.00 ",
+    "",
+    "",
+    "",
+    "             Cashiers Check / Money   8/21/04        8/21/04 ",
+    "",
+    "           Ruth Okonkwo                             ",
+    "           Lakeside Tool Supply               ",
+    "           100 Main St                             ",
+    "                                                   ",
+    "           Chicago, IL  60601",
+    "<1>",
+};
+
 TEST_F(CodTagBench, TheTagItemByItemForEachPrinter) {
   ASSERT_TRUE(start_with({{cash_package(), {}}, {checks_package(), {}}, {own_text_package(), {}}})) << log();
   struct Case {
     const char* printer;
-    std::vector<std::string> advance;
+    int msn;
+    std::vector<std::string> items;
   };
+  const std::vector<std::string> one_line = {"<1>"};
   const Case cases[] = {
-      {"5", {"<2>", "<2>", "<2>", "<2>", "<2>", "<2>", "<2>", "<2>"}},
-      {"9", {"<2>", "<2>"}},
-      {"1", {"<1>"}},
-      {"4", {"<1>"}},
+      {"5", 21, joined({{"<2>", "<2>", "<2>", "<2>", "<2>", "<2>", "<2>", "<2>"}, kCashTag})},
+      {"9", 21, joined({{"<2>", "<2>"}, kCashTag})},
+      {"1", 21, joined({one_line, kCashTag})},
+      {"4", 21, joined({one_line, kCashTag})},
+      {"1", 22, joined({one_line, kChecksTag})},
   };
   for (const Case& c : cases) {
-    const Reply reply = ask_one(package_request("PAYONTAG.1", c.printer, "1000", 21));
-    ASSERT_EQ(code_of(reply), 0) << c.printer;
-    EXPECT_EQ(printed(reply), items_of(joined(c.advance, kCashTag))) << c.printer;
+    const Reply reply = ask_one(package_request("PAYONTAG.1", c.printer, "1000", c.msn));
+    ASSERT_EQ(code_of(reply), 0) << c.printer << " " << c.msn;
+    EXPECT_EQ(printed(reply), items_of(c.items)) << c.printer << " " << c.msn;
   }
-
-  const Reply checks = ask_one(package_request("PAYONTAG.1", "1", "1000", 22));
-  ASSERT_EQ(code_of(checks), 0);
-  EXPECT_EQ(printed(checks), items_of({"<1>",
-                                       "<7>",
-                                       "      A12B34",
-                                       "<5>",
-                                       "",
-                                       "           Kestrel Outfitters",
-                                       "           12 Harbor Road",
-                                       "           Building C",
-                                       "           Atlanta, GA",
-                                       "                            30301     2500.00         2500.00 ",
-                                       "",
-                                       "",
-                                       "",
-                                       "             Cashiers Check / Money   8/21/04        8/21/04 ",
-                                       "",
-                                       "           Ruth Okonkwo                             ",
-                                       "           Lakeside Tool Supply               ",
-                                       "           100 Main St                             ",
-                                       "                                                   ",
-                                       "           Chicago, IL  60601",
-                                       "<1>"}));
 
   const Reply own = ask_one(package_request("PAYONTAG.1", "1", "1000", 23));
   ASSERT_EQ(code_of(own), 0);
@@ -140,11 +135,6 @@ TEST_F(CodTagBench, RefusedPackagesAndPrintersSendNothing) {
   UpsPackageRecord no_cod = consignee_package(34);
   ASSERT_TRUE(start_with({{no_city, {}}, {blank_state, {}}, {no_street, {}}, {no_cod, {}}, {cash_package(), {}}}))
       << log();
-  struct Refusal {
-    const char* what;
-    Request request;
-    int code;
-  };
   const Refusal refusals[] = {
       {"a consignee without a city", package_request("PAYONTAG.1", "1", "1000", 31), 34},
       {"a blank state", package_request("PAYONTAG.1", "1", "1000", 32), 34},
@@ -157,11 +147,7 @@ TEST_F(CodTagBench, RefusedPackagesAndPrintersSendNothing) {
       {"a label printer", package_request("PAYONTAG.1", "10001", "1000", 21), 85},
       {"no printer", package_request("PAYONTAG.1", "0", "1000", 21), 85},
   };
-  for (const Refusal& r : refusals) {
-    const Reply reply = ask_one(r.request);
-    EXPECT_EQ(code_of(reply), r.code) << r.what;
-    EXPECT_TRUE(printed(reply).empty()) << r.what;
-  }
+  expect_refused(refusals);
 }
 
 TEST_F(CodTagBench, TheShipperLookupsStatusPassesOn) {

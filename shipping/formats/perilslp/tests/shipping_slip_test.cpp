@@ -12,13 +12,9 @@ namespace {
 constexpr const char* kLongName =
     "Flammable liquids, n.o.s. (contains ethanol and isopropanol) technical grade solvent mixture for parts";
 
-class ShippingSlipBench : public UpsDocumentBench {
+class ShippingSlipBench : public PackageDocumentBench {
  protected:
-  void SetUp() override {
-    UpsDocumentBench::SetUp();
-    if (HasFatalFailure()) return;
-    add_modules({"PERILSLP"});
-  }
+  ShippingSlipBench() : PackageDocumentBench("PERILSLP") {}
 };
 
 // A shipper number long enough to fill both groups of boxes.
@@ -30,12 +26,6 @@ foundation::UpsShipperRecord boxed_shipper() {
 
 ups::UpsHazardousItem solvent(const char* name = kLongName) {
   return hazardous_item("UN1993", name, "3", "II", "5 L", "Flammable liquid");
-}
-
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
 }
 
 const std::vector<std::string> kLongNameLines = {
@@ -113,11 +103,6 @@ TEST_F(ShippingSlipBench, TheChecksInTheirOrder) {
       with_hazard(consignee_package(77), item("", "", "", "")),
       with_hazard(consignee_package(78), item("UN1263", "Paint", "3", "Flammable liquid")),
   })) << log();
-  struct Refusal {
-    const char* what;
-    Request request;
-    int code;
-  };
   const Refusal refusals[] = {
       {"a package without hazardous materials", package_request("PERILSLP.1", "1", "1001", 70), 180},
       {"the flag without the item", package_request("PERILSLP.1", "1", "1001", 71), 160},
@@ -132,11 +117,7 @@ TEST_F(ShippingSlipBench, TheChecksInTheirOrder) {
       {"the COD tag's stock", package_request("PERILSLP.1", "1", "1000", 78), 84},
       {"no printer", package_request("PERILSLP.1", "0", "1001", 78), 85},
   };
-  for (const Refusal& r : refusals) {
-    const Reply reply = ask_one(r.request);
-    EXPECT_EQ(code_of(reply), r.code) << r.what;
-    EXPECT_TRUE(printed(reply).empty()) << r.what;
-  }
+  expect_refused(refusals);
 }
 
 TEST_F(ShippingSlipBench, AShipperWithoutHazardousMaterialsGetsNoSlip) {

@@ -1,8 +1,8 @@
 // PKGNOTE.FMT: the UPS international waybill of one shipment (document 14, TYPE 3) on the
 // pre-printed stocks 1008 and 1010, written whole on message 4 as one form.
 #include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
 #include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 #include "waybill_form.h"
@@ -16,27 +16,16 @@ constexpr DocumentDescription kWaybill{"UPS Waybill", 14, 3, "PKGNOTE"};
 constexpr StockDescription kStocks[] = {
     {"UPS Waybill (9/93)", "UPS Waybill 9/93", pkgnote::kStock993, 6000, 9000},
     {"UPS Waybill (2/95)", "UPS Waybill 2/95", pkgnote::kStock295, 6000, 9000}};
-constexpr int16_t kStockIds[] = {pkgnote::kStock993, pkgnote::kStock295};
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) {
+int16_t print_waybill(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
   pkgnote::WaybillSummary summary;
-  if (int16_t status = pkgnote::gather_waybill(call.request, call.host, summary); status != 0) return status;
-  const PrinterRequest printer = frame_read_printer(call.request);
-  pkgnote::write_waybill(summary, {printer.printer, printer.stock, printer.normal_width}, *call.host->transactions,
-                         call.reply);
+  if (int16_t status = pkgnote::gather_waybill(request, host, summary); status != 0) return status;
+  const PrinterRequest printer = frame_read_printer(request);
+  pkgnote::write_waybill(summary, {printer.printer, printer.stock, printer.normal_width}, *host->transactions, reply);
   return 0;
 }
 
-constexpr ModuleDispatch kModule{.document = kWaybill,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kAdoptThenBind,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule = frame_stock_form_module<kStocks, print_waybill>(kWaybill, InitOrder::kAdoptThenBind);
 
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
 

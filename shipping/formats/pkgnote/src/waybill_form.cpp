@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fmtframe/form_grid.h"
-#include "foundation/base/date.h"
+#include "fmtframe/shipment_texts.h"
 #include "foundation/base/text_wrap.h"
 #include "foundation/ipc/address_stubs.h"
 #include "foundation/ipc/token_stubs.h"
@@ -68,17 +68,6 @@ class Form {
   int shift_;
 };
 
-std::string country_name(int16_t id) {
-  const CountryRow* row = foundation::na_get_country_info(-1, id, nullptr, nullptr);
-  return row != nullptr ? text_of(row->name) : "";
-}
-
-std::string date_text(uint32_t date) {
-  char text[foundation::kDateTextSize];
-  foundation::date_format(5, date, nullptr, text, sizeof text);
-  return text;
-}
-
 int32_t whole_pounds(int64_t thousandths) { return static_cast<int32_t>((thousandths + 999) / 1000); }
 
 void put_address(Form& form, int row, const AddressRecord* address) {
@@ -98,13 +87,13 @@ void put_parties(Form& form, const WaybillSummary& summary, const ExportDetailDa
   form.text(3, 17, 19, text_of(shipper.head.phone));
   const AddressRecord from = foundation::shp_address_record(shipper.head);
   put_address(form, 5, &from);
-  form.text(10, 23, 13, country_name(shipper.head.country));
+  form.text(10, 23, 13, frame_country_name(shipper.head.country));
   form.text(12, 2, 15, text_of(first.rcpacct));
   form.text(12, 17, 19, text_of(detail.customs_id));
   form.text(14, 2, 15, text_of(first.consignee.contact));
   form.text(14, 17, 19, text_of(first.consignee.phone));
   put_address(form, 16, reinterpret_cast<const AddressRecord*>(&first.consignee));
-  form.text(21, 23, 13, country_name(first.consignee.country_id));
+  form.text(21, 23, 13, frame_country_name(first.consignee.country_id));
 }
 
 void put_billing(Form& form, const WaybillSummary& summary, int16_t stock, const TransactionFile& file) {
@@ -125,7 +114,7 @@ void put_billing(Form& form, const WaybillSummary& summary, int16_t stock, const
   const std::string account = text_of(party.account);
   if (stock == kStock993) {
     form.text(29, 1, 35, text_of(address.company));
-    form.text(31, 1, 20, country_name(address.country_id));
+    form.text(31, 1, 20, frame_country_name(address.country_id));
     form.text(31, 22, 14, account);
   } else {
     if (!trimmed(account).empty()) form.mark(29, 2);
@@ -165,7 +154,7 @@ void put_shipment(Form& form, const WaybillSummary& summary, int16_t stock) {
   const bool old_stock = stock == kStock993;
   form.text(old_stock ? 25 : 26, 38, 23, text_of(first.invoice));
   form.text(old_stock ? 27 : 28, 38, 23, text_of(first.ref));
-  form.text(old_stock ? 31 : 29, 63, 8, date_text(first.ship_date));
+  form.text(old_stock ? 31 : 29, 63, 8, frame_short_date(first.ship_date));
   const int instructions = old_stock ? 10 : 7;
   int row = instructions;
   if (first.satdel != 0 && first.service == kWorldwideExpress) form.text(row++, 62, kInstructionWidth, "Saturday Delivery");
@@ -174,7 +163,7 @@ void put_shipment(Form& form, const WaybillSummary& summary, int16_t stock) {
 }
 
 std::string shared_country(const SharedValue<int16_t>& country) {
-  return country.agreed() ? country_name(country.value) : kSeeInvoice;
+  return country.agreed() ? frame_country_name(country.value) : kSeeInvoice;
 }
 
 // The export papers: shipper's own, an authorised agent's, or the shipper's export declaration
@@ -206,7 +195,7 @@ void put_duties(Form& form, const WaybillSummary& summary, const ExportDetailDat
   form.text(codes, 74, 9, summary.eccn.agreed() ? summary.eccn.value : "See Inv");
   std::string license = "See Commercial Inv";
   if (summary.license.agreed() && summary.license_expiry.agreed())
-    license = summary.license.value + ", " + date_text(static_cast<uint32_t>(summary.license_expiry.value));
+    license = summary.license.value + ", " + frame_short_date(static_cast<uint32_t>(summary.license_expiry.value));
   form.text(codes + 2, 62, 21, license);
   if (old_stock) {
     form.mark(detail.related != 0 ? 24 : 25, 63);

@@ -1,11 +1,15 @@
 // What the tests of the UPS hazardous-materials papers and package tags share: the manifests'
 // bench with a shipper that may ship hazardous materials, packages with a complete consignee and
 // their hazardous-materials items, the host's transactions file and closed days of such
-// packages, and the requests of a package document.
+// packages, the requests of a package document, and the bench of one package document with the
+// check of the requests it refuses.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manifest_fixture.h"
@@ -101,6 +105,20 @@ inline Reply items_of(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The lines of the parts, one after the other.
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+// A request a document refuses: what it shows, and the code it is answered with.
+struct Refusal {
+  const char* what;
+  Request request;
+  int code;
+};
+
 class UpsDocumentBench : public manifest_test::ManifestBench {
  protected:
   // The host's transactions file of the packages, the shipper table and the bench.
@@ -125,6 +143,30 @@ class UpsDocumentBench : public manifest_test::ManifestBench {
     if (msn != 0) request.push_back({kMsn, std::to_string(msn)});
     return request;
   }
+
+  // Each refusal answered with its code and nothing printed.
+  void expect_refused(std::span<const Refusal> refusals) {
+    for (const Refusal& r : refusals) {
+      const Reply reply = ask_one(r.request);
+      EXPECT_EQ(code_of(reply), r.code) << r.what;
+      EXPECT_TRUE(printed(reply).empty()) << r.what;
+    }
+  }
+};
+
+// The bench with the one package document under test among its modules.
+class PackageDocumentBench : public UpsDocumentBench {
+ protected:
+  explicit PackageDocumentBench(std::string module) : module_(std::move(module)) {}
+
+  void SetUp() override {
+    UpsDocumentBench::SetUp();
+    if (HasFatalFailure()) return;
+    add_modules({module_.c_str()});
+  }
+
+ private:
+  std::string module_;
 };
 
 }  // namespace ups_document_test

@@ -11,7 +11,7 @@
 #include "fmtframe/frame_status.h"
 #include "fmtframe/package_reads.h"
 #include "fmtframe/printer_request.h"
-#include "foundation/base/date.h"
+#include "fmtframe/shipment_texts.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/ipc/address_stubs.h"
 #include "foundation/server/print_spool.h"
@@ -25,6 +25,9 @@
 
 namespace pkgtrade {
 namespace {
+
+using fmtframe::frame_country_name;
+using fmtframe::frame_short_date;
 
 constexpr int kHeadWidth = 80;
 constexpr int kDateEnd = 74;  // the date ends 6 characters before the head's last column
@@ -46,17 +49,6 @@ std::string decimals(int64_t value, int places, int width) {
   foundation::num_format_decimals(number, sizeof number, value, places);
   std::snprintf(field, sizeof field, "%*s", width, number);
   return field;
-}
-
-std::string country_name(int16_t id) {
-  const CountryRow* row = foundation::na_get_country_info(-1, id, nullptr, nullptr);
-  return row != nullptr ? text_of(row->name) : "";
-}
-
-std::string date_text(uint32_t date) {
-  char text[foundation::kDateTextSize];
-  foundation::date_format(5, date, nullptr, text, sizeof text);
-  return text;
 }
 
 std::vector<std::string> address_lines(const AddressRecord* address, int width, uint32_t flags) {
@@ -127,7 +119,7 @@ void write_head(Invoice& invoice, bool headings) {
     if (blank(line)) continue;
     std::string text = centred(line);
     if (first) {
-      const std::string date = "Date: " + date_text(invoice.ship_date);
+      const std::string date = "Date: " + frame_short_date(invoice.ship_date);
       const size_t at = date.size() < kDateEnd ? kDateEnd - date.size() : 0;
       if (text.size() < at) text.resize(at, ' ');
       text = text.substr(0, at) + date;
@@ -181,17 +173,17 @@ void write_package(Invoice& invoice, TransactionItem& package, const UpsPackageR
                   record.height);
   out.line("Weight:%s lbs.      %-40.40s Dest Ctry: %-20.20s%s", decimals(record.weight, 3, 9).c_str(),
            text_of(detail.package_description).c_str(),
-           has_detail ? country_name(detail.destination_country).c_str() : "", dimensions);
+           has_detail ? frame_country_name(detail.destination_country).c_str() : "", dimensions);
 
   item = nullptr;
   while (trn_get_item(file, package, kItemTypeCommodityLine, &item)) {
     const auto line = trn_item_data<CommodityLineData>(*item);
     const int64_t value = trn_commodity_value(line.quantity, line.unit_value);
     invoice.goods_value += value;
-    const std::string expiry = line.expiry_date != 0 ? date_text(static_cast<uint32_t>(line.expiry_date)) : "";
+    const std::string expiry = line.expiry_date != 0 ? frame_short_date(static_cast<uint32_t>(line.expiry_date)) : "";
     out.line("%5ld %-20.20s %-40.40s%s%s %-15.15s %-7.7s %-8.8s %-10.10s",
              static_cast<long>((static_cast<int64_t>(line.quantity) + 999) / 1000),
-             country_name(line.country_of_manufacture).c_str(), text_of(line.description).c_str(),
+             frame_country_name(line.country_of_manufacture).c_str(), text_of(line.description).c_str(),
              decimals(line.unit_value, 2, 9).c_str(), decimals(value, 2, 9).c_str(),
              text_of(line.harmonized_code).c_str(), text_of(line.license).c_str(), expiry.c_str(),
              text_of(line.eccn).c_str());

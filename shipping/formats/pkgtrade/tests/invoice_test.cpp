@@ -107,6 +107,14 @@ std::vector<CommodityLineData> numbered_lines(int count) {
   return lines;
 }
 
+// A 1 lb package, one of count in its shipment, of as many lines of numbered valve parts.
+Package valve_parts(int32_t msn, int32_t bundle, int16_t count, int lines) {
+  Package package{london_package(msn, bundle, count, 1000)};
+  package.details.push_back(export_detail(0, "Valve parts", ""));
+  package.lines = numbered_lines(lines);
+  return package;
+}
+
 // The two packages of different goods; the first one's lines are the rounding cases.
 const std::vector<CommodityLineData> kRoundingLines = {
     commodity(1500, 1001, "Pressure gauge", "9026.20.4000"), commodity(1000, 1, "Gasket", "4016.93"),
@@ -128,31 +136,14 @@ std::vector<Package> packages() {
   Package domestic{london_package(61, kDomestic, 1, 1000)};
   domestic.record.service = 1;
 
-  Package many{london_package(71, kTwoPages, 2, 1000)};
-  many.details.push_back(export_detail(0, "Valve parts", ""));
-  many.lines = numbered_lines(20);
   // After the first package's head and 21 lines, 2 lines remain: a package of 2 lines does not
   // fit them, one of 1 does.
-  Package few{london_package(72, kTwoPages, 2, 1000)};
-  few.details.push_back(export_detail(0, "Valve parts", ""));
-  few.lines = numbered_lines(2);
-  Package again{london_package(73, kJustFits, 2, 1000)};
-  again.details = many.details;
-  again.lines = many.lines;
-  Package one{london_package(74, kJustFits, 2, 1000)};
-  one.details.push_back(export_detail(0, "Valve parts", ""));
-  one.lines = numbered_lines(1);
+  const Package many = valve_parts(71, kTwoPages, 2, 20), few = valve_parts(72, kTwoPages, 2, 2);
+  const Package again = valve_parts(73, kJustFits, 2, 20), one = valve_parts(74, kJustFits, 2, 1);
 
-  Package long_package{london_package(81, kLongPackage, 1, 1000)};
-  long_package.details.push_back(export_detail(0, "Valve parts", ""));
-  long_package.lines = numbered_lines(30);
+  const Package long_package = valve_parts(81, kLongPackage, 1, 30);
   // A head of 17 lines, then 15 or 16 lines of one package: 8 or 7 of the page's 40 remain.
-  Package eight{london_package(91, kEightLeft, 1, 1000)};
-  eight.details.push_back(export_detail(0, "Valve parts", ""));
-  eight.lines = numbered_lines(14);
-  Package seven{london_package(92, kSevenLeft, 1, 1000)};
-  seven.details = eight.details;
-  seven.lines = numbered_lines(15);
+  const Package eight = valve_parts(91, kEightLeft, 1, 14), seven = valve_parts(92, kSevenLeft, 1, 15);
   return {first, second, domestic, many, few, again, one, long_package, eight, seven};
 }
 

@@ -16,10 +16,8 @@ constexpr int16_t kNewForm = 1;
 }  // namespace
 
 int16_t print_consignee_billing_label(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
-  int32_t msn = 0;
-  if (int16_t status = frame_request_msn(request, 0, &msn); status != 0) return status;
   TransactionItemPtr tree;
-  if (int16_t status = frame_read_package(host, msn, tree); status != 0) return status;
+  if (int16_t status = frame_read_requested_package(request, host, tree); status != 0) return status;
   const auto package = frame_package_record<UpsPackageRecord>(*tree);
   if (package.consignee_billing == 0) return kStatusNothingToPrint;
   frame_add_command(reply, kNewForm);

@@ -3,8 +3,7 @@
 
 #include "consignee_billing_label.h"
 #include "fmtframe/document_description.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "foundation/tables/fmt_contract.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
@@ -16,24 +15,10 @@ namespace {
 constexpr DocumentDescription kDocument{"UPS Consignee Billing Label", 12, 1, "RCVRBILL"};
 constexpr StockDescription kStocks[] = {
     {"UPS Consignee Billing Label", "UPS ConsBill Lab", rcvrbill::kStockConsigneeBilling, 3500, 4000}};
-constexpr int16_t kStockIds[] = {rcvrbill::kStockConsigneeBilling};
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) {
-  return rcvrbill::print_consignee_billing_label(call.request, call.reply, call.host);
-}
-
-// Built and sent at message 4: messages 1, 3 and 5 have nothing to do.
-constexpr ModuleDispatch kModule{.document = kDocument,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kAdoptThenBind,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule =
+    frame_stock_form_module<kStocks, rcvrbill::print_consignee_billing_label>(kDocument, InitOrder::kAdoptThenBind);
 
 }  // namespace
 

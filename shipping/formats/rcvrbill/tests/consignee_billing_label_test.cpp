@@ -8,13 +8,9 @@
 namespace ups_document_test {
 namespace {
 
-class ConsigneeBillingBench : public UpsDocumentBench {
+class ConsigneeBillingBench : public PackageDocumentBench {
  protected:
-  void SetUp() override {
-    UpsDocumentBench::SetUp();
-    if (HasFatalFailure()) return;
-    add_modules({"RCVRBILL"});
-  }
+  ConsigneeBillingBench() : PackageDocumentBench("RCVRBILL") {}
 };
 
 UpsPackageRecord billed(int32_t msn, int32_t weight, bool oversize = false) {
@@ -48,11 +44,6 @@ TEST_F(ConsigneeBillingBench, TheWeightAndTheOversizeMark) {
       EXPECT_EQ(printed(reply), items_of(c.items)) << printer << " " << c.msn;
     }
   }
-  struct Refusal {
-    const char* what;
-    Request request;
-    int code;
-  };
   const Refusal refusals[] = {
       {"not billed to its consignee", package_request("RCVRBILL.1", "1", "1005", 55), 180},
       {"a package not there", package_request("RCVRBILL.1", "1", "1005", 56), 35},
@@ -60,11 +51,7 @@ TEST_F(ConsigneeBillingBench, TheWeightAndTheOversizeMark) {
       {"another stock", package_request("RCVRBILL.1", "1", "1004", 51), 84},
       {"a label printer", package_request("RCVRBILL.1", "10010", "1005", 51), 85},
   };
-  for (const Refusal& r : refusals) {
-    const Reply reply = ask_one(r.request);
-    EXPECT_EQ(code_of(reply), r.code) << r.what;
-    EXPECT_TRUE(printed(reply).empty()) << r.what;
-  }
+  expect_refused(refusals);
 }
 
 }  // namespace

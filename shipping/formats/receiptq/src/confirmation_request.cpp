@@ -52,10 +52,8 @@ void add_lines(TokenList* reply, const UpsPackageRecord& package, const foundati
 }  // namespace
 
 int16_t print_confirmation_request(TokenList* request, TokenList* reply, const foundation::FormatHostData* host) {
-  int32_t msn = 0;
-  if (int16_t status = frame_request_msn(request, 0, &msn); status != 0) return status;
   TransactionItemPtr tree;
-  if (int16_t status = frame_read_package(host, msn, tree); status != 0) return status;
+  if (int16_t status = frame_read_requested_package(request, host, tree); status != 0) return status;
   const auto package = frame_package_record<UpsPackageRecord>(*tree);
   if (package.aod == 0) return kStatusNothingToPrint;
   const uint8_t* record = nullptr;

@@ -3,8 +3,7 @@
 
 #include "confirmation_request.h"
 #include "fmtframe/document_description.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "fmtframe/stock_form_module.h"
 #include "foundation/tables/fmt_contract.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
@@ -16,24 +15,10 @@ namespace {
 constexpr DocumentDescription kDocument{"UPS Delivery Confirmation Request", 10, 1, "RECEIPTQ"};
 constexpr StockDescription kStocks[] = {
     {"UPS Delivery Confirmation Request", "UPS DCR", receiptq::kStockConfirmationRequest, 5500, 4000}};
-constexpr int16_t kStockIds[] = {receiptq::kStockConfirmationRequest};
 constexpr auto kModuleId = frame_module_id(foundation::kCarrierUps);
 
-int16_t validate(const ModuleCall& call) {
-  return frame_check_page_printer(frame_read_printer(call.request), {kStockIds, 0, 0, 0});
-}
-
-int16_t print(const ModuleCall& call) {
-  return receiptq::print_confirmation_request(call.request, call.reply, call.host);
-}
-
-// Built and sent at message 4: messages 1, 3 and 5 have nothing to do.
-constexpr ModuleDispatch kModule{.document = kDocument,
-                                 .stocks = kStocks,
-                                 .variant_name = kStandardVariant,
-                                 .init_order = InitOrder::kAdoptThenBind,
-                                 .validate = validate,
-                                 .output = print};
+constexpr ModuleDispatch kModule =
+    frame_stock_form_module<kStocks, receiptq::print_confirmation_request>(kDocument, InitOrder::kAdoptThenBind);
 
 }  // namespace
 

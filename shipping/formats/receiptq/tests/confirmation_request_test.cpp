@@ -9,13 +9,9 @@
 namespace ups_document_test {
 namespace {
 
-class ConfirmationBench : public UpsDocumentBench {
+class ConfirmationBench : public PackageDocumentBench {
  protected:
-  void SetUp() override {
-    UpsDocumentBench::SetUp();
-    if (HasFatalFailure()) return;
-    add_modules({"RECEIPTQ"});
-  }
+  ConfirmationBench() : PackageDocumentBench("RECEIPTQ") {}
 };
 
 UpsPackageRecord numbered_package() {
@@ -35,12 +31,6 @@ UpsPackageRecord plain_package() {
 
 std::vector<std::string> repeated(size_t count, const std::string& line) {
   return std::vector<std::string>(count, line);
-}
-
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
 }
 
 TEST_F(ConfirmationBench, TheFormItemByItem) {
@@ -82,11 +72,6 @@ TEST_F(ConfirmationBench, TheFormItemByItem) {
 
 TEST_F(ConfirmationBench, RefusedRequestsSendNothing) {
   ASSERT_TRUE(start_with({{numbered_package(), {}}, {consignee_package(43), {}}})) << log();
-  struct Refusal {
-    const char* what;
-    Request request;
-    int code;
-  };
   const Refusal refusals[] = {
       {"no delivery confirmation", package_request("RECEIPTQ.1", "1", "1004", 43), 180},
       {"a package not there", package_request("RECEIPTQ.1", "1", "1004", 77), 35},
@@ -94,11 +79,7 @@ TEST_F(ConfirmationBench, RefusedRequestsSendNothing) {
       {"the COD tag's stock", package_request("RECEIPTQ.1", "1", "1000", 41), 84},
       {"printer 10000", package_request("RECEIPTQ.1", "10000", "1004", 41), 85},
   };
-  for (const Refusal& r : refusals) {
-    const Reply reply = ask_one(r.request);
-    EXPECT_EQ(code_of(reply), r.code) << r.what;
-    EXPECT_TRUE(printed(reply).empty()) << r.what;
-  }
+  expect_refused(refusals);
 }
 
 }  // namespace

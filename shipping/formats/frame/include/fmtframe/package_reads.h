@@ -26,6 +26,10 @@ uint32_t frame_count_msns(TokenList* request);
 // The package of the host's transactions file: 0; 35 when it is not there; 2 without host data or
 // an open file.
 int16_t frame_read_package(const foundation::FormatHostData* host, int32_t msn, TransactionItemPtr& package);
+// The package of a document of one package, by the request's first 256 MSN: 3 without one, else
+// as frame_read_package.
+int16_t frame_read_requested_package(TokenList* request, const foundation::FormatHostData* host,
+                                     TransactionItemPtr& package);
 
 // The enabled shipper, from the request (request not null) or by its number: 0 with *record
 // pointing into the host's table, or the lookup's status.
