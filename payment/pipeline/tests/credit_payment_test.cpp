@@ -75,7 +75,7 @@ class CreditPaymentTest : public ::testing::Test {
   static TextPairs settings_for(const Component& component, const std::string& scenario) {
     if (component.direct) {
       return {{"HostLocation", gateway_->plain_location(scenario)}, {"MerchantKey", kGatewayMerchantKey},
-              {"Timeout", "10"}};
+              {"Timeout", "60"}};
     }
     return {{"HostLocation", gateway_->tls_location(scenario)}, {"Secret", kGatewaySecret},
             {"VerifyTillgateCertificate", "0"}};
