@@ -31,4 +31,42 @@ shell::Status RuntimeError(shell::ShellState& state, int number, const std::stri
   return shell::kFailure;
 }
 
+std::string RequiredInputMissing(const std::string& path) {
+  return std::string("Unable to open required input file:") + shell::kCrLf + path;
+}
+
+shell::Status WorkingDirectoryFailed(shell::ShellState& state, const std::string& output_dir, int error) {
+  state.ErrorMessage =
+      "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(error);
+  state.MessageStyle = shell::kStyleCritical;
+  return shell::kFailure;
+}
+
+shell::Status JobLibraryNotFound(shell::ShellState& state, const std::string& why) {
+  state.ErrorMessage = "ERROR: " + NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + why;
+  state.MessageStyle = shell::kStyleCritical;
+  return shell::kFailure;
+}
+
+void AnnounceListing(shell::ShellState& state, const FormBoxes& boxes, const std::string& title,
+                     const std::string& listing_path, const char* generated, const std::string& output_dir) {
+  state.ErrorMessage = "Report file " + FileNamePart(listing_path) + generated + output_dir + shell::kCrLf;
+  state.MessageStyle = shell::kStyleInformation;
+  boxes.ShowMessage(title);
+  state.ErrorMessage.clear();
+}
+
+void ShowListingLeft(shell::ShellState& state, const FormBoxes& boxes, const std::string& title, const char* prefix,
+                     const std::string& output_dir, const std::string& listing) {
+  state.ErrorMessage = std::string("All numbered names ") + prefix + "0 to " + prefix + "998 are taken in " +
+                       output_dir + "." + shell::kCrLf + "The listing is left as " + listing + ".";
+  boxes.Show(state.ErrorMessage, shell::kStyleExclamation, title);
+  state.ErrorMessage.clear();
+}
+
+void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& shown_path, int error) {
+  state.ErrorMessage = "Error renaming file " + shown_path + "." + std::strerror(error);
+  boxes.Show(state.ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+}
+
 }  // namespace job_kit

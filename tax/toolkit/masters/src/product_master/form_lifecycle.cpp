@@ -30,6 +30,7 @@ ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterService
       owner_(owner),
       results_(results),
       boxes_(host.state(), owner),
+      life_(host.state(), boxes_, JobTitle),
       states_(host.state(), controls_, boxes_, JobTitle, {}),
       products_(host.state(), controls_),
       selection_(host.state(), controls_, boxes_, JobTitle, products_) {
@@ -45,9 +46,7 @@ ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterService
 }
 
 shell::Rect ProductMasterForm::Placement(int screen_width, int screen_height) {
-  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
-  const int width = static_cast<int>(0.8 * screen_width);
-  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.75 * screen_height)};
+  return job_kit::FormPlacement(shell(), screen_width, screen_height, 0.8, 0.75);
 }
 
 void ProductMasterForm::Load() {
@@ -81,41 +80,13 @@ void ProductMasterForm::Load() {
   shell().ScreenFilling = false;
 }
 
-void ProductMasterForm::Activate() {
-  if (LoadStatus == shell::kSuccess) return;
-  if (LoadStatus == kCardDefaults) {
-    // Shown and reset once: a second activation would wipe what the user chose since.
-    if (activated_) return;
-    activated_ = true;
-    boxes_.ShowMessage(JobTitle);
-    ResetToDefaults();
-    return;
-  }
-  boxes_.ShowMessage(JobTitle);
-  shell().RecordChanged = false;
-  close_requested_ = true;
-}
+void ProductMasterForm::Activate() { life_.Activate(LoadStatus, [this] { ResetToDefaults(); }); }
 
 bool ProductMasterForm::QueryUnload() {
-  if (!shell().RecordChanged) return true;
-  shell().ErrorMessage =
-      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
-  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
-  const int answer = boxes_.ShowMessage(JobTitle);
-  if (answer == platform::IDCANCEL) return false;
-  if (answer == platform::IDYES && SaveJobParameters() == shell::kFailure) {
-    boxes_.ShowMessage(JobTitle);
-    return false;
-  }
-  return true;
+  return life_.QueryUnload([this] { return SaveJobParameters() != shell::kFailure; });
 }
 
-void ProductMasterForm::Unload() {
-  shell().RecordChanged = false;
-  states_.SelectedStates.assign(1, shell::StateEntry{});
-  host_.ShowMainPictures();
-  shell().FormMode = shell::kModeMainWindow;
-}
+void ProductMasterForm::Unload() { job_kit::ReturnToMainWindow(host_, states_.SelectedStates); }
 
 void ProductMasterForm::ResetToDefaults() {
   shell().RecordChanged = true;
@@ -148,6 +119,6 @@ void ProductMasterForm::Click(std::string_view name) {
   }
 }
 
-void ProductMasterForm::ExitCommand() { close_requested_ = true; }
+void ProductMasterForm::ExitCommand() { life_.RequestClose(); }
 
 }  // namespace masters

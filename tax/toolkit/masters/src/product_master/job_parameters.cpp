@@ -59,7 +59,7 @@ shell::Status ProductMasterForm::LoadJobParameters() {
   if (setup->input_file != nullptr) {
     const std::string input = shell::JoinPath(directory, setup->input_file);
     if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+      shell().ErrorMessage = job_kit::RequiredInputMissing(input);
       shell().MessageStyle = shell::kStyleCritical;
       return shell::kNotFoundOrEmpty;
     }

@@ -14,8 +14,6 @@
 namespace masters {
 namespace {
 
-constexpr int kErrFileNotFound = 53;
-
 struct RunSetup {
   int16_t mode;
   const char* library;
@@ -84,7 +82,7 @@ shell::Status ProductMasterForm::RunJob() {
     if (setup->input_file != nullptr) {
       const std::string input = shell::JoinPath(input_dir, setup->input_file);
       if (!shell::PathExists(input)) {
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+        shell().ErrorMessage = job_kit::RequiredInputMissing(input);
         return shell::kNotFoundOrEmpty;
       }
     }
@@ -106,12 +104,7 @@ shell::Status ProductMasterForm::RunJob() {
     // The job writes its listing into a directory of this run's own, so that a listing another
     // run or an earlier crash left behind is never taken for this one.
     job_kit::JobDirectory work;
-    if (!work.Enter(output_dir)) {
-      shell().ErrorMessage = "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf +
-                             std::strerror(work.error());
-      shell().MessageStyle = shell::kStyleCritical;
-      return shell::kFailure;
-    }
+    if (!work.Enter(output_dir)) return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
     ShowResults(true);
     const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
     work.Leave();
@@ -119,10 +112,7 @@ shell::Status ProductMasterForm::RunJob() {
     if (!ran) {
       // A job that cannot be called is no job that ran and found nothing to say.
       locks.ReleaseAll();
-      shell().ErrorMessage = "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf +
-                             services_.jobs.why();
-      shell().MessageStyle = shell::kStyleCritical;
-      return shell::kFailure;
+      return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
     }
     job_result = *ran;
     bool numbered = false;
@@ -136,27 +126,17 @@ shell::Status ProductMasterForm::RunJob() {
         locks.ReleaseAll();
         // Kept where the job wrote it, the directory stays for the user to take it from.
         work.Keep();
-        shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
-                               "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
-                               shell::JoinPath(work.path(), setup->listing) + ".";
-        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
-        shell().ErrorMessage.clear();
+        job_kit::ShowListingLeft(shell(), boxes_, JobTitle, setup->numbered, output_dir, listing);
         return shell::kSuccess;
       } else {
         LastListingPath = move.path;
-        shell().ErrorMessage = "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." +
-                               std::strerror(move.error);
-        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+        job_kit::ShowRenameFailed(shell(), boxes_, shell::JoinPath(program_dir, setup->listing), move.error);
         job_result = 0;
       }
     }
     locks.ReleaseAll();
     if (numbered) {
-      shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + " has been generated and is located in " +
-                             output_dir + shell::kCrLf;
-      shell().MessageStyle = shell::kStyleInformation;
-      boxes_.ShowMessage(JobTitle);
-      shell().ErrorMessage.clear();
+      job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, job_kit::kListingGenerated, output_dir);
       controls_.Enable({"cmdPrint", "mnuPrint"}, true);
     }
   }

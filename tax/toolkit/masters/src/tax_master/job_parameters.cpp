@@ -64,7 +64,7 @@ shell::Status TaxMasterForm::LoadJobParameters() {
     if (mode() == kModeTaxLoad) {
       const std::string input = shell::JoinPath(directory, "newmast");
       if (!shell::PathExists(input)) {
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+        shell().ErrorMessage = job_kit::RequiredInputMissing(input);
         shell().MessageStyle = shell::kStyleCritical;
         return shell::kNotFoundOrEmpty;
       }
@@ -72,7 +72,7 @@ shell::Status TaxMasterForm::LoadJobParameters() {
     if (!shell::PathExists(card)) {
       if (mode() == kModeTaxUpdate) {
         // The update card is the update job's input too.
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + card;
+        shell().ErrorMessage = job_kit::RequiredInputMissing(card);
         shell().MessageStyle = shell::kStyleCritical;
         return shell::kNotFoundOrEmpty;
       }

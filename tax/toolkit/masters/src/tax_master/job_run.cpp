@@ -1,5 +1,4 @@
 // The tax master job's run under its lock files, the lock of Save, and the listing's numbered name.
-#include <cstring>
 #include <optional>
 
 #include "masters/job_kit/form_lock.h"
@@ -12,8 +11,6 @@
 
 namespace masters {
 namespace {
-
-constexpr int kErrFileNotFound = 53;
 
 struct Lock {
   const char* file;
@@ -37,7 +34,6 @@ const char* const kLoading = "Warning. Another user is loading Tax Master File."
 const char* const kUpdating = "Warning. Another user is updating Tax Master File.";
 const char* const kReportRunning =
     "Another user is running Tax Master File Report.\r\nClick OK to wait or Cancel to return to the ";
-const char* const kGenerated = " has been generated and is located in ";
 
 std::string ReportWait(const char* back_to) {
   return std::string(kReportRunning) + back_to + " at a later time.";
@@ -54,10 +50,10 @@ const RunSetup* SetupOf(int16_t mode) {
        {"tax021.lck", false, "Warning. Another user is loading Tax Master file."}},
       {kModeTaxUpdate, "QLTINSTL", "TAX020", "taxupdt",
        {{"tax020.lck", false, kUpdating}, {"tax022.lck", true, update_wait.c_str()}, {}},
-       "tax020.out", "tax020.", kGenerated,
+       "tax020.out", "tax020.", job_kit::kListingGenerated,
        {"tax020.lck", false, "Warning. Another user is updating Tax Master file."}},
       {kModeTaxReport, "QLTREPRT", "TAX022", nullptr, {{"tax022.lck", true, report_wait.c_str()}, {}, {}},
-       "tax022.out", "tax022.", kGenerated,
+       "tax022.out", "tax022.", job_kit::kListingGenerated,
        {"tax022.lck", true, "Warning. Another user is running Tax Master file report."}},
       {kModeAdminCodes, "QLTINSTL", "TAX025", nullptr,
        {{"tax025.lck", true,
@@ -97,7 +93,7 @@ shell::Status TaxMasterForm::RunJob() {
   if (setup->input_file != nullptr) {
     const std::string input = shell::JoinPath(input_dir, setup->input_file);
     if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+      shell().ErrorMessage = job_kit::RequiredInputMissing(input);
       return shell::kNotFoundOrEmpty;
     }
   }
@@ -123,10 +119,7 @@ shell::Status TaxMasterForm::RunJob() {
   job_kit::JobDirectory work;
   if (!work.Enter(output_dir)) {
     ShowResults(false);
-    shell().ErrorMessage =
-        "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(work.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    return shell::kFailure;
+    return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
   }
   const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
   work.Leave();
@@ -134,10 +127,7 @@ shell::Status TaxMasterForm::RunJob() {
     // A job that cannot be called is no job that ran and found nothing to say.
     locks.ReleaseAll();
     ShowResults(false);
-    shell().ErrorMessage =
-        "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + services_.jobs.why();
-    shell().MessageStyle = shell::kStyleCritical;
-    return shell::kFailure;
+    return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
   }
   uint32_t job_result = *ran;
   bool numbered = false;
@@ -151,17 +141,11 @@ shell::Status TaxMasterForm::RunJob() {
       locks.ReleaseAll();
       ShowResults(false);
       work.Keep();
-      shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
-                             "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
-                             listing + ".";
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
-      shell().ErrorMessage.clear();
+      job_kit::ShowListingLeft(shell(), boxes_, JobTitle, setup->numbered, output_dir, listing);
       return shell::kSuccess;
     } else {
       LastListingPath = move.path;
-      shell().ErrorMessage =
-          "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." + std::strerror(move.error);
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+      job_kit::ShowRenameFailed(shell(), boxes_, shell::JoinPath(program_dir, setup->listing), move.error);
       job_result = 0;
     }
   }
@@ -169,10 +153,7 @@ shell::Status TaxMasterForm::RunJob() {
   ShowResults(false);
   if (numbered) {
     controls_.Enable({"cmdPrint", "mnuPrint"}, true);
-    shell().MessageStyle = shell::kStyleInformation;
-    shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + setup->generated + output_dir + shell::kCrLf;
-    boxes_.ShowMessage(JobTitle);
-    shell().ErrorMessage.clear();
+    job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, setup->generated, output_dir);
   }
   if (job_result == 0) {
     const std::string text = services_.cards.LastIoError();

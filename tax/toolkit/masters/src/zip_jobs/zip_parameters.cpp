@@ -1,5 +1,6 @@
 // The zip job's parameter card: read at start-up, put to its defaults by Reset, written by Save,
 // Run and the closing question.
+#include "masters/job_kit/job_messages.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "shell/env_variable.h"
 #include "shell/fixed_text.h"
@@ -59,7 +60,7 @@ shell::Status ZipJobForm::ReadZipParms() {
   if (setup->input_file != nullptr) {
     const std::string input = shell::JoinPath(directory, setup->input_file);
     if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+      shell().ErrorMessage = job_kit::RequiredInputMissing(input);
       shell().MessageStyle = shell::kStyleCritical;
       return kZipInputMissing;
     }

@@ -20,6 +20,7 @@
 #include "masters/job_kit/card_store.h"
 #include "masters/job_kit/form_boxes.h"
 #include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/product_list.h"
@@ -37,7 +38,7 @@ inline constexpr int16_t kModeProductLoad = 105;
 inline constexpr int16_t kModeProductUpdate = 106;
 inline constexpr int16_t kModeProductReport = 107;
 // LoadJobParameters: the card is missing or unreadable, the form starts from the defaults.
-inline constexpr shell::Status kCardDefaults = 1002;
+inline constexpr shell::Status kCardDefaults = job_kit::kCardDefaults;
 
 // What the form works through; each must outlive it.
 struct ProductMasterServices {
@@ -62,7 +63,7 @@ class ProductMasterForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
+  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -111,13 +112,12 @@ class ProductMasterForm {
   platform::HWND owner_;
   platform::HWND results_;
   job_kit::FormBoxes boxes_;
+  job_kit::FormLife life_;
   job_kit::FormControls controls_;
   job_kit::StateLists states_;
   job_kit::ProductList products_;
   job_kit::ProductSelection selection_;
   std::function<void(bool)> show_results_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters

@@ -18,6 +18,7 @@
 #include "masters/job_kit/card_store.h"
 #include "masters/job_kit/form_boxes.h"
 #include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/state_lists.h"
@@ -34,7 +35,7 @@ inline constexpr int16_t kModeTaxUpdate = 109;
 inline constexpr int16_t kModeTaxReport = 110;
 inline constexpr int16_t kModeAdminCodes = 113;
 // LoadJobParameters: the card is missing or unreadable, the form starts from the defaults.
-inline constexpr shell::Status kTaxCardDefaults = 1002;
+inline constexpr shell::Status kTaxCardDefaults = job_kit::kCardDefaults;
 
 // The record type options of the administration codes group and the report options.
 inline constexpr const char* kStateRecord = "obtnStateRec";
@@ -77,7 +78,7 @@ class TaxMasterForm {
   void Activate();
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
+  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -135,11 +136,10 @@ class TaxMasterForm {
   platform::HWND owner_;
   platform::HWND results_;
   job_kit::FormBoxes boxes_;
+  job_kit::FormLife life_;
   job_kit::FormControls controls_;
   job_kit::StateLists states_;
   std::function<void(bool)> show_results_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters

@@ -21,6 +21,7 @@
 
 #include "masters/job_kit/form_boxes.h"
 #include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/selection_lists.h"
@@ -43,7 +44,7 @@ inline constexpr int16_t kZipMasterUpdate = 120;
 // ReadZipParms and RunZipJob: a required input file is missing.
 inline constexpr shell::Status kZipInputMissing = 1001;
 // ReadZipParms: the card is missing or unreadable, the window starts from the defaults.
-inline constexpr shell::Status kZipCardDefaults = 1002;
+inline constexpr shell::Status kZipCardDefaults = job_kit::kCardDefaults;
 
 // Option buttons of the report frame.
 inline constexpr const char* kZipSequence = "obtnZipSeq";
@@ -72,7 +73,7 @@ class ZipJobForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
+  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height) const;
   // Kinds 115, 118 and 120 centre the state frame across the window.
   bool StateFrameCentred() const;
@@ -127,11 +128,10 @@ class ZipJobForm {
   platform::HWND owner_;
   platform::HWND display_;
   job_kit::FormBoxes boxes_;
+  job_kit::FormLife life_;
   job_kit::FormControls controls_;
   job_kit::SelectionLists states_;
   std::function<void(bool)> show_display_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters
