@@ -26,18 +26,6 @@ class ProductRunTest : public ProductFormTest {
     EXPECT_EQ(form.LoadStatus, 1000) << state_.ErrorMessage;
     return form;
   }
-  std::vector<std::string> OutNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dirs_["TOOLKITOUT"]))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // Whether the lock file is free now: taking it again succeeds at once.
-  bool Free(const char* lock) {
-    job_kit::JobLocks locks(clock_);
-    return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
-  }
 };
 
 TEST_F(ProductRunTest, AReportRunTakesTheNextNumberAndSaysWhere) {

@@ -30,17 +30,6 @@ class TaxRunTest : public testing::TaxFormTest {
     return form;
   }
   size_t CardWrites() const { return cards_.tax_writes.size() + cards_.admin_writes.size(); }
-  std::vector<std::string> OutNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dirs_["TOOLKITOUT"]))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  bool Free(const std::string& lock) {
-    job_kit::JobLocks locks(clock_);
-    return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
-  }
 };
 
 TEST_F(TaxRunTest, EachModeRunsItsJobAndNamesItsListing) {
