@@ -25,12 +25,9 @@ constexpr ModeSetup kModes[] = {
 
 ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterServices services, platform::HWND owner,
                                      platform::HWND results)
-    : host_(host),
+    : JobForm(host, owner),
       services_(services),
-      owner_(owner),
       results_(results),
-      boxes_(host.state(), owner),
-      life_(host.state(), boxes_, JobTitle),
       states_(host.state(), controls_, boxes_, JobTitle, {}),
       products_(host.state(), controls_),
       selection_(host.state(), controls_, boxes_, JobTitle, products_) {

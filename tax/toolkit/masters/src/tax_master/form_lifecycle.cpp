@@ -41,12 +41,9 @@ bool IsReportOption(std::string_view name) {
 
 TaxMasterForm::TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner,
                              platform::HWND results)
-    : host_(host),
+    : JobForm(host, owner),
       services_(services),
-      owner_(owner),
       results_(results),
-      boxes_(host.state(), owner),
-      life_(host.state(), boxes_, JobTitle),
       states_(host.state(), controls_, boxes_, JobTitle, TaxStateLists()) {
   for (const char* name : {"btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp", "btnExit", "mnuFileOptReset",
                            "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "mnuFileOptExit", "fraStates",

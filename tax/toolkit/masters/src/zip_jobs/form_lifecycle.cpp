@@ -18,12 +18,9 @@ constexpr int16_t kReportStateField = 121;
 
 ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner,
                        platform::HWND display)
-    : host_(host),
+    : JobForm(host, owner),
       services_(services),
-      owner_(owner),
       display_(display),
-      boxes_(host.state(), owner),
-      life_(host.state(), boxes_, JobTitle),
       states_(host.state(), controls_, boxes_, JobTitle, {}) {
   states_.setup().choose_include = [this] { ChooseOption(job_kit::kIncludeStates); };
   for (const char* name : {"frmPostiva", "lblLoadPstvCounties", "fraSelectStates", "fraStates", "lblSelectStates",

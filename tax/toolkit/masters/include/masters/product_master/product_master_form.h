@@ -18,10 +18,8 @@
 #include <string_view>
 
 #include "masters/job_kit/card_store.h"
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
-#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/product_list.h"
 #include "masters/job_kit/product_selection.h"
@@ -48,7 +46,7 @@ struct ProductMasterServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ProductMasterForm {
+class ProductMasterForm : public job_kit::JobForm {
  public:
   // owner: the form's window (its boxes and busy pointer); results: the results box the job
   // paints into.
@@ -63,7 +61,6 @@ class ProductMasterForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -72,7 +69,6 @@ class ProductMasterForm {
   job_kit::StateLists& states() { return states_; }
   job_kit::ProductList& products() { return products_; }
   job_kit::ProductSelection& selection() { return selection_; }
-  const job_kit::FormControls& controls() const { return controls_; }
   // The view shows the results box while a job runs.
   void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
 
@@ -84,16 +80,12 @@ class ProductMasterForm {
   shell::Status RunJob();
   shell::Status PrintJobReport(const std::string& path);
 
-  // --- The form's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
+  // --- The form's members, beyond JobForm's title, load status and help topic ---
   std::string LastListingPath;
   char AllProductsFlag = 0;
   char RangeFlag = 0;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
   int16_t mode() { return shell().FormMode; }
   void ResetCommand();
   void RunCommand();
@@ -107,13 +99,8 @@ class ProductMasterForm {
   shell::Status RuntimeError(int number, const std::string& more = "");
   void ShowResults(bool shown);
 
-  shell::FormHost& host_;
   ProductMasterServices services_;
-  platform::HWND owner_;
   platform::HWND results_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormLife life_;
-  job_kit::FormControls controls_;
   job_kit::StateLists states_;
   job_kit::ProductList products_;
   job_kit::ProductSelection selection_;

@@ -16,10 +16,8 @@
 #include <vector>
 
 #include "masters/job_kit/card_store.h"
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
-#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/state_lists.h"
 #include "platform/window.h"
@@ -69,7 +67,7 @@ struct ComboList {
   }
 };
 
-class TaxMasterForm {
+class TaxMasterForm : public job_kit::JobForm {
  public:
   TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner, platform::HWND results);
 
@@ -78,7 +76,6 @@ class TaxMasterForm {
   void Activate();
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -87,7 +84,6 @@ class TaxMasterForm {
   void ChooseAdminState(int index);
   void ChooseAdminCode(int index);
   job_kit::StateLists& states() { return states_; }
-  const job_kit::FormControls& controls() const { return controls_; }
   void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
 
   // --- Procedures ---
@@ -101,13 +97,10 @@ class TaxMasterForm {
   shell::Status LoadAdminCodeList();
   int FindAdminCodeEntry(std::string& state_code) const;
 
-  // --- The form's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
+  // --- The form's members, beyond JobForm's title, load status and help topic ---
   // The last reload of the administration codes, kept apart from LoadStatus: a reload that
   // failed must not close the form at its next activation.
   shell::Status AdminCodeListStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
   std::string LastListingPath;
   char DupsFlag = ' ';
   char PrintSequence = ' ';
@@ -117,7 +110,6 @@ class TaxMasterForm {
   bool CentreStates = false;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
   int16_t mode() { return shell().FormMode; }
   void ResetCommand();
   void RunCommand();
@@ -131,13 +123,8 @@ class TaxMasterForm {
   shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
   void ShowResults(bool shown);
 
-  shell::FormHost& host_;
   TaxMasterServices services_;
-  platform::HWND owner_;
   platform::HWND results_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormLife life_;
-  job_kit::FormControls controls_;
   job_kit::StateLists states_;
   std::function<void(bool)> show_results_;
 };

@@ -19,10 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
-#include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/selection_lists.h"
 #include "masters/zip_jobs/zip_cards.h"
@@ -60,7 +58,7 @@ struct ZipJobServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ZipJobForm {
+class ZipJobForm : public job_kit::JobForm {
  public:
   // owner: the window (its boxes and busy pointer); display: the box the job paints into.
   ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner, platform::HWND display);
@@ -73,7 +71,6 @@ class ZipJobForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return life_.close_requested(); }
   shell::Rect Placement(int screen_width, int screen_height) const;
   // Kinds 115, 118 and 120 centre the state frame across the window.
   bool StateFrameCentred() const;
@@ -82,7 +79,6 @@ class ZipJobForm {
   // Buttons, menu items and option buttons by name, as the user clicks them.
   void Click(std::string_view name);
   job_kit::SelectionLists& states() { return states_; }
-  const job_kit::FormControls& controls() const { return controls_; }
   // The view shows the display box while a job runs.
   void set_display_shown(std::function<void(bool shown)> show) { show_display_ = std::move(show); }
 
@@ -95,10 +91,7 @@ class ZipJobForm {
   // An option chosen by the logic: set, and its handler run, when it was not chosen yet.
   void ChooseOption(std::string_view option);
 
-  // --- The window's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
+  // --- The window's members, beyond JobForm's title, load status and help topic ---
   int16_t StateFieldLength = 0;
   std::string StateCodesText;
   char InclExclCode = 'I';
@@ -107,8 +100,6 @@ class ZipJobForm {
   std::string ListingPath;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
-  const shell::ShellState& shell() const { return host_.state(); }
   int16_t kind() const { return shell().FormMode; }
   bool CardKind() const;
   bool SetUpKind(const std::string& zip_directory);
@@ -123,13 +114,8 @@ class ZipJobForm {
   void PrintCommand();
   void ShowDisplay(bool shown);
 
-  shell::FormHost& host_;
   ZipJobServices services_;
-  platform::HWND owner_;
   platform::HWND display_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormLife life_;
-  job_kit::FormControls controls_;
   job_kit::SelectionLists states_;
   std::function<void(bool)> show_display_;
 };
