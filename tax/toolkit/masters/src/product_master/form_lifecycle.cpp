@@ -9,13 +9,7 @@ namespace {
 
 constexpr int kHelpLeft = 3400;
 
-struct ModeSetup {
-  int16_t mode;
-  const char* title;
-  int16_t help;
-};
-
-constexpr ModeSetup kModes[] = {
+constexpr job_kit::ModeTitle kModes[] = {
     {kModeProductLoad, "Load Product Taxability File", 10},
     {kModeProductUpdate, "Update Product Taxability File", 9},
     {kModeProductReport, "Product Taxability File Report", 15},
@@ -50,11 +44,7 @@ void ProductMasterForm::Load() {
   LoadStatus = shell::kSuccess;
   shell().ScreenFilling = true;
   controls_.Enable({"cmdPrint", "mnuPrint"}, false);
-  for (const ModeSetup& setup : kModes) {
-    if (setup.mode != mode()) continue;
-    JobTitle = setup.title;
-    HelpContext = setup.help;
-  }
+  TakeModeTitle(kModes, mode());
   controls_["lblReportName"].caption = JobTitle;
   controls_["fraInclExclStates"].visible = true;
   if (mode() == kModeProductReport) {

@@ -8,7 +8,6 @@
 #include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
 #include "masters/product_master/product_master_form.h"
-#include "shell/env_variable.h"
 #include "shell/text_file.h"
 
 namespace masters {
@@ -49,10 +48,6 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-shell::Status ProductMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
-  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
-}
-
 void ProductMasterForm::ShowResults(bool shown) {
   controls_["tbxDisplayProdResults"].visible = shown;
   if (show_results_) show_results_(shown);
@@ -70,11 +65,7 @@ bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& pa
 shell::Status ProductMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
-  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
-    return shell::kFailure;
-  }
+  if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
   shell::Status result = shell::kSuccess;
   const RunSetup* setup = SetupOf(mode());
   uint32_t job_result = 0;

@@ -9,13 +9,7 @@ namespace {
 constexpr int kHelpLeft = 3400;
 constexpr int kRemoveStatesLeft = 2700;
 
-struct ModeSetup {
-  int16_t mode;
-  const char* title;
-  int16_t help;
-};
-
-constexpr ModeSetup kModes[] = {
+constexpr job_kit::ModeTitle kModes[] = {
     {kModeTaxLoad, "Load Tax Master File", 12},
     {kModeTaxUpdate, "Update Tax Master File", 13},
     {kModeTaxReport, "Tax Master File Report", 16},
@@ -66,11 +60,7 @@ void TaxMasterForm::Load() {
   shell().ScreenFilling = true;
   shell().RecordChanged = false;
   controls_.Enable({"cmdPrint", "mnuPrint"}, false);
-  for (const ModeSetup& setup : kModes) {
-    if (setup.mode != mode()) continue;
-    JobTitle = setup.title;
-    HelpContext = setup.help;
-  }
+  TakeModeTitle(kModes, mode());
   if (mode() == kModeTaxLoad || mode() == kModeTaxUpdate) {
     controls_["lblReportName"].caption = JobTitle;
     CentreStates = true;

@@ -6,7 +6,6 @@
 #include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
 #include "masters/tax_master/tax_master_form.h"
-#include "shell/env_variable.h"
 #include "shell/text_file.h"
 
 namespace masters {
@@ -71,10 +70,6 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-shell::Status TaxMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
-  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
-}
-
 void TaxMasterForm::ShowResults(bool shown) {
   controls_["tbxDisplayTaxResults"].visible = shown;
   if (show_results_) show_results_(shown);
@@ -83,11 +78,7 @@ void TaxMasterForm::ShowResults(bool shown) {
 shell::Status TaxMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
-  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
-    return shell::kFailure;
-  }
+  if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
   const RunSetup* setup = SetupOf(mode());
   if (setup == nullptr) return shell::kSuccess;
   if (setup->input_file != nullptr) {

@@ -29,8 +29,8 @@ shell::Status ZipJobForm::RunZipJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string zip_dir, output_dir, program_dir;
   if (shell::GetEnvVariable(shell(), "qltzip", "ZIPIN", zip_dir, "QLTZIP.INI") != shell::kSuccess ||
-      shell::GetEnvVariable(shell(), "toolkit", "TOOLKITOUT", output_dir, "QLTTAX.INI") != shell::kSuccess ||
-      shell::GetEnvVariable(shell(), "toolkit", "TOOLKITEXE", program_dir, "QLTTAX.INI") != shell::kSuccess) {
+      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
     shell().MessageStyle = shell::kStyleCritical;
     return shell::kFailure;
   }

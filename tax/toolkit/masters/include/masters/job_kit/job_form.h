@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "masters/job_kit/form_boxes.h"
@@ -14,6 +15,13 @@
 #include "shell/status.h"
 
 namespace job_kit {
+
+// A mode of a job form: the title it shows and its help topic.
+struct ModeTitle {
+  int16_t mode;
+  const char* title;
+  int16_t help;
+};
 
 class JobForm {
  public:
@@ -36,6 +44,12 @@ class JobForm {
 
   shell::ShellState& shell() { return host_.state(); }
   const shell::ShellState& shell() const { return host_.state(); }
+  // A directory setting of QLTTAX.INI; its message in ErrorMessage when it is not set.
+  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
+  // JobTitle and HelpContext of mode's entry; as they were for a mode not in modes.
+  void TakeModeTitle(std::span<const ModeTitle> modes, int16_t mode);
+  // QLTIN, TOOLKITOUT and TOOLKITEXE; false at the first that is not set.
+  bool ReadJobDirectories(std::string& input_dir, std::string& output_dir, std::string& program_dir);
 
   shell::FormHost& host_;
   platform::HWND owner_;

@@ -92,7 +92,6 @@ class ProductMasterForm : public job_kit::JobForm {
   void SaveCommand();
   void PrintCommand();
   void ExitCommand();
-  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
   // Takes a lock file with the mode's reaction; false when the run or save is to end.
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
                 shell::Status& result);

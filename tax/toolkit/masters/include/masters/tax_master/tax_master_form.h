@@ -120,7 +120,6 @@ class TaxMasterForm : public job_kit::JobForm {
   // Sets an option of the report groups from the code; its Click runs when it was not set yet.
   void SetReportOption(std::string_view option);
   shell::Status SaveAdminCodeEntry();
-  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
   void ShowResults(bool shown);
 
   TaxMasterServices services_;
