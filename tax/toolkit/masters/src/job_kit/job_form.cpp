@@ -1,11 +1,35 @@
 #include "masters/job_kit/job_form.h"
 
 #include "shell/env_variable.h"
+#include "shell/help_topics.h"
 
 namespace job_kit {
 
 shell::Status JobForm::ReadDirectory(const char* section, const char* key, std::string& value) {
   return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
+}
+
+bool JobForm::ClickCommand(std::string_view name, std::string_view help_item) {
+  if (name == "btnReSet" || name == "mnuFileOptReset") {
+    ResetCommand();
+  } else if (name == "btnRun" || name == "mnuFileOptRun") {
+    RunCommand();
+  } else if (name == "btnSave" || name == "mnuFileOptSave") {
+    SaveCommand();
+  } else if (name == "cmdPrint" || name == "mnuPrint") {
+    PrintCommand();
+  } else if (name == "btnExit" || name == "mnuFileOptExit") {
+    life_.RequestClose();
+  } else if (name == "btnHelp" || name == help_item) {
+    shell::ShowHelpTopics(shell());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void JobForm::ShowRunFailure(shell::Status result) {
+  if (result != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
 }
 
 void JobForm::TakeModeTitle(std::span<const ModeTitle> modes, int16_t mode) {

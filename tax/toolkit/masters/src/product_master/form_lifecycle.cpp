@@ -1,6 +1,5 @@
 // The product master form's load, activation, closing and unload, its menus and buttons.
 #include "masters/product_master/product_master_form.h"
-#include "shell/help_topics.h"
 #include "shell/product_descriptions.h"
 #include "shell/state_codes.h"
 
@@ -87,12 +86,7 @@ void ProductMasterForm::ResetToDefaults() {
 }
 
 void ProductMasterForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") return ExitCommand();
-  if (name == "btnHelp" || name == "mnuHelpTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuHelpTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   if (name == "btnAddCodes") return selection_.AddCodes();
@@ -105,7 +99,5 @@ void ProductMasterForm::Click(std::string_view name) {
     return selection_.ChooseOption(name);
   }
 }
-
-void ProductMasterForm::ExitCommand() { life_.RequestClose(); }
 
 }  // namespace masters

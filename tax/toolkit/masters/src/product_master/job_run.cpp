@@ -141,9 +141,7 @@ shell::Status ProductMasterForm::RunJob() {
   return result;
 }
 
-void ProductMasterForm::RunCommand() {
-  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void ProductMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
 
 void ProductMasterForm::SaveCommand() {
   std::string input_dir, program_dir;

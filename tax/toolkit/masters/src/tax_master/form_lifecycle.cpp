@@ -1,6 +1,5 @@
 // The tax master form's load, activation, closing and unload, its menus, buttons and options.
 #include "masters/tax_master/tax_master_form.h"
-#include "shell/help_topics.h"
 #include "shell/state_codes.h"
 
 namespace masters {
@@ -158,12 +157,7 @@ void TaxMasterForm::ChooseReportOption(std::string_view option) {
 }
 
 void TaxMasterForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") return life_.RequestClose();
-  if (name == "btnHelp" || name == "mnuFileOptTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuFileOptTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   if (name == job_kit::kAllStates || name == job_kit::kSelectStates || name == job_kit::kIncludeStates ||

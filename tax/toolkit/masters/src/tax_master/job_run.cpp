@@ -157,9 +157,7 @@ shell::Status TaxMasterForm::RunJob() {
   return result;
 }
 
-void TaxMasterForm::RunCommand() {
-  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void TaxMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
 
 void TaxMasterForm::SaveCommand() {
   std::string program_dir;

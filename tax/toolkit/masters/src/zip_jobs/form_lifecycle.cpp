@@ -2,7 +2,6 @@
 #include "masters/job_kit/job_messages.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "shell/env_variable.h"
-#include "shell/help_topics.h"
 #include "shell/state_codes.h"
 #include "shell/text_file.h"
 #include "zip_kinds.h"
@@ -141,12 +140,7 @@ void ZipJobForm::ResetCommand() {
 }
 
 void ZipJobForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") return life_.RequestClose();
-  if (name == "btnHelp" || name == "mnuFileOptTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuFileOptTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   ChooseOption(name);

@@ -126,9 +126,7 @@ shell::Status ZipJobForm::RunZipJob() {
   return shell::kSuccess;
 }
 
-void ZipJobForm::RunCommand() {
-  if (RunZipJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void ZipJobForm::RunCommand() { ShowRunFailure(RunZipJob()); }
 
 shell::Status ZipJobForm::PrintListing(const std::string& path) {
   // The range directory is wider than a portrait page.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "masters/job_kit/form_boxes.h"
 #include "masters/job_kit/form_controls.h"
@@ -44,6 +45,17 @@ class JobForm {
 
   shell::ShellState& shell() { return host_.state(); }
   const shell::ShellState& shell() const { return host_.state(); }
+  // The form's own commands behind its buttons and menu items.
+  virtual void ResetCommand() = 0;
+  virtual void RunCommand() = 0;
+  virtual void SaveCommand() = 0;
+  virtual void PrintCommand() = 0;
+  // Reset, Run, Save, Print, Exit and Help by their button or File menu item (help_item: the
+  // form's Help menu item); false for any other name.
+  bool ClickCommand(std::string_view name, std::string_view help_item);
+  // A run that failed with a message shows it.
+  void ShowRunFailure(shell::Status result);
+
   // A directory setting of QLTTAX.INI; its message in ErrorMessage when it is not set.
   shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
   // JobTitle and HelpContext of mode's entry; as they were for a mode not in modes.

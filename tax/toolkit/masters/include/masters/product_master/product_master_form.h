@@ -87,11 +87,10 @@ class ProductMasterForm : public job_kit::JobForm {
 
  private:
   int16_t mode() { return shell().FormMode; }
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
-  void ExitCommand();
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
   // Takes a lock file with the mode's reaction; false when the run or save is to end.
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
                 shell::Status& result);

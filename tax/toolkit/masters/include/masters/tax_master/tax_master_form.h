@@ -111,10 +111,10 @@ class TaxMasterForm : public job_kit::JobForm {
 
  private:
   int16_t mode() { return shell().FormMode; }
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
   void ChooseRecordType(std::string_view option);
   void ChooseReportOption(std::string_view option);
   // Sets an option of the report groups from the code; its Click runs when it was not set yet.

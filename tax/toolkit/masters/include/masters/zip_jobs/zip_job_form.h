@@ -108,10 +108,10 @@ class ZipJobForm : public job_kit::JobForm {
   void ExcludeChosen();
   void MarkSettingsChanged();
   void OfferReset();
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
   void ShowDisplay(bool shown);
 
   ZipJobServices services_;
