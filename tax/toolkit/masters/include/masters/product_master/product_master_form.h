@@ -46,7 +46,7 @@ struct ProductMasterServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ProductMasterForm : public job_kit::JobForm {
+class ProductMasterForm final : public job_kit::JobForm {
  public:
   // owner: the form's window (its boxes and busy pointer); results: the results box the job
   // paints into.

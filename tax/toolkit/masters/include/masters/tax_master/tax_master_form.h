@@ -67,7 +67,7 @@ struct ComboList {
   }
 };
 
-class TaxMasterForm : public job_kit::JobForm {
+class TaxMasterForm final : public job_kit::JobForm {
  public:
   TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner, platform::HWND results);
 

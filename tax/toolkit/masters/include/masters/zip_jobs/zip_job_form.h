@@ -58,7 +58,7 @@ struct ZipJobServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ZipJobForm : public job_kit::JobForm {
+class ZipJobForm final : public job_kit::JobForm {
  public:
   // owner: the window (its boxes and busy pointer); display: the box the job paints into.
   ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner, platform::HWND display);
