@@ -28,6 +28,11 @@ bool JobForm::ClickCommand(std::string_view name, std::string_view help_item) {
   return true;
 }
 
+void JobForm::ShowJobBox(bool shown) {
+  controls_[job_box_].visible = shown;
+  if (show_job_box_) show_job_box_(shown);
+}
+
 void JobForm::ShowRunFailure(shell::Status result) {
   if (result != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
 }

@@ -48,11 +48,6 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-void ProductMasterForm::ShowResults(bool shown) {
-  controls_["tbxDisplayProdResults"].visible = shown;
-  if (show_results_) show_results_(shown);
-}
-
 bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
                                  const std::string& text, shell::Status& result) {
   const job_kit::FormLock taken = job_kit::TakeFormLock(locks, path, {question, text}, shell(), boxes_, JobTitle);
@@ -96,10 +91,10 @@ shell::Status ProductMasterForm::RunJob() {
     // run or an earlier crash left behind is never taken for this one.
     job_kit::JobDirectory work;
     if (!work.Enter(output_dir)) return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
-    ShowResults(true);
+    ShowJobBox(true);
     const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
     work.Leave();
-    ShowResults(false);
+    ShowJobBox(false);
     if (!ran) {
       // A job that cannot be called is no job that ran and found nothing to say.
       locks.ReleaseAll();

@@ -70,11 +70,6 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-void TaxMasterForm::ShowResults(bool shown) {
-  controls_["tbxDisplayTaxResults"].visible = shown;
-  if (show_results_) show_results_(shown);
-}
-
 shell::Status TaxMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
@@ -99,17 +94,17 @@ shell::Status TaxMasterForm::RunJob() {
   }
   // The load and the update show their results box before the card is stored, the reports after.
   const bool results_first = mode() == kModeTaxLoad || mode() == kModeTaxUpdate;
-  if (results_first) ShowResults(true);
+  if (results_first) ShowJobBox(true);
   if (SaveJobParameters() == shell::kFailure) {
     boxes_.ShowMessage(JobTitle);
     return shell::kSuccess;
   }
-  if (!results_first) ShowResults(true);
+  if (!results_first) ShowJobBox(true);
 
   // The job writes its listing into a directory of this run's own (see the product form).
   job_kit::JobDirectory work;
   if (!work.Enter(output_dir)) {
-    ShowResults(false);
+    ShowJobBox(false);
     return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
   }
   const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
@@ -117,7 +112,7 @@ shell::Status TaxMasterForm::RunJob() {
   if (!ran) {
     // A job that cannot be called is no job that ran and found nothing to say.
     locks.ReleaseAll();
-    ShowResults(false);
+    ShowJobBox(false);
     return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
   }
   uint32_t job_result = *ran;
@@ -130,7 +125,7 @@ shell::Status TaxMasterForm::RunJob() {
       numbered = true;
     } else if (move.result == job_kit::ListingMove::Result::all_taken) {
       locks.ReleaseAll();
-      ShowResults(false);
+      ShowJobBox(false);
       work.Keep();
       job_kit::ShowListingLeft(shell(), boxes_, JobTitle, setup->numbered, output_dir, listing);
       return shell::kSuccess;
@@ -141,7 +136,7 @@ shell::Status TaxMasterForm::RunJob() {
     }
   }
   locks.ReleaseAll();
-  ShowResults(false);
+  ShowJobBox(false);
   if (numbered) {
     controls_.Enable({"cmdPrint", "mnuPrint"}, true);
     job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, setup->generated, output_dir);

@@ -20,11 +20,6 @@ constexpr int kErrFileNotFound = 53;
 
 }  // namespace
 
-void ZipJobForm::ShowDisplay(bool shown) {
-  controls_["tbxPostivaDisplay"].visible = shown;
-  if (show_display_) show_display_(shown);
-}
-
 shell::Status ZipJobForm::RunZipJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string zip_dir, output_dir, program_dir;
@@ -86,10 +81,10 @@ shell::Status ZipJobForm::RunZipJob() {
   if (setup->listing != nullptr && !work.Enter(output_dir)) {
     return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
   }
-  ShowDisplay(true);
+  ShowJobBox(true);
   const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, display_);
   work.Leave();
-  ShowDisplay(false);
+  ShowJobBox(false);
   if (!ran) {
     locks.ReleaseAll();
     shell().ErrorMessage = "ERROR: " + std::to_string(kErrFileNotFound) + " " +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,9 +39,14 @@ class JobForm {
   int16_t HelpContext = 0;
 
  protected:
-  // owner: the form's window, its boxes and busy pointer.
-  JobForm(shell::FormHost& host, platform::HWND owner)
-      : host_(host), owner_(owner), boxes_(host.state(), owner), life_(host.state(), boxes_, JobTitle) {}
+  // owner: the form's window, its boxes and busy pointer; job_box: the control name of the box
+  // the job paints into.
+  JobForm(shell::FormHost& host, platform::HWND owner, const char* job_box)
+      : host_(host),
+        owner_(owner),
+        boxes_(host.state(), owner),
+        life_(host.state(), boxes_, JobTitle),
+        job_box_(job_box) {}
   ~JobForm() = default;
 
   shell::ShellState& shell() { return host_.state(); }
@@ -53,6 +59,8 @@ class JobForm {
   // Reset, Run, Save, Print, Exit and Help by their button or File menu item (help_item: the
   // form's Help menu item); false for any other name.
   bool ClickCommand(std::string_view name, std::string_view help_item);
+  // The job's box shown while the job runs, in the controls and through show_job_box_ (the view's).
+  void ShowJobBox(bool shown);
   // A run that failed with a message shows it.
   void ShowRunFailure(shell::Status result);
 
@@ -68,6 +76,10 @@ class JobForm {
   FormBoxes boxes_;
   FormLife life_;
   FormControls controls_;
+  std::function<void(bool shown)> show_job_box_;
+
+ private:
+  const char* job_box_;
 };
 
 }  // namespace job_kit

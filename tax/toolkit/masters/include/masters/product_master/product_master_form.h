@@ -70,7 +70,7 @@ class ProductMasterForm final : public job_kit::JobForm {
   job_kit::ProductList& products() { return products_; }
   job_kit::ProductSelection& selection() { return selection_; }
   // The view shows the results box while a job runs.
-  void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
+  void set_results_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   void ResetToDefaults();
@@ -95,14 +95,12 @@ class ProductMasterForm final : public job_kit::JobForm {
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
                 shell::Status& result);
   shell::Status RuntimeError(int number, const std::string& more = "");
-  void ShowResults(bool shown);
 
   ProductMasterServices services_;
   platform::HWND results_;
   job_kit::StateLists states_;
   job_kit::ProductList products_;
   job_kit::ProductSelection selection_;
-  std::function<void(bool)> show_results_;
 };
 
 }  // namespace masters

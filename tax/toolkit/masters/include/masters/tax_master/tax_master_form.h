@@ -84,7 +84,7 @@ class TaxMasterForm final : public job_kit::JobForm {
   void ChooseAdminState(int index);
   void ChooseAdminCode(int index);
   job_kit::StateLists& states() { return states_; }
-  void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
+  void set_results_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   shell::Status LoadJobParameters();
@@ -120,12 +120,10 @@ class TaxMasterForm final : public job_kit::JobForm {
   // Sets an option of the report groups from the code; its Click runs when it was not set yet.
   void SetReportOption(std::string_view option);
   shell::Status SaveAdminCodeEntry();
-  void ShowResults(bool shown);
 
   TaxMasterServices services_;
   platform::HWND results_;
   job_kit::StateLists states_;
-  std::function<void(bool)> show_results_;
 };
 
 }  // namespace masters

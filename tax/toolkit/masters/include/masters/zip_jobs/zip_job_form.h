@@ -80,7 +80,7 @@ class ZipJobForm final : public job_kit::JobForm {
   void Click(std::string_view name);
   job_kit::SelectionLists& states() { return states_; }
   // The view shows the display box while a job runs.
-  void set_display_shown(std::function<void(bool shown)> show) { show_display_ = std::move(show); }
+  void set_display_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   shell::Status ReadZipParms();
@@ -112,12 +112,10 @@ class ZipJobForm final : public job_kit::JobForm {
   void RunCommand() override;
   void SaveCommand() override;
   void PrintCommand() override;
-  void ShowDisplay(bool shown);
 
   ZipJobServices services_;
   platform::HWND display_;
   job_kit::SelectionLists states_;
-  std::function<void(bool)> show_display_;
 };
 
 }  // namespace masters
