@@ -1,7 +1,11 @@
 #include "masters/job_kit/job_form.h"
 
+#include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/job_messages.h"
+#include "masters/job_kit/listing_move.h"
 #include "shell/env_variable.h"
 #include "shell/help_topics.h"
+#include "shell/text_file.h"
 
 namespace job_kit {
 
@@ -31,6 +35,24 @@ bool JobForm::ClickCommand(std::string_view name, std::string_view help_item) {
 void JobForm::ShowJobBox(bool shown) {
   controls_[job_box_].visible = shown;
   if (show_job_box_) show_job_box_(shown);
+}
+
+JobForm::Listing JobForm::NameListing(JobDirectory& work, const char* listing, const std::string& output_dir,
+                                      const char* prefix, const std::string& shown_path,
+                                      const std::function<void()>& release, std::string& listing_path) {
+  const std::string written = shell::JoinPath(work.path(), listing);
+  const ListingMove move = MoveListing(written, output_dir, prefix);
+  if (move.result == ListingMove::Result::all_taken) {
+    release();
+    // Kept where the job wrote it, the directory stays for the user to take it from.
+    work.Keep();
+    ShowListingLeft(shell(), boxes_, JobTitle, prefix, output_dir, written);
+    return Listing::left;
+  }
+  listing_path = move.path;
+  if (move.result == ListingMove::Result::moved) return Listing::numbered;
+  ShowRenameFailed(shell(), boxes_, shown_path, move.error);
+  return Listing::unnamed;
 }
 
 void JobForm::ShowRunFailure(shell::Status result) {

@@ -4,7 +4,6 @@
 #include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
-#include "masters/job_kit/listing_move.h"
 #include "masters/tax_master/tax_master_form.h"
 #include "shell/text_file.h"
 
@@ -118,22 +117,16 @@ shell::Status TaxMasterForm::RunJob() {
   uint32_t job_result = *ran;
   bool numbered = false;
   if (setup->listing != nullptr && job_result != 0) {
-    const std::string listing = shell::JoinPath(work.path(), setup->listing);
-    const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, setup->numbered);
-    if (move.result == job_kit::ListingMove::Result::moved) {
-      LastListingPath = move.path;
-      numbered = true;
-    } else if (move.result == job_kit::ListingMove::Result::all_taken) {
-      locks.ReleaseAll();
-      ShowJobBox(false);
-      work.Keep();
-      job_kit::ShowListingLeft(shell(), boxes_, JobTitle, setup->numbered, output_dir, listing);
-      return shell::kSuccess;
-    } else {
-      LastListingPath = move.path;
-      job_kit::ShowRenameFailed(shell(), boxes_, shell::JoinPath(program_dir, setup->listing), move.error);
-      job_result = 0;
-    }
+    const Listing named = NameListing(
+        work, setup->listing, output_dir, setup->numbered, shell::JoinPath(program_dir, setup->listing),
+        [&] {
+          locks.ReleaseAll();
+          ShowJobBox(false);
+        },
+        LastListingPath);
+    if (named == Listing::left) return shell::kSuccess;
+    numbered = named == Listing::numbered;
+    if (named == Listing::unnamed) job_result = 0;
   }
   locks.ReleaseAll();
   ShowJobBox(false);

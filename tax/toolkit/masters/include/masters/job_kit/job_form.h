@@ -18,6 +18,8 @@
 
 namespace job_kit {
 
+class JobDirectory;
+
 // A mode of a job form: the title it shows and its help topic.
 struct ModeTitle {
   int16_t mode;
@@ -61,6 +63,16 @@ class JobForm {
   bool ClickCommand(std::string_view name, std::string_view help_item);
   // The job's box shown while the job runs, in the controls and through show_job_box_ (the view's).
   void ShowJobBox(bool shown);
+  // What became of the job's listing in NameListing.
+  enum class Listing { numbered, left, unnamed };
+  // The listing the job wrote into work, given the first free numbered name prefix + N in
+  // output_dir. numbered: listing_path is that name. left: every name is taken; release ran
+  // first (the run lets go of its locks), the directory stays and the user is told where the
+  // listing is. unnamed: the rename failed, listing_path is the name tried and the failure was
+  // shown naming shown_path.
+  Listing NameListing(JobDirectory& work, const char* listing, const std::string& output_dir, const char* prefix,
+                      const std::string& shown_path, const std::function<void()>& release,
+                      std::string& listing_path);
   // A run that failed with a message shows it.
   void ShowRunFailure(shell::Status result);
 
