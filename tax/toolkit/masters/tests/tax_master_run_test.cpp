@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -288,6 +290,20 @@ TEST_F(TaxRunTest, AllNumberedNamesTakenLeavesTheListing) {
   EXPECT_TRUE(form.LastListingPath.empty());
   EXPECT_FALSE(controls().enabled("cmdPrint"));
   EXPECT_TRUE(Free("tax025.lck"));
+}
+
+// A listing that cannot be given its name is said with the program's title; the results box goes.
+TEST_F(TaxRunTest, AListingThatCannotBeRenamedIsSaidAndNotAnnounced) {
+  TaxMasterForm& form = Ready(110);
+  jobs_.work = [] { return 1u; };  // ran, but wrote no listing
+  form.Click("btnRun");
+  ASSERT_EQ(owner_.boxes().size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text, "Error renaming file " + Exe("tax022.out") + "." + std::strerror(ENOENT));
+  EXPECT_EQ(owner_.boxes()[0].caption, "Toolkit");
+  EXPECT_EQ(form.LastListingPath, Out("tax022.0"));
+  EXPECT_FALSE(controls().enabled("cmdPrint"));
+  EXPECT_FALSE(controls().visible("tbxDisplayTaxResults"));
+  EXPECT_TRUE(Free("tax022.lck"));
 }
 
 TEST_F(TaxRunTest, AnUpdateWithoutItsInputFileDoesNotRun) {
