@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/runtime_error.h"
+#include "shell/text_file.h"
 
 namespace job_kit {
 namespace {
@@ -33,6 +34,13 @@ shell::Status RuntimeError(shell::ShellState& state, int number, const std::stri
 
 std::string RequiredInputMissing(const std::string& path) {
   return std::string("Unable to open required input file:") + shell::kCrLf + path;
+}
+
+bool RequiredInputThere(shell::ShellState& state, const std::string& directory, const char* name) {
+  const std::string input = shell::JoinPath(directory, name);
+  if (shell::PathExists(input)) return true;
+  state.ErrorMessage = RequiredInputMissing(input);
+  return false;
 }
 
 shell::Status WorkingDirectoryFailed(shell::ShellState& state, const std::string& output_dir, int error) {

@@ -64,13 +64,8 @@ shell::Status ProductMasterForm::RunJob() {
   const RunSetup* setup = SetupOf(mode());
   uint32_t job_result = 0;
   if (setup != nullptr) {
-    if (setup->input_file != nullptr) {
-      const std::string input = shell::JoinPath(input_dir, setup->input_file);
-      if (!shell::PathExists(input)) {
-        shell().ErrorMessage = job_kit::RequiredInputMissing(input);
-        return shell::kNotFoundOrEmpty;
-      }
-    }
+    if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
+      return shell::kNotFoundOrEmpty;
     platform::BusyMark busy(owner_);
     job_kit::JobLocks locks(services_.clock);
     for (const char* lock : setup->locks) {

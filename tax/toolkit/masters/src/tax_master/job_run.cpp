@@ -75,13 +75,8 @@ shell::Status TaxMasterForm::RunJob() {
   if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
   const RunSetup* setup = SetupOf(mode());
   if (setup == nullptr) return shell::kSuccess;
-  if (setup->input_file != nullptr) {
-    const std::string input = shell::JoinPath(input_dir, setup->input_file);
-    if (!shell::PathExists(input)) {
-      shell().ErrorMessage = job_kit::RequiredInputMissing(input);
-      return shell::kNotFoundOrEmpty;
-    }
-  }
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
+    return shell::kNotFoundOrEmpty;
   platform::BusyMark busy(owner_);
   job_kit::JobLocks locks(services_.clock);
   shell::Status result = shell::kSuccess;

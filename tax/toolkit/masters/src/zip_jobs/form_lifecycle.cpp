@@ -91,9 +91,7 @@ bool ZipJobForm::SetUpKind(const std::string& zip_directory) {
     controls_["btnHelp"].left = 2300;
   }
   controls_["lblLoadPstvCounties"].visible = true;
-  const std::string input = shell::JoinPath(zip_directory, setup->input_file);
-  if (shell::PathExists(input)) return true;
-  shell().ErrorMessage = job_kit::RequiredInputMissing(input);
+  if (job_kit::RequiredInputThere(shell(), zip_directory, setup->input_file)) return true;
   shell().MessageStyle = shell::kStyleCritical;
   return false;
 }

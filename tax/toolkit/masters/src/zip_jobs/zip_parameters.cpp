@@ -57,13 +57,9 @@ shell::Status ZipJobForm::ReadZipParms() {
   const zip_kinds::Kind* setup = zip_kinds::Find(kind());
   if (setup == nullptr || !setup->card) return shell::kSuccess;
 
-  if (setup->input_file != nullptr) {
-    const std::string input = shell::JoinPath(directory, setup->input_file);
-    if (!shell::PathExists(input)) {
-      shell().ErrorMessage = job_kit::RequiredInputMissing(input);
-      shell().MessageStyle = shell::kStyleCritical;
-      return kZipInputMissing;
-    }
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), directory, setup->input_file)) {
+    shell().MessageStyle = shell::kStyleCritical;
+    return kZipInputMissing;
   }
   const std::string card_path = shell::JoinPath(directory, setup->card_file);
   const std::string missing = card_path + " does not exist." + shell::kCrLf +

@@ -23,6 +23,8 @@ shell::Status RuntimeError(shell::ShellState& state, int number, const std::stri
 
 // "Unable to open required input file:" and the path on a line of its own.
 std::string RequiredInputMissing(const std::string& path);
+// Whether the required input file name is in directory; if not, that message in ErrorMessage.
+bool RequiredInputThere(shell::ShellState& state, const std::string& directory, const char* name);
 
 // The run's working directory could not be made in output_dir (errno error): the message into
 // ErrorMessage with MessageStyle 16; kFailure.
