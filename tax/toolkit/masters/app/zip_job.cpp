@@ -8,39 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console_job.h"
 #include "masters/zip_jobs/zip_job_form.h"
-#include "shell/shell_state.h"
-
-namespace {
-
-class ConsoleHost : public shell::FormHost {
- public:
-  shell::ShellState& state() override { return state_; }
-  void ShowMainPictures() override {}
-  void EnableNexusCommand() override {}
-  void RequestExit() override {}
-
- private:
-  shell::ShellState state_;
-};
-
-// Prints every box and answers it with its default, as the console window does, and keeps the
-// last text.
-class JobConsole : public platform::ConsoleWindow {
- public:
-  int message_box(std::string_view text, std::string_view caption, unsigned style) override {
-    last_text = std::string(text);
-    return ConsoleWindow::message_box(text, caption, style);
-  }
-  std::string last_text;
-};
-
-std::string LastLine(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   char* end = nullptr;
@@ -49,11 +18,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zip_job KIND   (115 to 120)\n");
     return 2;
   }
-  ConsoleHost host;
+  console_job::ConsoleHost host;
   host.state().FormMode = static_cast<int16_t>(kind);
   masters::ToolkitZipCardStore cards;
   job_kit::BoundJobExports jobs;
-  JobConsole window, display;
+  console_job::RecordingConsole window, display;
   masters::ZipJobForm form(host, {cards, jobs}, &window, &display);
   form.Load();
   form.Activate();
@@ -64,6 +33,6 @@ int main(int argc, char** argv) {
   if (report && form.ListingPath.empty()) return 1;
   const std::string& said = report ? window.last_text : display.last_text;
   if (said.empty()) return 1;
-  std::printf("%s\n", LastLine(said).c_str());
+  std::printf("%s\n", console_job::LastLine(said).c_str());
   return 0;
 }

@@ -3,20 +3,13 @@
 // card saved and seen again, the product file loaded by TAX006 and listed by TAX008 into
 // tax008.0, and the listing printed to a PDF file that poppler's tools read.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <QApplication>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "library_form_fixture.h"
 #include "masters/job_kit/listing_print.h"
 #include "masters/product_master/product_master_form.h"
-#include "library_configuration.h"
-#include "masters_fixture.h"
-#include "qt_printer.h"
 #include "shell/text_file.h"
 
 namespace masters {
@@ -24,37 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProductMasterLibraryTest : public ::testing::Test {
+class ProductMasterLibraryTest : public testing::LibraryFormTest<ProductMasterForm, ProductMasterServices> {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "masters_library_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
-  ProductMasterLibraryTest() : config_(testing::LibraryConfiguration::Use()) {}
-
-  ProductMasterForm& Open(int16_t mode) {
-    state_.FormMode = mode;
-    form_.reset();
-    form_.emplace(host_, ProductMasterServices{cards_, jobs_, job_kit::SystemRetryClock(), &printer_}, &owner_,
-                  &results_);
-    form_->Load();
-    form_->Activate();
-    return *form_;
-  }
-
-  const testing::LibraryConfiguration& config_;
-  shell::ShellState state_;
-  testing::TestHost host_{state_};
-  job_kit::ToolkitCardStore cards_;
-  job_kit::BoundJobExports jobs_;
-  platform::RecordingWindow owner_;
-  platform::RecordingWindow results_;
-  std::string pdf_ = config_.dir("toolkitout") + "/listing.pdf";
-  shell_qt::QtListingPrinter printer_{pdf_};
-  std::optional<ProductMasterForm> form_;
+  ProductMasterLibraryTest() : LibraryFormTest("listing.pdf") {}
 };
 
 TEST_F(ProductMasterLibraryTest, TheReportCardIsSavedAndSeenAgain) {
@@ -111,19 +76,12 @@ TEST_F(ProductMasterLibraryTest, LoadThenReportThenPrintToPdf) {
   owner_.script_answers({platform::IDYES});
   report.Click("cmdPrint");
   ASSERT_TRUE(fs::exists(pdf_)) << (owner_.boxes().empty() ? "" : owner_.boxes().back().text);
-  const std::string info = testing::CommandOutput("pdfinfo '" + pdf_ + "'");
-  int printed = 0;
-  const size_t count = info.find("Pages:");
-  ASSERT_NE(count, std::string::npos) << info;
-  ASSERT_EQ(std::sscanf(info.c_str() + count, "Pages: %d", &printed), 1) << info;
-  EXPECT_EQ(printed, static_cast<int>(pages)) << info;
-  EXPECT_GT(printed, 1) << "a listing of several pages";
+  PdfInfo info;
+  ASSERT_NO_FATAL_FAILURE(ReadPdfInfo(info));
+  EXPECT_EQ(info.pages, static_cast<int>(pages)) << info.text;
+  EXPECT_GT(info.pages, 1) << "a listing of several pages";
   // Portrait: the page is taller than it is wide.
-  double width = 0, height = 0;
-  const size_t size = info.find("Page size:");
-  ASSERT_NE(size, std::string::npos) << info;
-  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
-  EXPECT_LT(width, height);
+  EXPECT_LT(info.width, info.height);
   const std::string text = testing::CommandOutput("pdftotext -layout '" + pdf_ + "' -");
   EXPECT_NE(text.find("PRODUCT FILE"), std::string::npos) << text;
   EXPECT_NE(text.find("00100"), std::string::npos) << text;

@@ -5,18 +5,13 @@
 // entry opens it, over an empty parm025: two entries saved, read back by the library, and TAX025
 // run into tax025.0.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <QApplication>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
-#include "library_configuration.h"
+#include "library_form_fixture.h"
 #include "masters/job_kit/listing_print.h"
 #include "masters/tax_master/tax_master_form.h"
-#include "masters_fixture.h"
-#include "qt_printer.h"
 #include "shell/bound_export.h"
 #include "shell/main_commands.h"
 #include "shell/text_file.h"
@@ -26,26 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TaxMasterLibraryTest : public ::testing::Test {
+class TaxMasterLibraryTest : public testing::LibraryFormTest<TaxMasterForm, TaxMasterServices> {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "masters_library_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
-  TaxMasterLibraryTest() : config_(testing::LibraryConfiguration::Use()) {}
-
-  TaxMasterForm& Open(int16_t mode) {
-    state_.FormMode = mode;
-    form_.reset();
-    form_.emplace(host_, TaxMasterServices{cards_, jobs_, job_kit::SystemRetryClock(), &printer_}, &owner_,
-                  &results_);
-    form_->Load();
-    form_->Activate();
-    return *form_;
-  }
+  TaxMasterLibraryTest() : LibraryFormTest("tax-listing.pdf") {}
   // The sample tax master file loaded through the form's load mode.
   void LoadTaxMaster() {
     TaxMasterForm& load = Open(kModeTaxLoad);
@@ -54,18 +32,6 @@ class TaxMasterLibraryTest : public ::testing::Test {
     ASSERT_TRUE(owner_.boxes().empty()) << LastBox();
     load.Unload();
   }
-  std::string LastBox() const { return owner_.boxes().empty() ? std::string() : owner_.boxes().back().text; }
-
-  const testing::LibraryConfiguration& config_;
-  shell::ShellState state_;
-  testing::TestHost host_{state_};
-  job_kit::ToolkitCardStore cards_;
-  job_kit::BoundJobExports jobs_;
-  platform::RecordingWindow owner_;
-  platform::RecordingWindow results_;
-  std::string pdf_ = config_.dir("toolkitout") + "/tax-listing.pdf";
-  shell_qt::QtListingPrinter printer_{pdf_};
-  std::optional<TaxMasterForm> form_;
 };
 
 TEST_F(TaxMasterLibraryTest, LoadThenReportThenPrintLandscape) {
@@ -98,17 +64,10 @@ TEST_F(TaxMasterLibraryTest, LoadThenReportThenPrintLandscape) {
   owner_.script_answers({platform::IDYES});
   report.Click("cmdPrint");
   ASSERT_TRUE(fs::exists(pdf_)) << LastBox();
-  const std::string info = testing::CommandOutput("pdfinfo '" + pdf_ + "'");
-  int printed = 0;
-  const size_t count = info.find("Pages:");
-  ASSERT_NE(count, std::string::npos) << info;
-  ASSERT_EQ(std::sscanf(info.c_str() + count, "Pages: %d", &printed), 1) << info;
-  EXPECT_EQ(printed, static_cast<int>(pages)) << info;
-  double width = 0, height = 0;
-  const size_t size = info.find("Page size:");
-  ASSERT_NE(size, std::string::npos) << info;
-  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
-  EXPECT_GT(width, height) << "landscape";
+  PdfInfo info;
+  ASSERT_NO_FATAL_FAILURE(ReadPdfInfo(info));
+  EXPECT_EQ(info.pages, static_cast<int>(pages)) << info.text;
+  EXPECT_GT(info.width, info.height) << "landscape";
   const std::string text = testing::CommandOutput("pdftotext -layout '" + pdf_ + "' -");
   EXPECT_NE(text.find("T A X L I S T"), std::string::npos) << text;
   EXPECT_NE(text.find("CALIFORNIA"), std::string::npos) << text;

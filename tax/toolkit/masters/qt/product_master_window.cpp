@@ -16,7 +16,9 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "form_window_close.h"
 #include "qt_text.h"
+#include "state_list_views.h"
 
 namespace masters_qt {
 namespace {
@@ -27,13 +29,6 @@ constexpr int kRowHeight = 18;
 constexpr int kStateRowWidth = 170;
 constexpr int kCodeRowWidth = 60;
 constexpr int kDescriptionRowWidth = 360;
-
-// Enter and Space as the rows' key handlers take them.
-int KeyCode(int qt_key) {
-  if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter) return 13;
-  if (qt_key == Qt::Key_Space) return 32;
-  return 0;
-}
 
 }  // namespace
 
@@ -193,7 +188,7 @@ QGroupBox* ProductMasterWindow::BuildProducts() {
   codes_->set_handlers({toggle(true), {}, {}, {}, {}});
   descriptions_->set_handlers({toggle(false), {},
                                [this](int row, int key) {
-                                 if (KeyCode(key) != 0 && !refreshing_) {
+                                 if (ListKey(key) != 0 && !refreshing_) {
                                    model_->selection().ToggleRow(row, false);
                                    Refresh();
                                  }
@@ -257,7 +252,7 @@ QGroupBox* ProductMasterWindow::BuildStates() {
   };
   available_->set_handlers({act([&lists](int row) { lists.ClickAvailable(row); }),
                             act([this](int) { model_->Click("btnAddStates"); }),
-                            act([&lists](int row, int key) { lists.KeyAvailable(row, KeyCode(key)); }),
+                            act([&lists](int row, int key) { lists.KeyAvailable(row, ListKey(key)); }),
                             act([this, &lists](int) {
                               lists.ScrollAvailable(available_->vertical_bar()->value(),
                                                     available_->horizontal_bar()->value());
@@ -268,7 +263,7 @@ QGroupBox* ProductMasterWindow::BuildStates() {
                             })});
   selected_->set_handlers({act([&lists](int row) { lists.ClickSelected(row); }),
                            act([this](int) { model_->Click("btnRemoveStates"); }),
-                           act([&lists](int row, int key) { lists.KeySelected(row, KeyCode(key)); }),
+                           act([&lists](int row, int key) { lists.KeySelected(row, ListKey(key)); }),
                            act([this, &lists](int) {
                              lists.ScrollSelected(selected_->vertical_bar()->value(),
                                                   selected_->horizontal_bar()->value());
@@ -343,17 +338,7 @@ void ProductMasterWindow::Refresh() {
       slot->setText(ToQt(model_->selection().lblDProdCode[static_cast<size_t>(i)]));
   }
 
-  job_kit::StateLists& lists = model_->states();
-  available_->Paint(lists.available_rows());
-  available_->SetVertical(lists.vscrlSelectStates.maximum, lists.vscrlSelectStates.large_change,
-                          lists.vscrlSelectStates.value);
-  available_->SetHorizontal(lists.hscrlSelectStates.maximum, lists.hscrlSelectStates.large_change,
-                            lists.hscrlSelectStates.value);
-  selected_->Paint(lists.selected_rows());
-  selected_->SetVertical(lists.vscrlSelectedStates.maximum, lists.vscrlSelectedStates.large_change,
-                         lists.vscrlSelectedStates.value);
-  selected_->SetHorizontal(lists.hscrlSelectedStates.maximum, lists.hscrlSelectedStates.large_change,
-                           lists.hscrlSelectedStates.value);
+  PaintStateLists(*available_, *selected_, model_->states());
   job_kit::ProductList& products = model_->products();
   codes_->Paint(products.code_rows());
   descriptions_->Paint(products.description_rows());
@@ -375,16 +360,7 @@ bool ProductMasterWindow::event(QEvent* event) {
 }
 
 void ProductMasterWindow::closeEvent(QCloseEvent* event) {
-  if (!unloaded_) {
-    if (!model_->QueryUnload()) {
-      Refresh();
-      event->ignore();
-      return;
-    }
-    model_->Unload();
-    unloaded_ = true;
-  }
-  event->accept();
+  CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); });
 }
 
 }  // namespace masters_qt

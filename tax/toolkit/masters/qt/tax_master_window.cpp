@@ -16,7 +16,9 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "form_window_close.h"
 #include "paged_list_view.h"
+#include "state_list_views.h"
 
 namespace masters_qt {
 namespace {
@@ -24,16 +26,8 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kRowWidth = 1935 / kTwipsPerPixel;
 constexpr int kRowHeight = 300 / kTwipsPerPixel;
-constexpr int kEnterKey = 13;
-constexpr int kSpaceKey = 32;
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-
-// The model's keys: Space and Enter, every other key swallowed.
-int AsciiKey(int key) {
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kEnterKey;
-  return key == Qt::Key_Space ? kSpaceKey : 0;
-}
 
 }  // namespace
 
@@ -189,54 +183,13 @@ QGroupBox* TaxMasterWindow::BuildStates() {
   options->addStretch();
   layout->addLayout(options);
 
-  available_->set_handlers({
-      [this](int row) {
-        model_.states().ClickAvailable(row);
+  ConnectStateLists(
+      *available_, *chosen_, model_.states(),
+      [this](const char* button) {
+        model_.Click(button);
         Refresh();
       },
-      [this](int) {
-        model_.Click("btnAddStates");
-        Refresh();
-      },
-      [this](int row, int key) {
-        model_.states().KeyAvailable(row, AsciiKey(key));
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_.states().ScrollAvailable(value, model_.states().hscrlSelectStates.value);
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_.states().ScrollAvailable(model_.states().vscrlSelectStates.value, value);
-        Refresh();
-      },
-  });
-  chosen_->set_handlers({
-      [this](int row) {
-        model_.states().ClickSelected(row);
-        Refresh();
-      },
-      [this](int) {
-        model_.Click("btnRemoveStates");
-        Refresh();
-      },
-      [this](int row, int key) {
-        model_.states().KeySelected(row, AsciiKey(key));
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_.states().ScrollSelected(value, model_.states().hscrlSelectedStates.value);
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_.states().ScrollSelected(model_.states().vscrlSelectedStates.value, value);
-        Refresh();
-      },
-  });
+      [this] { Refresh(); }, refreshing_);
   return frame;
 }
 
@@ -328,18 +281,8 @@ void TaxMasterWindow::Refresh() {
   }
   results_->setVisible(c.visible("tbxDisplayTaxResults"));
   groups_->setStretch(1, model_.CentreStates ? 1 : 0);
-  job_kit::StateLists& states = model_.states();
-  available_->Paint(states.available_rows());
-  available_->SetVertical(states.vscrlSelectStates.maximum, states.vscrlSelectStates.large_change,
-                          states.vscrlSelectStates.value);
-  available_->SetHorizontal(states.hscrlSelectStates.maximum, states.hscrlSelectStates.large_change,
-                            states.hscrlSelectStates.value);
+  PaintStateLists(*available_, *chosen_, model_.states());
   available_->setEnabled(c.enabled("tbxDSelectStates"));
-  chosen_->Paint(states.selected_rows());
-  chosen_->SetVertical(states.vscrlSelectedStates.maximum, states.vscrlSelectedStates.large_change,
-                       states.vscrlSelectedStates.value);
-  chosen_->SetHorizontal(states.hscrlSelectedStates.maximum, states.hscrlSelectedStates.large_change,
-                         states.hscrlSelectedStates.value);
   chosen_->setEnabled(c.enabled("tbxDSelectedStates"));
   for (auto [box, list] : {std::pair{admin_states_, &model_.cbxAdminStates}, {admin_codes_, &model_.cbxAdminCodes}}) {
     const QSignalBlocker blocker(box);
@@ -361,17 +304,8 @@ bool TaxMasterWindow::event(QEvent* event) {
 }
 
 void TaxMasterWindow::closeEvent(QCloseEvent* event) {
-  if (!unloaded_) {
-    // A form that failed to load closes without the question (Activate cleared the changes).
-    if (!model_.QueryUnload()) {
-      Refresh();
-      event->ignore();
-      return;
-    }
-    model_.Unload();
-    unloaded_ = true;
-  }
-  event->accept();
+  // A form that failed to load closes without the question (Activate cleared the changes).
+  CloseFormWindow(event, model_, unloaded_, [this] { Refresh(); });
 }
 
 }  // namespace masters_qt

@@ -14,7 +14,9 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "form_window_close.h"
 #include "paged_list_view.h"
+#include "state_list_views.h"
 
 namespace masters_qt {
 namespace {
@@ -38,13 +40,6 @@ constexpr BarButton kBarButtons[] = {
 };
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-
-// The system's key codes for the two keys the rows answer.
-int AsciiKey(int key) {
-  if (key == Qt::Key_Space) return ' ';
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
-  return 0;
-}
 
 }  // namespace
 
@@ -198,42 +193,9 @@ void ZipJobWindow::Build() {
   }
   layout->addWidget(bar);
 
-  available_->set_handlers({
-      [this](int r) { model_->states().ClickAvailable(r); Refresh(); },
-      [this](int) { Click("btnAddStates"); },
-      [this](int r, int key) {
-        model_->states().KeyAvailable(r, AsciiKey(key));
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_->states().ScrollAvailable(value, model_->states().hscrlSelectStates.value);
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_->states().ScrollAvailable(model_->states().vscrlSelectStates.value, value);
-        Refresh();
-      },
-  });
-  selected_->set_handlers({
-      [this](int r) { model_->states().ClickSelected(r); Refresh(); },
-      [this](int) { Click("btnRemoveStates"); },
-      [this](int r, int key) {
-        model_->states().KeySelected(r, AsciiKey(key));
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_->states().ScrollSelected(value, model_->states().hscrlSelectedStates.value);
-        Refresh();
-      },
-      [this](int value) {
-        if (refreshing_) return;
-        model_->states().ScrollSelected(model_->states().vscrlSelectedStates.value, value);
-        Refresh();
-      },
-  });
+  ConnectStateLists(
+      *available_, *selected_, model_->states(), [this](const char* button) { Click(button); }, [this] { Refresh(); },
+      refreshing_);
 }
 
 QWidget* ZipJobWindow::widget(const std::string& name) const {
@@ -278,22 +240,13 @@ void ZipJobWindow::Refresh() {
   available_->setEnabled(available_on);
   selected_->setEnabled(selected_on);
   job_kit::SelectionLists& lists = model_->states();
-  available_->Paint(lists.available_rows());
-  selected_->Paint(lists.selected_rows());
+  PaintStateLists(*available_, *selected_, lists);
   for (int r = 0; r < lists.rows(); ++r) {
     const int shown = lists.available_rows().row(r).entry;
     available_->SetRowToolTip(r, shown < 0 ? QString() : QString::number(shown));
     const int chosen = lists.selected_rows().row(r).entry;
     selected_->SetRowToolTip(r, chosen < 0 ? QString() : QString::number(chosen));
   }
-  available_->SetVertical(lists.vscrlSelectStates.maximum, lists.vscrlSelectStates.large_change,
-                          lists.vscrlSelectStates.value);
-  available_->SetHorizontal(lists.hscrlSelectStates.maximum, lists.hscrlSelectStates.large_change,
-                            lists.hscrlSelectStates.value);
-  selected_->SetVertical(lists.vscrlSelectedStates.maximum, lists.vscrlSelectedStates.large_change,
-                         lists.vscrlSelectedStates.value);
-  selected_->SetHorizontal(lists.hscrlSelectedStates.maximum, lists.hscrlSelectedStates.large_change,
-                           lists.hscrlSelectedStates.value);
   // Centred across the window, or at its left.
   states_row_->layout()->setAlignment(widget("fraSelectStates"),
                                       model_->StateFrameCentred() ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -315,17 +268,6 @@ bool ZipJobWindow::event(QEvent* event) {
   return platform::QtWindow::event(event);
 }
 
-void ZipJobWindow::closeEvent(QCloseEvent* event) {
-  if (!unloaded_) {
-    if (!model_->QueryUnload()) {
-      Refresh();
-      event->ignore();
-      return;
-    }
-    model_->Unload();
-    unloaded_ = true;
-  }
-  event->accept();
-}
+void ZipJobWindow::closeEvent(QCloseEvent* event) { CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); }); }
 
 }  // namespace masters_qt

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,25 @@ void MastersTest::WriteProducts(const std::vector<std::pair<std::string, std::st
     text += line + description + "\n";
   }
   WriteFile(In("proddesc"), text);
+}
+
+std::vector<std::string> MastersTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : owner_.boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::vector<std::string> MastersTest::OutNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dirs_.at("TOOLKITOUT")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool MastersTest::Free(const std::string& lock) {
+  job_kit::JobLocks locks(clock_);
+  return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
 }
 
 }  // namespace masters::testing

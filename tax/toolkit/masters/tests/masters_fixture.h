@@ -111,6 +111,12 @@ class MastersTest : public shell::testing::ShellTest {
   std::string In(const std::string& name) { return dirs_["QLTIN"] + "/" + name; }
   std::string Out(const std::string& name) { return dirs_["TOOLKITOUT"] + "/" + name; }
   std::string Exe(const std::string& name) { return dirs_["TOOLKITEXE"] + "/" + name; }
+  // The texts of the owner window's boxes, in order.
+  std::vector<std::string> BoxTexts() const;
+  // The names in TOOLKITOUT, sorted.
+  std::vector<std::string> OutNames() const;
+  // Whether the lock file in TOOLKITEXE is free now: taking it again succeeds at once.
+  bool Free(const std::string& lock);
 
   TestHost host_{state_};
   FakeCards cards_;

@@ -42,11 +42,6 @@ class ProductFormTest : public MastersTest {
     fields.InclExclFlag = 'I';
     return fields;
   }
-  std::vector<std::string> BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : owner_.boxes()) texts.push_back(box.text);
-    return texts;
-  }
   const job_kit::FormControls& controls() const { return form_->controls(); }
 
   shell::testing::RecordingPrinter printer_;

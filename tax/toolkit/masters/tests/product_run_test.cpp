@@ -1,8 +1,11 @@
 // The product job's run and Save under their lock files, the listing's numbered name and the
 // messages of each way a run ends, and printing the listing from the form.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "masters/job_kit/listing_print.h"
@@ -25,18 +28,6 @@ class ProductRunTest : public ProductFormTest {
     ProductMasterForm& form = Open(mode);
     EXPECT_EQ(form.LoadStatus, 1000) << state_.ErrorMessage;
     return form;
-  }
-  std::vector<std::string> OutNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dirs_["TOOLKITOUT"]))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // Whether the lock file is free now: taking it again succeeds at once.
-  bool Free(const char* lock) {
-    job_kit::JobLocks locks(clock_);
-    return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
   }
 };
 
@@ -156,6 +147,20 @@ TEST_F(ProductRunTest, AllNumbersTakenIsToldAndNothingMoves) {
   // The listing stays where the message says.
   const std::string kept = text.substr(text.find("left as ") + 8);
   EXPECT_TRUE(std::filesystem::exists(kept.substr(0, kept.size() - 1))) << kept;
+  EXPECT_TRUE(Free("tax008.lck"));
+}
+
+// A listing that cannot be given its name is said with the program's title; no success follows.
+TEST_F(ProductRunTest, AListingThatCannotBeRenamedIsSaidAndNotAnnounced) {
+  ProductMasterForm& form = Ready(107);
+  jobs_.work = [] { return 1u; };  // ran, but wrote no listing
+  form.Click("btnRun");
+  ASSERT_EQ(owner_.boxes().size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text, "Error renaming file " + Exe("tax008.out") + "." + std::strerror(ENOENT));
+  EXPECT_EQ(owner_.boxes()[0].caption, "Toolkit");
+  EXPECT_EQ(owner_.boxes()[0].style, 48u);
+  EXPECT_EQ(form.LastListingPath, Out("tax008.0"));
+  EXPECT_FALSE(form.controls().enabled("cmdPrint"));
   EXPECT_TRUE(Free("tax008.lck"));
 }
 

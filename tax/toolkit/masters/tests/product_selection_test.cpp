@@ -20,11 +20,6 @@ class ProductSelectionTest : public masters::testing::MastersTest {
   void Mark(std::initializer_list<int> rows) {
     for (int row : rows) selection_.ToggleRow(row, false);
   }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : owner_.boxes()) texts.push_back(box.text);
-    return texts;
-  }
 
   std::string title_ = "Load Product Taxability File";
   FormControls controls_;

@@ -31,11 +31,6 @@ class StateListsTest : public masters::testing::MastersTest {
     for (const shell::StateEntry& entry : lists_->SelectedStates) codes.push_back(entry.AlphaCode.str());
     return codes;
   }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : owner_.boxes()) texts.push_back(box.text);
-    return texts;
-  }
 
   std::string title_ = "Product Taxability File Report";
   FormControls controls_;

@@ -51,11 +51,6 @@ class TaxFormTest : public MastersTest {
     fields.InclExclFlag = flag;
     return fields;
   }
-  std::vector<std::string> BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : owner_.boxes()) texts.push_back(box.text);
-    return texts;
-  }
   std::vector<std::string> ChosenCodes() {
     std::vector<std::string> codes;
     if (form_->states().ChosenEmpty()) return codes;

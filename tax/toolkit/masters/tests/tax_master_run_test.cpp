@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -30,17 +32,6 @@ class TaxRunTest : public testing::TaxFormTest {
     return form;
   }
   size_t CardWrites() const { return cards_.tax_writes.size() + cards_.admin_writes.size(); }
-  std::vector<std::string> OutNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dirs_["TOOLKITOUT"]))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  bool Free(const std::string& lock) {
-    job_kit::JobLocks locks(clock_);
-    return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
-  }
 };
 
 TEST_F(TaxRunTest, EachModeRunsItsJobAndNamesItsListing) {
@@ -299,6 +290,20 @@ TEST_F(TaxRunTest, AllNumberedNamesTakenLeavesTheListing) {
   EXPECT_TRUE(form.LastListingPath.empty());
   EXPECT_FALSE(controls().enabled("cmdPrint"));
   EXPECT_TRUE(Free("tax025.lck"));
+}
+
+// A listing that cannot be given its name is said with the program's title; the results box goes.
+TEST_F(TaxRunTest, AListingThatCannotBeRenamedIsSaidAndNotAnnounced) {
+  TaxMasterForm& form = Ready(110);
+  jobs_.work = [] { return 1u; };  // ran, but wrote no listing
+  form.Click("btnRun");
+  ASSERT_EQ(owner_.boxes().size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text, "Error renaming file " + Exe("tax022.out") + "." + std::strerror(ENOENT));
+  EXPECT_EQ(owner_.boxes()[0].caption, "Toolkit");
+  EXPECT_EQ(form.LastListingPath, Out("tax022.0"));
+  EXPECT_FALSE(controls().enabled("cmdPrint"));
+  EXPECT_FALSE(controls().visible("tbxDisplayTaxResults"));
+  EXPECT_TRUE(Free("tax022.lck"));
 }
 
 TEST_F(TaxRunTest, AnUpdateWithoutItsInputFileDoesNotRun) {

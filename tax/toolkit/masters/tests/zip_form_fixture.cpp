@@ -67,12 +67,6 @@ void ZipFormTest::StoreCard(ZipCard card, const std::string& codes, int32_t coun
   zip_cards_.cards[card] = fields;
 }
 
-std::vector<std::string> ZipFormTest::BoxTexts() const {
-  std::vector<std::string> texts;
-  for (const auto& box : owner_.boxes()) texts.push_back(box.text);
-  return texts;
-}
-
 std::vector<std::string> ZipFormTest::Chosen() {
   std::vector<std::string> codes;
   for (const shell::StateEntry& entry : form_->states().SelectedStates) codes.push_back(entry.AlphaCode.str());

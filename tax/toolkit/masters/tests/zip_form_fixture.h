@@ -45,7 +45,6 @@ class ZipFormTest : public MastersTest {
   // zipstapd with these lines (numeric code, alpha code, name).
   void WriteZipStates(const std::vector<std::string>& lines);
   std::string Zip(const std::string& name) { return dirs_["ZIPIN"] + "/" + name; }
-  std::vector<std::string> BoxTexts() const;
   std::vector<std::string> Chosen();
   // Marks the available rows showing these codes and adds them.
   void AddStates(const std::vector<std::string>& codes);

@@ -29,17 +29,6 @@ class ZipRunTest : public ZipFormTest {
     EXPECT_EQ(form.LoadStatus, 1000) << state_.ErrorMessage;
     return form;
   }
-  std::vector<std::string> OutNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dirs_["TOOLKITOUT"]))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  bool Free(const char* lock) {
-    job_kit::JobLocks locks(clock_);
-    return locks.Take(Exe(lock), [] { return false; }) == job_kit::JobLocks::Outcome::taken;
-  }
 };
 
 TEST_F(ZipRunTest, EachKindRunsItsJobAndTakesItsListing) {

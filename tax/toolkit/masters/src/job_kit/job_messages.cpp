@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/runtime_error.h"
+#include "shell/text_file.h"
 
 namespace job_kit {
 namespace {
@@ -29,6 +30,51 @@ shell::Status RuntimeError(shell::ShellState& state, int number, const std::stri
   if (!more.empty()) state.ErrorMessage += shell::kCrLf + more;
   state.MessageStyle = shell::kStyleCritical;
   return shell::kFailure;
+}
+
+std::string RequiredInputMissing(const std::string& path) {
+  return std::string("Unable to open required input file:") + shell::kCrLf + path;
+}
+
+bool RequiredInputThere(shell::ShellState& state, const std::string& directory, const char* name) {
+  const std::string input = shell::JoinPath(directory, name);
+  if (shell::PathExists(input)) return true;
+  state.ErrorMessage = RequiredInputMissing(input);
+  return false;
+}
+
+shell::Status WorkingDirectoryFailed(shell::ShellState& state, const std::string& output_dir, int error) {
+  state.ErrorMessage =
+      "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(error);
+  state.MessageStyle = shell::kStyleCritical;
+  return shell::kFailure;
+}
+
+shell::Status JobLibraryNotFound(shell::ShellState& state, const std::string& why) {
+  state.ErrorMessage = "ERROR: " + NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + why;
+  state.MessageStyle = shell::kStyleCritical;
+  return shell::kFailure;
+}
+
+void AnnounceListing(shell::ShellState& state, const FormBoxes& boxes, const std::string& title,
+                     const std::string& listing_path, const char* generated, const std::string& output_dir) {
+  state.ErrorMessage = "Report file " + FileNamePart(listing_path) + generated + output_dir + shell::kCrLf;
+  state.MessageStyle = shell::kStyleInformation;
+  boxes.ShowMessage(title);
+  state.ErrorMessage.clear();
+}
+
+void ShowListingLeft(shell::ShellState& state, const FormBoxes& boxes, const std::string& title, const char* prefix,
+                     const std::string& output_dir, const std::string& listing) {
+  state.ErrorMessage = std::string("All numbered names ") + prefix + "0 to " + prefix + "998 are taken in " +
+                       output_dir + "." + shell::kCrLf + "The listing is left as " + listing + ".";
+  boxes.Show(state.ErrorMessage, shell::kStyleExclamation, title);
+  state.ErrorMessage.clear();
+}
+
+void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& shown_path, int error) {
+  state.ErrorMessage = "Error renaming file " + shown_path + "." + std::strerror(error);
+  boxes.Show(state.ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
 }
 
 }  // namespace job_kit

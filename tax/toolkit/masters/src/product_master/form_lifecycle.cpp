@@ -1,6 +1,5 @@
 // The product master form's load, activation, closing and unload, its menus and buttons.
 #include "masters/product_master/product_master_form.h"
-#include "shell/help_topics.h"
 #include "shell/product_descriptions.h"
 #include "shell/state_codes.h"
 
@@ -9,13 +8,7 @@ namespace {
 
 constexpr int kHelpLeft = 3400;
 
-struct ModeSetup {
-  int16_t mode;
-  const char* title;
-  int16_t help;
-};
-
-constexpr ModeSetup kModes[] = {
+constexpr job_kit::ModeTitle kModes[] = {
     {kModeProductLoad, "Load Product Taxability File", 10},
     {kModeProductUpdate, "Update Product Taxability File", 9},
     {kModeProductReport, "Product Taxability File Report", 15},
@@ -25,11 +18,9 @@ constexpr ModeSetup kModes[] = {
 
 ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterServices services, platform::HWND owner,
                                      platform::HWND results)
-    : host_(host),
+    : JobForm(host, owner, "tbxDisplayProdResults"),
       services_(services),
-      owner_(owner),
       results_(results),
-      boxes_(host.state(), owner),
       states_(host.state(), controls_, boxes_, JobTitle, {}),
       products_(host.state(), controls_),
       selection_(host.state(), controls_, boxes_, JobTitle, products_) {
@@ -45,20 +36,14 @@ ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterService
 }
 
 shell::Rect ProductMasterForm::Placement(int screen_width, int screen_height) {
-  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
-  const int width = static_cast<int>(0.8 * screen_width);
-  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.75 * screen_height)};
+  return job_kit::FormPlacement(shell(), screen_width, screen_height, 0.8, 0.75);
 }
 
 void ProductMasterForm::Load() {
   LoadStatus = shell::kSuccess;
   shell().ScreenFilling = true;
   controls_.Enable({"cmdPrint", "mnuPrint"}, false);
-  for (const ModeSetup& setup : kModes) {
-    if (setup.mode != mode()) continue;
-    JobTitle = setup.title;
-    HelpContext = setup.help;
-  }
+  TakeModeTitle(kModes, mode());
   controls_["lblReportName"].caption = JobTitle;
   controls_["fraInclExclStates"].visible = true;
   if (mode() == kModeProductReport) {
@@ -81,41 +66,13 @@ void ProductMasterForm::Load() {
   shell().ScreenFilling = false;
 }
 
-void ProductMasterForm::Activate() {
-  if (LoadStatus == shell::kSuccess) return;
-  if (LoadStatus == kCardDefaults) {
-    // Shown and reset once: a second activation would wipe what the user chose since.
-    if (activated_) return;
-    activated_ = true;
-    boxes_.ShowMessage(JobTitle);
-    ResetToDefaults();
-    return;
-  }
-  boxes_.ShowMessage(JobTitle);
-  shell().RecordChanged = false;
-  close_requested_ = true;
-}
+void ProductMasterForm::Activate() { life_.Activate(LoadStatus, [this] { ResetToDefaults(); }); }
 
 bool ProductMasterForm::QueryUnload() {
-  if (!shell().RecordChanged) return true;
-  shell().ErrorMessage =
-      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
-  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
-  const int answer = boxes_.ShowMessage(JobTitle);
-  if (answer == platform::IDCANCEL) return false;
-  if (answer == platform::IDYES && SaveJobParameters() == shell::kFailure) {
-    boxes_.ShowMessage(JobTitle);
-    return false;
-  }
-  return true;
+  return life_.QueryUnload([this] { return SaveJobParameters() != shell::kFailure; });
 }
 
-void ProductMasterForm::Unload() {
-  shell().RecordChanged = false;
-  states_.SelectedStates.assign(1, shell::StateEntry{});
-  host_.ShowMainPictures();
-  shell().FormMode = shell::kModeMainWindow;
-}
+void ProductMasterForm::Unload() { job_kit::ReturnToMainWindow(host_, states_.SelectedStates); }
 
 void ProductMasterForm::ResetToDefaults() {
   shell().RecordChanged = true;
@@ -129,12 +86,7 @@ void ProductMasterForm::ResetToDefaults() {
 }
 
 void ProductMasterForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") return ExitCommand();
-  if (name == "btnHelp" || name == "mnuHelpTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuHelpTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   if (name == "btnAddCodes") return selection_.AddCodes();
@@ -147,7 +99,5 @@ void ProductMasterForm::Click(std::string_view name) {
     return selection_.ChooseOption(name);
   }
 }
-
-void ProductMasterForm::ExitCommand() { close_requested_ = true; }
 
 }  // namespace masters

@@ -56,13 +56,9 @@ shell::Status ProductMasterForm::LoadJobParameters() {
 
   const CardSetup* setup = SetupOf(mode());
   if (setup == nullptr) return shell::kSuccess;
-  if (setup->input_file != nullptr) {
-    const std::string input = shell::JoinPath(directory, setup->input_file);
-    if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
-      shell().MessageStyle = shell::kStyleCritical;
-      return shell::kNotFoundOrEmpty;
-    }
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), directory, setup->input_file)) {
+    shell().MessageStyle = shell::kStyleCritical;
+    return shell::kNotFoundOrEmpty;
   }
   const std::string card = shell::JoinPath(directory, setup->card_file);
   const std::string recreated = std::string(shell::kCrLf) + "It will be recreated when you save the current settings.";

@@ -6,15 +6,11 @@
 #include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
-#include "masters/job_kit/listing_move.h"
 #include "masters/product_master/product_master_form.h"
-#include "shell/env_variable.h"
 #include "shell/text_file.h"
 
 namespace masters {
 namespace {
-
-constexpr int kErrFileNotFound = 53;
 
 struct RunSetup {
   int16_t mode;
@@ -51,15 +47,6 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-shell::Status ProductMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
-  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
-}
-
-void ProductMasterForm::ShowResults(bool shown) {
-  controls_["tbxDisplayProdResults"].visible = shown;
-  if (show_results_) show_results_(shown);
-}
-
 bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question,
                                  const std::string& text, shell::Status& result) {
   const job_kit::FormLock taken = job_kit::TakeFormLock(locks, path, {question, text}, shell(), boxes_, JobTitle);
@@ -72,22 +59,13 @@ bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& pa
 shell::Status ProductMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
-  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
-    return shell::kFailure;
-  }
+  if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
   shell::Status result = shell::kSuccess;
   const RunSetup* setup = SetupOf(mode());
   uint32_t job_result = 0;
   if (setup != nullptr) {
-    if (setup->input_file != nullptr) {
-      const std::string input = shell::JoinPath(input_dir, setup->input_file);
-      if (!shell::PathExists(input)) {
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
-        return shell::kNotFoundOrEmpty;
-      }
-    }
+    if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
+      return shell::kNotFoundOrEmpty;
     platform::BusyMark busy(owner_);
     job_kit::JobLocks locks(services_.clock);
     for (const char* lock : setup->locks) {
@@ -106,57 +84,29 @@ shell::Status ProductMasterForm::RunJob() {
     // The job writes its listing into a directory of this run's own, so that a listing another
     // run or an earlier crash left behind is never taken for this one.
     job_kit::JobDirectory work;
-    if (!work.Enter(output_dir)) {
-      shell().ErrorMessage = "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf +
-                             std::strerror(work.error());
-      shell().MessageStyle = shell::kStyleCritical;
-      return shell::kFailure;
-    }
-    ShowResults(true);
+    if (!work.Enter(output_dir)) return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
+    ShowJobBox(true);
     const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
     work.Leave();
-    ShowResults(false);
+    ShowJobBox(false);
     if (!ran) {
       // A job that cannot be called is no job that ran and found nothing to say.
       locks.ReleaseAll();
-      shell().ErrorMessage = "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf +
-                             services_.jobs.why();
-      shell().MessageStyle = shell::kStyleCritical;
-      return shell::kFailure;
+      return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
     }
     job_result = *ran;
     bool numbered = false;
     if (setup->listing != nullptr && job_result != 0) {
-      const std::string listing = shell::JoinPath(work.path(), setup->listing);
-      const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, setup->numbered);
-      if (move.result == job_kit::ListingMove::Result::moved) {
-        LastListingPath = move.path;
-        numbered = true;
-      } else if (move.result == job_kit::ListingMove::Result::all_taken) {
-        locks.ReleaseAll();
-        // Kept where the job wrote it, the directory stays for the user to take it from.
-        work.Keep();
-        shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
-                               "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
-                               shell::JoinPath(work.path(), setup->listing) + ".";
-        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
-        shell().ErrorMessage.clear();
-        return shell::kSuccess;
-      } else {
-        LastListingPath = move.path;
-        shell().ErrorMessage = "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." +
-                               std::strerror(move.error);
-        boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
-        job_result = 0;
-      }
+      const Listing named =
+          NameListing(work, setup->listing, output_dir, setup->numbered, shell::JoinPath(program_dir, setup->listing),
+                      [&] { locks.ReleaseAll(); }, LastListingPath);
+      if (named == Listing::left) return shell::kSuccess;
+      numbered = named == Listing::numbered;
+      if (named == Listing::unnamed) job_result = 0;
     }
     locks.ReleaseAll();
     if (numbered) {
-      shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + " has been generated and is located in " +
-                             output_dir + shell::kCrLf;
-      shell().MessageStyle = shell::kStyleInformation;
-      boxes_.ShowMessage(JobTitle);
-      shell().ErrorMessage.clear();
+      job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, job_kit::kListingGenerated, output_dir);
       controls_.Enable({"cmdPrint", "mnuPrint"}, true);
     }
   }
@@ -170,9 +120,7 @@ shell::Status ProductMasterForm::RunJob() {
   return result;
 }
 
-void ProductMasterForm::RunCommand() {
-  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void ProductMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
 
 void ProductMasterForm::SaveCommand() {
   std::string input_dir, program_dir;

@@ -1,6 +1,5 @@
 // The tax master form's load, activation, closing and unload, its menus, buttons and options.
 #include "masters/tax_master/tax_master_form.h"
-#include "shell/help_topics.h"
 #include "shell/state_codes.h"
 
 namespace masters {
@@ -9,13 +8,7 @@ namespace {
 constexpr int kHelpLeft = 3400;
 constexpr int kRemoveStatesLeft = 2700;
 
-struct ModeSetup {
-  int16_t mode;
-  const char* title;
-  int16_t help;
-};
-
-constexpr ModeSetup kModes[] = {
+constexpr job_kit::ModeTitle kModes[] = {
     {kModeTaxLoad, "Load Tax Master File", 12},
     {kModeTaxUpdate, "Update Tax Master File", 13},
     {kModeTaxReport, "Tax Master File Report", 16},
@@ -41,11 +34,9 @@ bool IsReportOption(std::string_view name) {
 
 TaxMasterForm::TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner,
                              platform::HWND results)
-    : host_(host),
+    : JobForm(host, owner, "tbxDisplayTaxResults"),
       services_(services),
-      owner_(owner),
       results_(results),
-      boxes_(host.state(), owner),
       states_(host.state(), controls_, boxes_, JobTitle, TaxStateLists()) {
   for (const char* name : {"btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp", "btnExit", "mnuFileOptReset",
                            "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "mnuFileOptExit", "fraStates",
@@ -61,20 +52,14 @@ TaxMasterForm::TaxMasterForm(shell::FormHost& host, TaxMasterServices services, 
 }
 
 shell::Rect TaxMasterForm::Placement(int screen_width, int screen_height) {
-  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
-  const int width = static_cast<int>(0.78 * screen_width);
-  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.75 * screen_height)};
+  return job_kit::FormPlacement(shell(), screen_width, screen_height, 0.78, 0.75);
 }
 
 void TaxMasterForm::Load() {
   shell().ScreenFilling = true;
   shell().RecordChanged = false;
   controls_.Enable({"cmdPrint", "mnuPrint"}, false);
-  for (const ModeSetup& setup : kModes) {
-    if (setup.mode != mode()) continue;
-    JobTitle = setup.title;
-    HelpContext = setup.help;
-  }
+  TakeModeTitle(kModes, mode());
   if (mode() == kModeTaxLoad || mode() == kModeTaxUpdate) {
     controls_["lblReportName"].caption = JobTitle;
     CentreStates = true;
@@ -111,41 +96,15 @@ void TaxMasterForm::Load() {
   shell().ScreenFilling = false;
 }
 
-void TaxMasterForm::Activate() {
-  if (LoadStatus == shell::kSuccess) return;
-  if (LoadStatus == kTaxCardDefaults) {
-    // Shown and reset once: a second activation would wipe what the user chose since.
-    if (activated_) return;
-    activated_ = true;
-    boxes_.ShowMessage(JobTitle);
-    SetDefaultParameters();
-    return;
-  }
-  boxes_.ShowMessage(JobTitle);
-  shell().RecordChanged = false;
-  close_requested_ = true;
-}
+void TaxMasterForm::Activate() { life_.Activate(LoadStatus, [this] { SetDefaultParameters(); }); }
 
 bool TaxMasterForm::QueryUnload() {
-  if (!shell().RecordChanged) return true;
-  shell().ErrorMessage =
-      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
-  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
-  const int answer = boxes_.ShowMessage(JobTitle);
-  if (answer == platform::IDCANCEL) return false;
-  if (answer == platform::IDYES && SaveJobParameters() == shell::kFailure) {
-    boxes_.ShowMessage(JobTitle);
-    return false;
-  }
-  return true;
+  return life_.QueryUnload([this] { return SaveJobParameters() != shell::kFailure; });
 }
 
 void TaxMasterForm::Unload() {
-  shell().RecordChanged = false;
-  states_.SelectedStates.assign(1, shell::StateEntry{});
   AdminCodeEntries.assign(1, std::string());
-  host_.ShowMainPictures();
-  shell().FormMode = shell::kModeMainWindow;
+  job_kit::ReturnToMainWindow(host_, states_.SelectedStates);
 }
 
 void TaxMasterForm::ChooseRecordType(std::string_view option) {
@@ -198,15 +157,7 @@ void TaxMasterForm::ChooseReportOption(std::string_view option) {
 }
 
 void TaxMasterForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") {
-    close_requested_ = true;
-    return;
-  }
-  if (name == "btnHelp" || name == "mnuFileOptTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuFileOptTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   if (name == job_kit::kAllStates || name == job_kit::kSelectStates || name == job_kit::kIncludeStates ||

@@ -61,18 +61,14 @@ shell::Status TaxMasterForm::LoadJobParameters() {
   const CardSetup* setup = SetupOf(mode());
   if (setup != nullptr) {
     const std::string card = shell::JoinPath(directory, setup->card_file);
-    if (mode() == kModeTaxLoad) {
-      const std::string input = shell::JoinPath(directory, "newmast");
-      if (!shell::PathExists(input)) {
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
-        shell().MessageStyle = shell::kStyleCritical;
-        return shell::kNotFoundOrEmpty;
-      }
+    if (mode() == kModeTaxLoad && !job_kit::RequiredInputThere(shell(), directory, "newmast")) {
+      shell().MessageStyle = shell::kStyleCritical;
+      return shell::kNotFoundOrEmpty;
     }
     if (!shell::PathExists(card)) {
       if (mode() == kModeTaxUpdate) {
         // The update card is the update job's input too.
-        shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + card;
+        shell().ErrorMessage = job_kit::RequiredInputMissing(card);
         shell().MessageStyle = shell::kStyleCritical;
         return shell::kNotFoundOrEmpty;
       }

@@ -1,19 +1,14 @@
 // The tax master job's run under its lock files, the lock of Save, and the listing's numbered name.
-#include <cstring>
 #include <optional>
 
 #include "masters/job_kit/form_lock.h"
 #include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
-#include "masters/job_kit/listing_move.h"
 #include "masters/tax_master/tax_master_form.h"
-#include "shell/env_variable.h"
 #include "shell/text_file.h"
 
 namespace masters {
 namespace {
-
-constexpr int kErrFileNotFound = 53;
 
 struct Lock {
   const char* file;
@@ -37,7 +32,6 @@ const char* const kLoading = "Warning. Another user is loading Tax Master File."
 const char* const kUpdating = "Warning. Another user is updating Tax Master File.";
 const char* const kReportRunning =
     "Another user is running Tax Master File Report.\r\nClick OK to wait or Cancel to return to the ";
-const char* const kGenerated = " has been generated and is located in ";
 
 std::string ReportWait(const char* back_to) {
   return std::string(kReportRunning) + back_to + " at a later time.";
@@ -54,10 +48,10 @@ const RunSetup* SetupOf(int16_t mode) {
        {"tax021.lck", false, "Warning. Another user is loading Tax Master file."}},
       {kModeTaxUpdate, "QLTINSTL", "TAX020", "taxupdt",
        {{"tax020.lck", false, kUpdating}, {"tax022.lck", true, update_wait.c_str()}, {}},
-       "tax020.out", "tax020.", kGenerated,
+       "tax020.out", "tax020.", job_kit::kListingGenerated,
        {"tax020.lck", false, "Warning. Another user is updating Tax Master file."}},
       {kModeTaxReport, "QLTREPRT", "TAX022", nullptr, {{"tax022.lck", true, report_wait.c_str()}, {}, {}},
-       "tax022.out", "tax022.", kGenerated,
+       "tax022.out", "tax022.", job_kit::kListingGenerated,
        {"tax022.lck", true, "Warning. Another user is running Tax Master file report."}},
       {kModeAdminCodes, "QLTINSTL", "TAX025", nullptr,
        {{"tax025.lck", true,
@@ -75,32 +69,14 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-shell::Status TaxMasterForm::ReadDirectory(const char* section, const char* key, std::string& value) {
-  return shell::GetEnvVariable(shell(), section, key, value, "QLTTAX.INI");
-}
-
-void TaxMasterForm::ShowResults(bool shown) {
-  controls_["tbxDisplayTaxResults"].visible = shown;
-  if (show_results_) show_results_(shown);
-}
-
 shell::Status TaxMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
-  if (ReadDirectory("qlttax", "QLTIN", input_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
-      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
-    return shell::kFailure;
-  }
+  if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
   const RunSetup* setup = SetupOf(mode());
   if (setup == nullptr) return shell::kSuccess;
-  if (setup->input_file != nullptr) {
-    const std::string input = shell::JoinPath(input_dir, setup->input_file);
-    if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
-      return shell::kNotFoundOrEmpty;
-    }
-  }
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
+    return shell::kNotFoundOrEmpty;
   platform::BusyMark busy(owner_);
   job_kit::JobLocks locks(services_.clock);
   shell::Status result = shell::kSuccess;
@@ -112,67 +88,46 @@ shell::Status TaxMasterForm::RunJob() {
   }
   // The load and the update show their results box before the card is stored, the reports after.
   const bool results_first = mode() == kModeTaxLoad || mode() == kModeTaxUpdate;
-  if (results_first) ShowResults(true);
+  if (results_first) ShowJobBox(true);
   if (SaveJobParameters() == shell::kFailure) {
     boxes_.ShowMessage(JobTitle);
     return shell::kSuccess;
   }
-  if (!results_first) ShowResults(true);
+  if (!results_first) ShowJobBox(true);
 
   // The job writes its listing into a directory of this run's own (see the product form).
   job_kit::JobDirectory work;
   if (!work.Enter(output_dir)) {
-    ShowResults(false);
-    shell().ErrorMessage =
-        "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(work.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    return shell::kFailure;
+    ShowJobBox(false);
+    return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
   }
   const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
   work.Leave();
   if (!ran) {
     // A job that cannot be called is no job that ran and found nothing to say.
     locks.ReleaseAll();
-    ShowResults(false);
-    shell().ErrorMessage =
-        "ERROR: " + job_kit::NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + services_.jobs.why();
-    shell().MessageStyle = shell::kStyleCritical;
-    return shell::kFailure;
+    ShowJobBox(false);
+    return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
   }
   uint32_t job_result = *ran;
   bool numbered = false;
   if (setup->listing != nullptr && job_result != 0) {
-    const std::string listing = shell::JoinPath(work.path(), setup->listing);
-    const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, setup->numbered);
-    if (move.result == job_kit::ListingMove::Result::moved) {
-      LastListingPath = move.path;
-      numbered = true;
-    } else if (move.result == job_kit::ListingMove::Result::all_taken) {
-      locks.ReleaseAll();
-      ShowResults(false);
-      work.Keep();
-      shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
-                             "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
-                             listing + ".";
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
-      shell().ErrorMessage.clear();
-      return shell::kSuccess;
-    } else {
-      LastListingPath = move.path;
-      shell().ErrorMessage =
-          "Error renaming file " + shell::JoinPath(program_dir, setup->listing) + "." + std::strerror(move.error);
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
-      job_result = 0;
-    }
+    const Listing named = NameListing(
+        work, setup->listing, output_dir, setup->numbered, shell::JoinPath(program_dir, setup->listing),
+        [&] {
+          locks.ReleaseAll();
+          ShowJobBox(false);
+        },
+        LastListingPath);
+    if (named == Listing::left) return shell::kSuccess;
+    numbered = named == Listing::numbered;
+    if (named == Listing::unnamed) job_result = 0;
   }
   locks.ReleaseAll();
-  ShowResults(false);
+  ShowJobBox(false);
   if (numbered) {
     controls_.Enable({"cmdPrint", "mnuPrint"}, true);
-    shell().MessageStyle = shell::kStyleInformation;
-    shell().ErrorMessage = "Report file " + job_kit::FileNamePart(LastListingPath) + setup->generated + output_dir + shell::kCrLf;
-    boxes_.ShowMessage(JobTitle);
-    shell().ErrorMessage.clear();
+    job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, setup->generated, output_dir);
   }
   if (job_result == 0) {
     const std::string text = services_.cards.LastIoError();
@@ -185,9 +140,7 @@ shell::Status TaxMasterForm::RunJob() {
   return result;
 }
 
-void TaxMasterForm::RunCommand() {
-  if (RunJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void TaxMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
 
 void TaxMasterForm::SaveCommand() {
   std::string program_dir;

@@ -1,7 +1,7 @@
 // The zip job window's start-up, activation, closing and unload, its menus and buttons.
+#include "masters/job_kit/job_messages.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "shell/env_variable.h"
-#include "shell/help_topics.h"
 #include "shell/state_codes.h"
 #include "shell/text_file.h"
 #include "zip_kinds.h"
@@ -17,11 +17,9 @@ constexpr int16_t kReportStateField = 121;
 
 ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner,
                        platform::HWND display)
-    : host_(host),
+    : JobForm(host, owner, "tbxPostivaDisplay"),
       services_(services),
-      owner_(owner),
       display_(display),
-      boxes_(host.state(), owner),
       states_(host.state(), controls_, boxes_, JobTitle, {}) {
   states_.setup().choose_include = [this] { ChooseOption(job_kit::kIncludeStates); };
   for (const char* name : {"frmPostiva", "lblLoadPstvCounties", "fraSelectStates", "fraStates", "lblSelectStates",
@@ -40,9 +38,7 @@ ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform:
 }
 
 shell::Rect ZipJobForm::Placement(int screen_width, int screen_height) const {
-  if (!shell().Display1024x768) return {0, 0, screen_width, screen_height};
-  const int width = static_cast<int>(0.77 * screen_width);
-  return {(screen_width - width) / 2, 0, width, static_cast<int>(0.8 * screen_height)};
+  return job_kit::FormPlacement(shell(), screen_width, screen_height, 0.77, 0.8);
 }
 
 bool ZipJobForm::CardKind() const {
@@ -95,9 +91,7 @@ bool ZipJobForm::SetUpKind(const std::string& zip_directory) {
     controls_["btnHelp"].left = 2300;
   }
   controls_["lblLoadPstvCounties"].visible = true;
-  const std::string input = shell::JoinPath(zip_directory, setup->input_file);
-  if (shell::PathExists(input)) return true;
-  shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
+  if (job_kit::RequiredInputThere(shell(), zip_directory, setup->input_file)) return true;
   shell().MessageStyle = shell::kStyleCritical;
   return false;
 }
@@ -127,40 +121,13 @@ void ZipJobForm::Load() {
   shell().LoadingControls = false;
 }
 
-void ZipJobForm::Activate() {
-  if (LoadStatus == shell::kSuccess) return;
-  if (LoadStatus == kZipCardDefaults) {
-    // Once: a card written since would be called missing again.
-    if (activated_) return;
-    activated_ = true;
-    boxes_.ShowMessage(JobTitle);
-    return;
-  }
-  boxes_.ShowMessage(JobTitle);
-  shell().RecordChanged = false;
-  close_requested_ = true;
-}
+void ZipJobForm::Activate() { life_.Activate(LoadStatus, {}); }
 
 bool ZipJobForm::QueryUnload() {
-  if (!shell().RecordChanged) return true;
-  shell().ErrorMessage =
-      std::string("The current record has changed.") + shell::kCrLf + "Save changes before exiting application ?";
-  shell().MessageStyle = job_kit::kStyleYesNoCancelQuestion;
-  const int answer = boxes_.ShowMessage(JobTitle);
-  if (answer == platform::IDCANCEL) return false;
-  if (answer == platform::IDYES && SaveZipParms() != shell::kSuccess) {
-    boxes_.ShowMessage(JobTitle);
-    return false;
-  }
-  return true;
+  return life_.QueryUnload([this] { return SaveZipParms() == shell::kSuccess; });
 }
 
-void ZipJobForm::Unload() {
-  shell().RecordChanged = false;
-  states_.SelectedStates.assign(1, shell::StateEntry{});
-  host_.ShowMainPictures();
-  shell().FormMode = shell::kModeMainWindow;
-}
+void ZipJobForm::Unload() { job_kit::ReturnToMainWindow(host_, states_.SelectedStates); }
 
 void ZipJobForm::ResetCommand() {
   const zip_kinds::Kind* setup = zip_kinds::Find(kind());
@@ -171,15 +138,7 @@ void ZipJobForm::ResetCommand() {
 }
 
 void ZipJobForm::Click(std::string_view name) {
-  if (name == "btnReSet" || name == "mnuFileOptReset") return ResetCommand();
-  if (name == "btnRun" || name == "mnuFileOptRun") return RunCommand();
-  if (name == "btnSave" || name == "mnuFileOptSave") return SaveCommand();
-  if (name == "cmdPrint" || name == "mnuPrint") return PrintCommand();
-  if (name == "btnExit" || name == "mnuFileOptExit") {
-    close_requested_ = true;
-    return;
-  }
-  if (name == "btnHelp" || name == "mnuFileOptTopics") return shell::ShowHelpTopics(shell());
+  if (ClickCommand(name, "mnuFileOptTopics")) return;
   if (name == "btnAddStates") return states_.AddStates();
   if (name == "btnRemoveStates") return states_.RemoveStates();
   ChooseOption(name);

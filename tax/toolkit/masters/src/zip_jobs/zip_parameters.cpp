@@ -1,5 +1,6 @@
 // The zip job's parameter card: read at start-up, put to its defaults by Reset, written by Save,
 // Run and the closing question.
+#include "masters/job_kit/job_messages.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "shell/env_variable.h"
 #include "shell/fixed_text.h"
@@ -56,13 +57,9 @@ shell::Status ZipJobForm::ReadZipParms() {
   const zip_kinds::Kind* setup = zip_kinds::Find(kind());
   if (setup == nullptr || !setup->card) return shell::kSuccess;
 
-  if (setup->input_file != nullptr) {
-    const std::string input = shell::JoinPath(directory, setup->input_file);
-    if (!shell::PathExists(input)) {
-      shell().ErrorMessage = std::string("Unable to open required input file:") + shell::kCrLf + input;
-      shell().MessageStyle = shell::kStyleCritical;
-      return kZipInputMissing;
-    }
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), directory, setup->input_file)) {
+    shell().MessageStyle = shell::kStyleCritical;
+    return kZipInputMissing;
   }
   const std::string card_path = shell::JoinPath(directory, setup->card_file);
   const std::string missing = card_path + " does not exist." + shell::kCrLf +

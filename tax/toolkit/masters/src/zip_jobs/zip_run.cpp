@@ -1,11 +1,12 @@
 // The zip job's run under its lock files, the listing's numbered name, and its printing.
-#include <cstring>
 #include <optional>
+#include <string>
 
 #include "masters/job_kit/form_lock.h"
+#include "masters/job_kit/form_print.h"
 #include "masters/job_kit/job_directory.h"
+#include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
-#include "masters/job_kit/listing_print.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "shell/env_variable.h"
 #include "shell/runtime_error.h"
@@ -17,24 +18,14 @@ namespace {
 
 constexpr int kErrFileNotFound = 53;
 
-std::string FileNamePart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-void ZipJobForm::ShowDisplay(bool shown) {
-  controls_["tbxPostivaDisplay"].visible = shown;
-  if (show_display_) show_display_(shown);
-}
 
 shell::Status ZipJobForm::RunZipJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string zip_dir, output_dir, program_dir;
   if (shell::GetEnvVariable(shell(), "qltzip", "ZIPIN", zip_dir, "QLTZIP.INI") != shell::kSuccess ||
-      shell::GetEnvVariable(shell(), "toolkit", "TOOLKITOUT", output_dir, "QLTTAX.INI") != shell::kSuccess ||
-      shell::GetEnvVariable(shell(), "toolkit", "TOOLKITEXE", program_dir, "QLTTAX.INI") != shell::kSuccess) {
+      ReadDirectory("toolkit", "TOOLKITOUT", output_dir) != shell::kSuccess ||
+      ReadDirectory("toolkit", "TOOLKITEXE", program_dir) != shell::kSuccess) {
     shell().MessageStyle = shell::kStyleCritical;
     return shell::kFailure;
   }
@@ -88,15 +79,12 @@ shell::Status ZipJobForm::RunZipJob() {
   // program runs, and what they write stays there.
   job_kit::JobDirectory work;
   if (setup->listing != nullptr && !work.Enter(output_dir)) {
-    shell().ErrorMessage = "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf +
-                           std::strerror(work.error());
-    shell().MessageStyle = shell::kStyleCritical;
-    return shell::kFailure;
+    return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
   }
-  ShowDisplay(true);
+  ShowJobBox(true);
   const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, display_);
   work.Leave();
-  ShowDisplay(false);
+  ShowJobBox(false);
   if (!ran) {
     locks.ReleaseAll();
     shell().ErrorMessage = "ERROR: " + std::to_string(kErrFileNotFound) + " " +
@@ -115,16 +103,10 @@ shell::Status ZipJobForm::RunZipJob() {
       locks.ReleaseAll();
       // Kept where the job wrote it, the directory stays for the user to take it from.
       work.Keep();
-      shell().ErrorMessage = std::string("All numbered names ") + setup->numbered + "0 to " + setup->numbered +
-                             "998 are taken in " + output_dir + "." + shell::kCrLf + "The listing is left as " +
-                             listing + ".";
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, JobTitle);
-      shell().ErrorMessage.clear();
+      job_kit::ShowListingLeft(shell(), boxes_, JobTitle, setup->numbered, output_dir, listing);
       return shell::kSuccess;
     } else {
-      shell().ErrorMessage = "Error renaming file " + work.path() + "/" + setup->listing + "." +
-                             std::strerror(move.error);
-      boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+      job_kit::ShowRenameFailed(shell(), boxes_, work.path() + "/" + setup->listing, move.error);
       job_result = 0;
     }
   }
@@ -133,35 +115,22 @@ shell::Status ZipJobForm::RunZipJob() {
   // record is no account of it.
   if (job_result != 0 && report) {
     controls_.Enable({"cmdPrint", "mnuPrint"}, true);
-    shell().ErrorMessage = "Report file " + FileNamePart(ListingPath) + " has been generated and is located in " +
-                           output_dir + shell::kCrLf;
-    shell().MessageStyle = shell::kStyleInformation;
-    boxes_.ShowMessage(JobTitle);
+    job_kit::AnnounceListing(shell(), boxes_, JobTitle, ListingPath, job_kit::kListingGenerated, output_dir);
   }
   shell().ErrorMessage.clear();
   return shell::kSuccess;
 }
 
-void ZipJobForm::RunCommand() {
-  if (RunZipJob() != shell::kSuccess && !shell().ErrorMessage.empty()) boxes_.ShowMessage(JobTitle);
-}
+void ZipJobForm::RunCommand() { ShowRunFailure(RunZipJob()); }
 
 shell::Status ZipJobForm::PrintListing(const std::string& path) {
   // The range directory is wider than a portrait page.
   const int16_t orientation = kind() == kZipRangeReport ? shell::kLandscape : shell::kPortrait;
-  shell::ListingPrinter* printer = services_.printer != nullptr ? services_.printer : shell().DefaultPrinter;
-  platform::BusyMark busy(owner_);
-  return job_kit::PrintJobListing(shell(), path, orientation, printer);
+  return job_kit::PrintFormListing(shell(), owner_, services_.printer, path, orientation);
 }
 
 void ZipJobForm::PrintCommand() {
-  if (shell().LoadingControls) return;
-  if (boxes_.Show("Do you want to print the report file?", shell::kStyleYesNoQuestion, shell::kProgramTitle) ==
-      platform::IDNO) {
-    return;
-  }
-  if (PrintListing(ListingPath) == shell::kFailure)
-    boxes_.Show(shell().ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
+  job_kit::AskAndPrintListing(shell(), boxes_, [this] { return PrintListing(ListingPath); });
 }
 
 }  // namespace masters

@@ -18,9 +18,8 @@
 #include <string_view>
 
 #include "masters/job_kit/card_store.h"
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/product_list.h"
 #include "masters/job_kit/product_selection.h"
@@ -37,7 +36,7 @@ inline constexpr int16_t kModeProductLoad = 105;
 inline constexpr int16_t kModeProductUpdate = 106;
 inline constexpr int16_t kModeProductReport = 107;
 // LoadJobParameters: the card is missing or unreadable, the form starts from the defaults.
-inline constexpr shell::Status kCardDefaults = 1002;
+inline constexpr shell::Status kCardDefaults = job_kit::kCardDefaults;
 
 // What the form works through; each must outlive it.
 struct ProductMasterServices {
@@ -47,7 +46,7 @@ struct ProductMasterServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ProductMasterForm {
+class ProductMasterForm final : public job_kit::JobForm {
  public:
   // owner: the form's window (its boxes and busy pointer); results: the results box the job
   // paints into.
@@ -62,7 +61,6 @@ class ProductMasterForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -71,9 +69,8 @@ class ProductMasterForm {
   job_kit::StateLists& states() { return states_; }
   job_kit::ProductList& products() { return products_; }
   job_kit::ProductSelection& selection() { return selection_; }
-  const job_kit::FormControls& controls() const { return controls_; }
   // The view shows the results box while a job runs.
-  void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
+  void set_results_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   void ResetToDefaults();
@@ -83,41 +80,27 @@ class ProductMasterForm {
   shell::Status RunJob();
   shell::Status PrintJobReport(const std::string& path);
 
-  // --- The form's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
+  // --- The form's members, beyond JobForm's title, load status and help topic ---
   std::string LastListingPath;
   char AllProductsFlag = 0;
   char RangeFlag = 0;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
   int16_t mode() { return shell().FormMode; }
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
-  void ExitCommand();
-  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
   // Takes a lock file with the mode's reaction; false when the run or save is to end.
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
                 shell::Status& result);
   shell::Status RuntimeError(int number, const std::string& more = "");
-  void ShowResults(bool shown);
 
-  shell::FormHost& host_;
   ProductMasterServices services_;
-  platform::HWND owner_;
   platform::HWND results_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormControls controls_;
   job_kit::StateLists states_;
   job_kit::ProductList products_;
   job_kit::ProductSelection selection_;
-  std::function<void(bool)> show_results_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters

@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "masters/job_kit/card_store.h"
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/state_lists.h"
 #include "platform/window.h"
@@ -34,7 +33,7 @@ inline constexpr int16_t kModeTaxUpdate = 109;
 inline constexpr int16_t kModeTaxReport = 110;
 inline constexpr int16_t kModeAdminCodes = 113;
 // LoadJobParameters: the card is missing or unreadable, the form starts from the defaults.
-inline constexpr shell::Status kTaxCardDefaults = 1002;
+inline constexpr shell::Status kTaxCardDefaults = job_kit::kCardDefaults;
 
 // The record type options of the administration codes group and the report options.
 inline constexpr const char* kStateRecord = "obtnStateRec";
@@ -68,7 +67,7 @@ struct ComboList {
   }
 };
 
-class TaxMasterForm {
+class TaxMasterForm final : public job_kit::JobForm {
  public:
   TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner, platform::HWND results);
 
@@ -77,7 +76,6 @@ class TaxMasterForm {
   void Activate();
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
   shell::Rect Placement(int screen_width, int screen_height);
 
   // --- Events ---
@@ -86,8 +84,7 @@ class TaxMasterForm {
   void ChooseAdminState(int index);
   void ChooseAdminCode(int index);
   job_kit::StateLists& states() { return states_; }
-  const job_kit::FormControls& controls() const { return controls_; }
-  void set_results_shown(std::function<void(bool shown)> show) { show_results_ = std::move(show); }
+  void set_results_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   shell::Status LoadJobParameters();
@@ -100,13 +97,10 @@ class TaxMasterForm {
   shell::Status LoadAdminCodeList();
   int FindAdminCodeEntry(std::string& state_code) const;
 
-  // --- The form's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
+  // --- The form's members, beyond JobForm's title, load status and help topic ---
   // The last reload of the administration codes, kept apart from LoadStatus: a reload that
   // failed must not close the form at its next activation.
   shell::Status AdminCodeListStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
   std::string LastListingPath;
   char DupsFlag = ' ';
   char PrintSequence = ' ';
@@ -116,30 +110,20 @@ class TaxMasterForm {
   bool CentreStates = false;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
   int16_t mode() { return shell().FormMode; }
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
   void ChooseRecordType(std::string_view option);
   void ChooseReportOption(std::string_view option);
   // Sets an option of the report groups from the code; its Click runs when it was not set yet.
   void SetReportOption(std::string_view option);
   shell::Status SaveAdminCodeEntry();
-  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
-  void ShowResults(bool shown);
 
-  shell::FormHost& host_;
   TaxMasterServices services_;
-  platform::HWND owner_;
   platform::HWND results_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormControls controls_;
   job_kit::StateLists states_;
-  std::function<void(bool)> show_results_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters

@@ -19,9 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_form.h"
 #include "masters/job_kit/lock_files.h"
 #include "masters/job_kit/selection_lists.h"
 #include "masters/zip_jobs/zip_cards.h"
@@ -43,7 +42,7 @@ inline constexpr int16_t kZipMasterUpdate = 120;
 // ReadZipParms and RunZipJob: a required input file is missing.
 inline constexpr shell::Status kZipInputMissing = 1001;
 // ReadZipParms: the card is missing or unreadable, the window starts from the defaults.
-inline constexpr shell::Status kZipCardDefaults = 1002;
+inline constexpr shell::Status kZipCardDefaults = job_kit::kCardDefaults;
 
 // Option buttons of the report frame.
 inline constexpr const char* kZipSequence = "obtnZipSeq";
@@ -59,7 +58,7 @@ struct ZipJobServices {
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
 };
 
-class ZipJobForm {
+class ZipJobForm final : public job_kit::JobForm {
  public:
   // owner: the window (its boxes and busy pointer); display: the box the job paints into.
   ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner, platform::HWND display);
@@ -72,7 +71,6 @@ class ZipJobForm {
   // Before the window closes; false keeps it open.
   bool QueryUnload();
   void Unload();
-  bool close_requested() const { return close_requested_; }
   shell::Rect Placement(int screen_width, int screen_height) const;
   // Kinds 115, 118 and 120 centre the state frame across the window.
   bool StateFrameCentred() const;
@@ -81,9 +79,8 @@ class ZipJobForm {
   // Buttons, menu items and option buttons by name, as the user clicks them.
   void Click(std::string_view name);
   job_kit::SelectionLists& states() { return states_; }
-  const job_kit::FormControls& controls() const { return controls_; }
   // The view shows the display box while a job runs.
-  void set_display_shown(std::function<void(bool shown)> show) { show_display_ = std::move(show); }
+  void set_display_shown(std::function<void(bool shown)> show) { show_job_box_ = std::move(show); }
 
   // --- Procedures ---
   shell::Status ReadZipParms();
@@ -94,10 +91,7 @@ class ZipJobForm {
   // An option chosen by the logic: set, and its handler run, when it was not chosen yet.
   void ChooseOption(std::string_view option);
 
-  // --- The window's members ---
-  std::string JobTitle;
-  int32_t LoadStatus = shell::kSuccess;
-  int16_t HelpContext = 0;
+  // --- The window's members, beyond JobForm's title, load status and help topic ---
   int16_t StateFieldLength = 0;
   std::string StateCodesText;
   char InclExclCode = 'I';
@@ -106,8 +100,6 @@ class ZipJobForm {
   std::string ListingPath;
 
  private:
-  shell::ShellState& shell() { return host_.state(); }
-  const shell::ShellState& shell() const { return host_.state(); }
   int16_t kind() const { return shell().FormMode; }
   bool CardKind() const;
   bool SetUpKind(const std::string& zip_directory);
@@ -116,22 +108,14 @@ class ZipJobForm {
   void ExcludeChosen();
   void MarkSettingsChanged();
   void OfferReset();
-  void ResetCommand();
-  void RunCommand();
-  void SaveCommand();
-  void PrintCommand();
-  void ShowDisplay(bool shown);
+  void ResetCommand() override;
+  void RunCommand() override;
+  void SaveCommand() override;
+  void PrintCommand() override;
 
-  shell::FormHost& host_;
   ZipJobServices services_;
-  platform::HWND owner_;
   platform::HWND display_;
-  job_kit::FormBoxes boxes_;
-  job_kit::FormControls controls_;
   job_kit::SelectionLists states_;
-  std::function<void(bool)> show_display_;
-  bool activated_ = false;
-  bool close_requested_ = false;
 };
 
 }  // namespace masters

@@ -1,0 +1,97 @@
+// What every job form holds alike: its host and owner window, the boxes it shows there, its
+// controls by name, its window's life, and the title, load status and help topic of its mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "masters/job_kit/form_boxes.h"
+#include "masters/job_kit/form_controls.h"
+#include "masters/job_kit/form_life.h"
+#include "platform/window.h"
+#include "shell/form_host.h"
+#include "shell/shell_state.h"
+#include "shell/status.h"
+
+namespace job_kit {
+
+class JobDirectory;
+
+// A mode of a job form: the title it shows and its help topic.
+struct ModeTitle {
+  int16_t mode;
+  const char* title;
+  int16_t help;
+};
+
+class JobForm {
+ public:
+  JobForm(const JobForm&) = delete;
+  JobForm& operator=(const JobForm&) = delete;
+
+  // A failed load has shown its message and asks the view to close the window.
+  bool close_requested() const { return life_.close_requested(); }
+  const FormControls& controls() const { return controls_; }
+
+  std::string JobTitle;
+  int32_t LoadStatus = shell::kSuccess;
+  int16_t HelpContext = 0;
+
+ protected:
+  // owner: the form's window, its boxes and busy pointer; job_box: the control name of the box
+  // the job paints into.
+  JobForm(shell::FormHost& host, platform::HWND owner, const char* job_box)
+      : host_(host),
+        owner_(owner),
+        boxes_(host.state(), owner),
+        life_(host.state(), boxes_, JobTitle),
+        job_box_(job_box) {}
+  ~JobForm() = default;
+
+  shell::ShellState& shell() { return host_.state(); }
+  const shell::ShellState& shell() const { return host_.state(); }
+  // The form's own commands behind its buttons and menu items.
+  virtual void ResetCommand() = 0;
+  virtual void RunCommand() = 0;
+  virtual void SaveCommand() = 0;
+  virtual void PrintCommand() = 0;
+  // Reset, Run, Save, Print, Exit and Help by their button or File menu item (help_item: the
+  // form's Help menu item); false for any other name.
+  bool ClickCommand(std::string_view name, std::string_view help_item);
+  // The job's box shown while the job runs, in the controls and through show_job_box_ (the view's).
+  void ShowJobBox(bool shown);
+  // What became of the job's listing in NameListing.
+  enum class Listing { numbered, left, unnamed };
+  // The listing the job wrote into work, given the first free numbered name prefix + N in
+  // output_dir. numbered: listing_path is that name. left: every name is taken; release ran
+  // first (the run lets go of its locks), the directory stays and the user is told where the
+  // listing is. unnamed: the rename failed, listing_path is the name tried and the failure was
+  // shown naming shown_path.
+  Listing NameListing(JobDirectory& work, const char* listing, const std::string& output_dir, const char* prefix,
+                      const std::string& shown_path, const std::function<void()>& release,
+                      std::string& listing_path);
+  // A run that failed with a message shows it.
+  void ShowRunFailure(shell::Status result);
+
+  // A directory setting of QLTTAX.INI; its message in ErrorMessage when it is not set.
+  shell::Status ReadDirectory(const char* section, const char* key, std::string& value);
+  // JobTitle and HelpContext of mode's entry; as they were for a mode not in modes.
+  void TakeModeTitle(std::span<const ModeTitle> modes, int16_t mode);
+  // QLTIN, TOOLKITOUT and TOOLKITEXE; false at the first that is not set.
+  bool ReadJobDirectories(std::string& input_dir, std::string& output_dir, std::string& program_dir);
+
+  shell::FormHost& host_;
+  platform::HWND owner_;
+  FormBoxes boxes_;
+  FormLife life_;
+  FormControls controls_;
+  std::function<void(bool shown)> show_job_box_;
+
+ private:
+  const char* job_box_;
+};
+
+}  // namespace job_kit
