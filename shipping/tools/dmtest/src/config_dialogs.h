@@ -84,6 +84,7 @@ class RatingDialog : public Dialog {
 
  private:
   void LoadHolidays();
+  void SaveWeekdays();
   void SaveHolidays();
 
   Program& program_;

@@ -93,15 +93,25 @@ void RatingDialog::OK() {
     m.SetSetting(SettingGroup::kRating, "SHIPPER", txtShipper.text);
     m.SetSetting(SettingGroup::kRating, "FULFILL", txtFulfill.text);
     m.SetSetting(SettingGroup::kRating, "SHOWERRORS", std::string(chkShowErrors.checked ? "TRUE" : "FALSE"));
-    for (int day : m.NonShippingDays()) m.RemoveNonShippingDay(day);
-    for (int day = 0; day < 7; ++day) {
-      if (!weekdays[day].checked) m.AddNonShippingDay(day);
-    }
+    SaveWeekdays();
     SaveHolidays();
   } catch (const AutomationError& error) {
     SetError(error.description());
   }
   Hide();
+}
+
+// Only the days whose box changed are sent, so a failure midway leaves every other day as stored.
+void RatingDialog::SaveWeekdays() {
+  IMerchant& m = program_.merchant;
+  bool stored_off[7] = {};
+  for (int day : m.NonShippingDays()) {
+    if (day >= 0 && day < 7) stored_off[day] = true;
+  }
+  for (int day = 0; day < 7; ++day) {
+    if (weekdays[day].checked && stored_off[day]) m.RemoveNonShippingDay(day);
+    if (!weekdays[day].checked && !stored_off[day]) m.AddNonShippingDay(day);
+  }
 }
 
 // Only what is gone or changed leaves the object, and only what is new or changed is added, so a

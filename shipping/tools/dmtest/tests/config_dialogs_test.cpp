@@ -242,6 +242,19 @@ TEST_F(ConfigDialogsTest, AFailedSaveLosesNoMethodThatStoodBefore) {
   EXPECT_EQ(symbols, (std::vector<std::string>{"STD", "FAST", "ONE", "TWO"}));
 }
 
+TEST_F(ConfigDialogsTest, AFailedWeekdaySaveLosesNoDayThatStoodBefore) {
+  merchant.AddNonShippingDay(0);
+  merchant.AddNonShippingDay(3);
+  RatingDialog dialog(program, messages);
+  dialog.Load();
+  dialog.weekdays[5].checked = false;
+  dialog.weekdays[6].checked = false;
+  merchant.FailCall("AddNonShippingDay", 2);  // Saturday's add fails after Friday's
+  dialog.OK();
+  EXPECT_EQ(dialog.ErrorMessage(), "AddNonShippingDay failed as the test asked");
+  EXPECT_EQ(merchant.NonShippingDays(), (std::vector<int>{0, 3, 5}));
+}
+
 TEST_F(ConfigDialogsTest, AFailedShippingMethodLoadStaysOpenWithItsError) {
   AddMethods("ADMIN");
   ConnectTo("ADMIN");
