@@ -74,8 +74,10 @@ bool exists(const char* path) {
 std::optional<std::string> file_company_id(std::string_view id) {
   while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
   if (id.empty() || id.size() > 20) return std::nullopt;
+  // A blank inside would make a file whose header no later check accepts, so it could never be
+  // closed or merged while the records it took lost their change marks.
   for (const char c : id)
-    if (c == '.' || c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    if (c == '.' || c == '/' || c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
   return std::string(id);
 }
 

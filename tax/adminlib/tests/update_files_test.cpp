@@ -170,6 +170,17 @@ TEST_F(UpdateFiles, AFailedAppendLeavesTheRecordsMarked) {
   EXPECT_EQ(database(), std::vector<std::string>{bytes_of(marked)});
 }
 
+TEST_F(UpdateFiles, AnIdWithABlankInsideMakesNoFileAndKeepsItsMarks) {
+  ASSERT_TRUE(pcc_open('t'));
+  const auto marked = conversion("AC ME", "HQ", "A100", "", "12345   *");
+  ASSERT_TRUE(nio_add(marked));
+  ASSERT_TRUE(pcc_close());
+  ASSERT_TRUE(create_update_files({"AC ME"}, 1, "prd", 'O'));
+  EXPECT_NE(log().find("Error (CreateNextUpdate): Unable to create next update file.\r\n"), std::string::npos) << log();
+  EXPECT_FALSE(std::filesystem::exists(in_dir() / "AC ME.prd0.000"));
+  EXPECT_EQ(database(), std::vector<std::string>{bytes_of(marked)});
+}
+
 TEST_F(UpdateFiles, AFileClosedInItsHeaderButNotInItsNameIsLeftAlone) {
   ASSERT_TRUE(create_update_files({"ACME"}, 1, "prd", 'O'));
   std::string cut_short = read_file(in_dir() / "ACME.prd0.000");
