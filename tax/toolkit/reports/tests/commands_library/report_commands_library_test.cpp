@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <optional>
 #include <sstream>
 
@@ -44,6 +45,12 @@ std::string BinDir() {
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The listing without its page heads' run times: two runs may fall in different seconds.
+std::string WithoutRunTimes(const std::string& listing) {
+  static const std::regex stamp("Run [0-9/]+ at [0-9:]+");
+  return std::regex_replace(listing, stamp, "Run <time>");
 }
 
 std::string Output(const std::string& command) {
@@ -307,7 +314,7 @@ TEST_F(ReportCommandsLibraryTest, TheTransactionAuditReportRunsPrintsAndNumbersI
   commands.Click("btnRun");
   ASSERT_TRUE(fs::exists(Out("tax030.1")));
   EXPECT_EQ(form_->ReportFileName, Out("tax030.1"));
-  EXPECT_EQ(ReadAll(Out("tax030.1")), listing) << "the same report again";
+  EXPECT_EQ(WithoutRunTimes(ReadAll(Out("tax030.1"))), WithoutRunTimes(listing)) << "the same report again";
 
   // The listing's pages as its form feeds make them: a feed on the first two lines starts none.
   std::vector<std::string> heads(1);  // each page's first line that is not blank
