@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """A small shipping server for tests, written apart from the C++ code.
 
-It listens on a named pipe of the platform (a SOCK_SEQPACKET socket in the pipe directory, the
-file named by the pipe's name in lower case) and, when asked, on a loopback TCP port, and answers
-framed token lists (a 4-byte little-endian payload length, then items of a signed 16-bit id and a
-NUL-ended text):
+It listens on a named pipe of the platform and, when asked, on a loopback TCP port, and answers
+framed token lists (token_frames.py):
 
   REGISTER (297)          CODE (152) from --register-code, or no CODE at all with --no-code
   ENUM (72) SHIPPER (220) CODE 0 and one ID (118) and NAME (119) per --shipper ID:NAME
@@ -24,27 +22,16 @@ import os
 import selectors
 import signal
 import socket
-import struct
 import sys
 import threading
 
+# The shared frame code sits with the server tests; no byte-code cache is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../foundation/server/tests"))
+import token_frames  # noqa: E402
+
 CODE, ID, NAME, VALUE = 152, 118, 119, 166
 REGISTER, ENUM, SHIPPER, QUERY, SYSNBR, LOCK, UNLOCK = 297, 72, 220, 158, 84, 267, 268
-
-
-def encode(items):
-    payload = b"".join(struct.pack("<h", i) + t.encode("latin-1") + b"\0" for i, t in items)
-    return struct.pack("<I", len(payload)) + payload
-
-
-def decode(payload):
-    items, offset = [], 0
-    while offset < len(payload):
-        (token_id,) = struct.unpack_from("<h", payload, offset)
-        end = payload.index(b"\0", offset + 2)
-        items.append((token_id, payload[offset + 2:end].decode("latin-1")))
-        offset = end + 1
-    return items
 
 
 class Hub:
@@ -76,45 +63,21 @@ class Hub:
             return [(CODE, "0")]
         return [(CODE, "3")]
 
-    def serve_pipe(self, conn):
-        buffer = b""
+    def serve(self, conn, send):
+        frames = token_frames.FrameReader(conn, "the client")
         with conn:
             while True:
                 try:
-                    message = conn.recv(65536)
+                    payload = frames.read_frame()
                 except OSError:
                     return
-                if not message:
-                    return
-                buffer += message
-                while len(buffer) >= 4:
-                    (length,) = struct.unpack_from("<I", buffer, 0)
-                    if len(buffer) < 4 + length:
-                        break
-                    payload, buffer = buffer[4:4 + length], buffer[4 + length:]
-                    conn.send(encode(self.answer(decode(payload))))
+                send(token_frames.encode(self.answer(token_frames.decode(payload))))
+
+    def serve_pipe(self, conn):
+        self.serve(conn, conn.send)
 
     def serve_stream(self, conn):
-        with conn:
-            while True:
-                head = self.read_exactly(conn, 4)
-                if head is None:
-                    return
-                (length,) = struct.unpack("<I", head)
-                payload = self.read_exactly(conn, length)
-                if payload is None:
-                    return
-                conn.sendall(encode(self.answer(decode(payload))))
-
-    @staticmethod
-    def read_exactly(conn, n):
-        data = b""
-        while len(data) < n:
-            part = conn.recv(n - len(data))
-            if not part:
-                return None
-            data += part
-        return data
+        self.serve(conn, conn.sendall)
 
 
 def main():
@@ -135,7 +98,7 @@ def main():
     selector = selectors.DefaultSelector()
     if not args.no_pipe:
         os.makedirs(args.pipe_dir, mode=0o700, exist_ok=True)
-        path = os.path.join(args.pipe_dir, args.pipe.lower())
+        path = token_frames.pipe_path(args.pipe_dir, args.pipe)
         if os.path.exists(path):
             os.unlink(path)
         pipe = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
