@@ -2,6 +2,7 @@
 #include "taxdata/version_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace taxdata {
 namespace {
@@ -51,6 +52,15 @@ std::string build() {
 const std::string& version_text() {
   static const std::string text = build();
   return text;
+}
+
+int copy_version_text(char* buffer) {
+  if (buffer == nullptr) return 0;
+  const std::string& text = version_text();
+  const std::size_t n = text.size() < kVersionTextMax ? text.size() : kVersionTextMax;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return 1;
 }
 
 }  // namespace taxdata

@@ -1,6 +1,4 @@
 // The exports of QLTINSTL.
-#include <cstring>
-
 #include "jobframe/job_library.h"
 #include "jobs.h"
 #include "platform/export.h"
@@ -27,11 +25,4 @@ extern "C" API_EXPORT std::uint32_t TAX025(platform::HWND window) {
   return jobframe::run_job([&] { return qltinstl::run_tax025(window); });
 }
 
-extern "C" API_EXPORT std::int32_t INSTLVERSIONINFO(char* buffer) {
-  if (buffer == nullptr) return 0;
-  const std::string& text = taxdata::version_text();
-  const std::size_t n = text.size() < taxdata::kVersionTextMax ? text.size() : taxdata::kVersionTextMax;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return 1;
-}
+extern "C" API_EXPORT std::int32_t INSTLVERSIONINFO(char* buffer) { return taxdata::copy_version_text(buffer); }

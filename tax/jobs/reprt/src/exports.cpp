@@ -1,6 +1,4 @@
 // The exports of QLTREPRT.
-#include <cstring>
-
 #include "jobframe/job_library.h"
 #include "report_jobs.h"
 #include "platform/export.h"
@@ -31,11 +29,4 @@ extern "C" API_EXPORT std::uint32_t TAX931(platform::HWND window) {
   return jobframe::run_job([&] { return qltreprt::run_tax931(window); });
 }
 
-extern "C" API_EXPORT std::int32_t REPRTVERSIONINFO(char* buffer) {
-  if (buffer == nullptr) return 0;
-  const std::string& text = taxdata::version_text();
-  const std::size_t n = text.size() < taxdata::kVersionTextMax ? text.size() : taxdata::kVersionTextMax;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return 1;
-}
+extern "C" API_EXPORT std::int32_t REPRTVERSIONINFO(char* buffer) { return taxdata::copy_version_text(buffer); }

@@ -14,5 +14,8 @@ inline constexpr const char* kBuild = "-9805-1";
 inline constexpr std::size_t kVersionTextMax = 449;
 
 const std::string& version_text();
+// Copies the text, cut to kVersionTextMax, and its NUL into buffer (a version export's answer);
+// 0 for a null buffer, else 1.
+int copy_version_text(char* buffer);
 
 }  // namespace taxdata
