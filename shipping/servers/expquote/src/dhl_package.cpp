@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "foundation/ipc/address_stubs.h"
+#include "foundation/ipc/token_fields.h"
 #include "foundation/ipc/token_stubs.h"
 #include "kmrtoken/token_ids.h"
 
 namespace dhl {
 namespace {
-
-constexpr int16_t kRoundUp = 2;
 
 // Where each extra field lies in the record.
 struct Place {
@@ -36,34 +35,7 @@ static_assert(offsetof(foundation::DhlPackageRecord, reserved_156) == 156);
 static_assert(offsetof(foundation::DhlPackageRecord, reserved_468) == 468);
 static_assert(offsetof(foundation::DhlPackageRecord, reserved_484) == 484);
 
-void read_short(TokenList* list, int16_t id, int16_t& field) {
-  int16_t value = 0;
-  if (foundation::tok_get_short(list, id, 0, 0, kRoundUp, &value) != 0) field = value;
-}
-
-void read_ushort(TokenList* list, int16_t id, uint16_t& field) {
-  int16_t value = 0;
-  if (foundation::tok_get_short(list, id, 0, 0, kRoundUp, &value) != 0) field = static_cast<uint16_t>(value);
-}
-
-template <typename T>
-void read_long(TokenList* list, int16_t id, int16_t decimals, T& field) {
-  int32_t value = 0;
-  if (foundation::tok_get_long(list, id, 0, decimals, kRoundUp, &value) != 0) field = static_cast<T>(value);
-}
-
-void read_flag(TokenList* list, int16_t id, uint16_t& field) {
-  int16_t flag = 0;
-  if (foundation::tok_get_boolean(list, id, 0, &flag) != 0) field = flag != 0 ? 1 : 0;
-}
-
-template <size_t N>
-void read_text(TokenList* list, int16_t id, char (&field)[N], size_t max) {
-  const char* text = nullptr;
-  if (foundation::tok_get_string(list, id, 0, &text) == 0 || text == nullptr) return;
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min({std::strlen(text), max, N - 1}));
-}
+using namespace foundation::token_fields;
 
 }  // namespace
 

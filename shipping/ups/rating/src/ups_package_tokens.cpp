@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/ipc/address_stubs.h"
+#include "foundation/ipc/token_fields.h"
 #include "foundation/ipc/token_stubs.h"
 #include "ups/data/ups_package_items.h"
 
@@ -11,7 +12,6 @@ namespace ups {
 
 namespace {
 
-constexpr int16_t kRoundUp = 2;
 constexpr int16_t kStatusChildNotAdded = 250;
 
 enum PackageToken : int16_t {
@@ -25,35 +25,7 @@ enum PackageToken : int16_t {
   kTokHazMass = 344, kTokHazCargo = 345, kTokTpbna = 400, kTokTpbacct = 401,
 };
 
-void read_short(TokenList* list, int16_t id, int16_t& field) {
-  int16_t value = 0;
-  if (foundation::tok_get_short(list, id, 0, 0, kRoundUp, &value) != 0) field = value;
-}
-void read_ushort(TokenList* list, int16_t id, uint16_t& field) {
-  int16_t value = 0;
-  if (foundation::tok_get_short(list, id, 0, 0, kRoundUp, &value) != 0) field = static_cast<uint16_t>(value);
-}
-template <typename T>
-void read_long(TokenList* list, int16_t id, int16_t decimals, T& field) {
-  int32_t value = 0;
-  if (foundation::tok_get_long(list, id, 0, decimals, kRoundUp, &value) != 0) field = static_cast<T>(value);
-}
-void read_flag(TokenList* list, int16_t id, uint16_t& field) {
-  int16_t flag = 0;
-  if (foundation::tok_get_boolean(list, id, 0, &flag) != 0) field = flag != 0 ? 1 : 0;
-}
-// At most max characters of the text, NUL-terminated inside the field.
-void read_text(TokenList* list, int16_t id, char* field, size_t size, size_t max) {
-  const char* text = nullptr;
-  if (foundation::tok_get_string(list, id, 0, &text) == 0 || text == nullptr) return;
-  size_t length = std::min({strlen(text), max, size - 1});
-  std::memset(field, 0, size);
-  std::memcpy(field, text, length);
-}
-template <size_t N>
-void read_text(TokenList* list, int16_t id, char (&field)[N], size_t max) {
-  read_text(list, id, field, N, max);
-}
+using namespace foundation::token_fields;
 
 bool has(TokenList* list, int16_t id) { return foundation::tok_get(list, id, 0) != 0; }
 
