@@ -38,9 +38,7 @@ PackingWidget::PackingWidget(PackingDialog& presenter, QWidget* parent)
   form->addRow("Maximum Box Weight", txtMaxBoxWeight);
   form->addRow("POST Component Name", txtPostComponent);
   form->addRow("POST Component Function", txtPostFunction);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(OkCancelButtons());
+  LayOutFields(form);
   Sync();
 }
 
@@ -58,9 +56,7 @@ ShippingWidget::ShippingWidget(ShippingDialog& presenter, QWidget* parent)
   auto* form = new QFormLayout;
   form->addRow("POST Component Name", txtPostComponent);
   form->addRow("POST Component Function", txtPostFunction);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(OkCancelButtons());
+  LayOutFields(form);
   Sync();
 }
 
@@ -86,9 +82,7 @@ HandlingWidget::HandlingWidget(HandlingDialog& presenter, QWidget* parent)
   form->addRow("How to Apply", cmbApply);
   form->addRow("Charge Type", cmbChargeType);
   form->addRow("Amount", txtAmount);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(OkCancelButtons());
+  LayOutFields(form);
   Sync();
 }
 

@@ -28,9 +28,7 @@ ProfileChoiceWidget::ProfileChoiceWidget(Dialog& presenter, ListControl& profile
     connect(chkLocked, &QCheckBox::toggled, this, [locked](bool on) { locked->checked = on; });
     form->addRow(chkLocked);
   }
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(OkCancelButtons());
+  LayOutFields(form);
   Sync();
 }
 
@@ -49,9 +47,7 @@ AddProfileWidget::AddProfileWidget(AddProfileDialog& presenter, QWidget* parent)
   form->addRow("Profile Name", txtUserName);
   form->addRow("Country", cmbCountry);
   form->addRow("Language", cmbLanguage);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(OkCancelButtons());
+  LayOutFields(form);
   Sync();
 }
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 
 namespace dmtest {
@@ -92,6 +93,12 @@ QWidget* DialogWidget::OkCancelButtons() {
   connect(buttons, &QDialogButtonBox::accepted, this, &DialogWidget::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &DialogWidget::reject);
   return buttons;
+}
+
+void DialogWidget::LayOutFields(QLayout* fields) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(OkCancelButtons());
 }
 
 void DialogWidget::accept() {

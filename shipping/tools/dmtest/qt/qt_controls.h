@@ -13,6 +13,8 @@
 #include "controls.h"
 #include "dialog.h"
 
+class QLayout;
+
 namespace dmtest {
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -40,6 +42,8 @@ class DialogWidget : public QDialog {
 
   // The row of OK and Cancel, OK the default button.
   QWidget* OkCancelButtons();
+  // The dialog's one column: the fields, then OK and Cancel.
+  void LayOutFields(QLayout* fields);
   // Shows the presenter's state again.
   virtual void Sync() = 0;
 
