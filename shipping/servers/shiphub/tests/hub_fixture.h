@@ -82,12 +82,22 @@ class HubProcess : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
+  // The port was free when chosen, but another test running beside this one may take it before
+  // SHIPHUB binds it (10048, address in use): then a new port is chosen and SHIPHUB started again.
   bool start_hub(const std::string& switches = "", std::unique_ptr<ServerProcess>* process = nullptr,
                  const std::filesystem::path& directory = {}) {
-    const std::string command =
-        "'" + bin_dir() + "/SHIPHUB' " + switches + " -d 2 -p " + std::to_string(port_);  // the first of a switch counts
-    return process_test::start_in(process != nullptr ? *process : hub_, directory.empty() ? root_ / "data" : directory,
-                                  command, "Ready...", "Fatal Error");
+    std::unique_ptr<ServerProcess>& started = process != nullptr ? *process : hub_;
+    for (int attempt = 0;; ++attempt) {
+      const std::string command =
+          "'" + bin_dir() + "/SHIPHUB' " + switches + " -d 2 -p " + std::to_string(port_);  // the first of a switch counts
+      if (process_test::start_in(started, directory.empty() ? root_ / "data" : directory, command, "Ready...",
+                                 "Fatal Error")) {
+        return true;
+      }
+      if (attempt == 4 || started->count("Code 10048", 0) == 0) return false;
+      started->wait_exit();
+      port_ = free_port();
+    }
   }
 
   bool start_relay(std::unique_ptr<ServerProcess>* process = nullptr) {
