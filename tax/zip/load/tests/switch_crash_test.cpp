@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,11 +167,12 @@ class SwitchCrash : public zipio::testing::ZipJobTest {
     ASSERT_TRUE(write_set(set)) << zipio::zipio_error_text();
   }
 
-  void put_input(const Job& job, const DataSet& set) {
+  // The set's load lines for the job, with bad a last line that stops the load.
+  void put_input(const Job& job, const DataSet& set, bool bad = false) {
     if (job.zip_master)
-      put("zipseq", zipseq(set));
+      put("zipseq", zipseq(set) + (bad ? load_line("X1", "10999", "01", "NOWHERE", "020") : ""));
     else
-      put("cntyseq", cntyseq(set));
+      put("cntyseq", cntyseq(set) + (bad ? "36001TWICE\n" : ""));
   }
 
   // Through QLTZIP, opened with the county file: the town and county of ZIP 10020, and whether
@@ -220,26 +222,32 @@ class SwitchCrash : public zipio::testing::ZipJobTest {
   int32_t (*verify_)(const VerifyZipRequest*, VerifyZipResult*) = nullptr;
 };
 
+// After the kill comes either the lookup, whose open finishes the switch, or first a load that
+// stops on a bad line, whose create finishes it; then a load that runs through.
 TEST_F(SwitchCrash, AKillAtAnyStepLeavesOneWholeSetAndTheNextLoadReplacesIt) {
   struct Case {
     const char* name;
     const Job& job;
     Kill kill;
-    bool new_set;  // the lookup after the kill finds the new set, else the old
-    Kill opener;   // a first open that is killed too, when set
+    bool new_set;       // the lookup after the kill finds the new set, else the old
+    Kill opener;        // a first open that is killed too, when set
+    bool stopped_load;  // a load that stops on a bad line comes before the lookup
   };
   const Case cases[] = {
-      {"marker cut short", kZip010, {Point::marker_write, 0}, false, {}},
-      {"before the index rename", kZip010, {Point::rename, 1}, true, {}},
-      {"between the index and the data renames", kZip010, {Point::rename, 2}, true, {}},
-      {"before the marker goes", kZip010, {Point::marker_unlink, 0}, true, {}},
-      {"the finishing open killed between its renames", kZip010, {Point::rename, 1}, true, {Point::rename, 2}},
-      {"county: marker cut short", kZip080, {Point::marker_write, 0}, false, {}},
-      {"county: before the index rename", kZip080, {Point::rename, 1}, true, {}},
-      {"county: between the index and the data renames", kZip080, {Point::rename, 2}, true, {}},
-      {"county: before the marker goes", kZip080, {Point::marker_unlink, 0}, true, {}},
+      {"marker cut short", kZip010, {Point::marker_write, 0}, false, {}, false},
+      {"before the index rename", kZip010, {Point::rename, 1}, true, {}, false},
+      {"between the index and the data renames", kZip010, {Point::rename, 2}, true, {}, false},
+      {"before the marker goes", kZip010, {Point::marker_unlink, 0}, true, {}, false},
+      {"the finishing open killed between its renames", kZip010, {Point::rename, 1}, true, {Point::rename, 2}, false},
+      {"a stopped load after a cut marker", kZip010, {Point::marker_write, 0}, false, {}, true},
+      {"a stopped load between the renames", kZip010, {Point::rename, 2}, true, {}, true},
+      {"county: marker cut short", kZip080, {Point::marker_write, 0}, false, {}, false},
+      {"county: before the index rename", kZip080, {Point::rename, 1}, true, {}, false},
+      {"county: between the index and the data renames", kZip080, {Point::rename, 2}, true, {}, false},
+      {"county: before the marker goes", kZip080, {Point::marker_unlink, 0}, true, {}, false},
       {"county: the finishing open killed between its renames", kZip080, {Point::rename, 1}, true,
-       {Point::rename, 2}},
+       {Point::rename, 2}, false},
+      {"county: a stopped load between the renames", kZip080, {Point::rename, 2}, true, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +261,11 @@ TEST_F(SwitchCrash, AKillAtAnyStepLeavesOneWholeSetAndTheNextLoadReplacesIt) {
     if (c.opener.point != Point::none) {
       ASSERT_EQ(in_child(c.opener, [&] { c.job.open('r'); }), kKilled);
     }
+    if (c.stopped_load) {
+      put_input(c.job, kReload, true);
+      platform::RecordingWindow window;
+      EXPECT_EQ(c.job.run(&window), 0u);
+    }
     const DataSet& after = c.new_set ? kNew : kOld;
     expect_sets(c.job.zip_master ? after : kOld, c.job.zip_master ? kOld : after);
 
@@ -260,6 +273,75 @@ TEST_F(SwitchCrash, AKillAtAnyStepLeavesOneWholeSetAndTheNextLoadReplacesIt) {
     platform::RecordingWindow window;
     EXPECT_EQ(c.job.run(&window), 1u);
     expect_sets(c.job.zip_master ? kReload : kOld, c.job.zip_master ? kOld : kReload);
+    expect_no_staged_parts(c.job);
+  }
+}
+
+int g_refused_rename = 0;  // the nth rename of a work part is refused
+int g_work_renames = 0;
+int refusing_rename(const char* from, const char* to) {
+  if (std::strstr(from, ".new.") != nullptr && ++g_work_renames == g_refused_rename) {
+    errno = EXDEV;
+    return -1;
+  }
+  return g_real.rename(from, to);
+}
+int refusing_open(const char* path, int flags, mode_t mode) {
+  const int fd = g_real.open(path, flags, mode);
+  if (fd >= 0 && (flags & O_CREAT) != 0 && is_marker(path)) g_marker_fd = fd;
+  return fd;
+}
+ssize_t refusing_write(int fd, const void* buf, size_t n) {
+  if (fd == g_marker_fd) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return g_real.write(fd, buf, n);
+}
+
+// A refused step fails the job with the file's error. Before any part has moved the old file
+// stands and nothing of the new is left; once one has, the next open finishes the switch.
+TEST_F(SwitchCrash, ARefusedStepFailsTheJobAndLeavesOneWholeSet) {
+  struct Case {
+    const char* name;
+    const Job& job;
+    bool marker_refused;  // else the nth rename
+    int rename;
+    const char* part;  // the file the error names, in ZIPOUT
+    bool new_set;
+  };
+  const Case cases[] = {
+      {"marker", kZip010, true, 0, "zipindx.new.ready", false},
+      {"index rename", kZip010, false, 1, "zipindx.nx", false},
+      {"data rename", kZip010, false, 2, "zipindx.dt", true},
+      {"county: marker", kZip080, true, 0, "cntyind.new.ready", false},
+      {"county: index rename", kZip080, false, 1, "cntyind.nx", false},
+      {"county: data rename", kZip080, false, 2, "cntyind.dt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_from(kOld);
+    put_input(c.job, kNew);
+    platform::RecordingWindow window;
+    {
+      platform::OsOverride guard;
+      g_real = platform::os();
+      g_marker_fd = -1;
+      g_work_renames = 0;
+      g_refused_rename = c.rename;
+      platform::os().open = refusing_open;
+      if (c.marker_refused)
+        platform::os().write = refusing_write;
+      else
+        platform::os().rename = refusing_rename;
+      EXPECT_EQ(c.job.run(&window), 0u);
+    }
+    const std::string error = "when Writing file " + (out_dir() / c.part).string() + " - ";
+    bool named = false;
+    for (const auto& box : window.boxes()) named = named || box.text.find(error) != std::string::npos;
+    EXPECT_TRUE(named) << error;
+    const DataSet& after = c.new_set ? kNew : kOld;
+    expect_sets(c.job.zip_master ? after : kOld, c.job.zip_master ? kOld : after);
     expect_no_staged_parts(c.job);
   }
 }
