@@ -134,8 +134,8 @@ class Builder {
     Tax030TempRec transit = r;
     groups(transit, std::string(a.sec_county_name, 26), std::string(a.sec_city_name, 26), a);
     transit.exempt = transit.taxable = transit.state_tax = transit.county_tax = transit.city_tax = 0;
-    // The line's exempt mark stays, so that the totals this record ends still show the exemption.
     transit.transit_tax = rounded(credit ? -(sec_county + sec_local) : sec_county + sec_local);
+    // The line's exempt mark stays, so that the totals this record ends still show the exemption.
     return file_.add(&transit);
   }
 

@@ -139,14 +139,13 @@ int in_child(Kill kill, Work work) {
 }
 
 struct Job {
-  const char* name;
   std::uint32_t (*run)(platform::HWND);
   bool (*open)(char mode);
   bool zip_master;  // the job's file: the zip master, or the county file
 };
 
-const Job kZip010{"ZIP010", run_zip010, zipio::zipiodb_open_zip, true};
-const Job kZip080{"ZIP080", run_zip080, zipio::zipiodb_open_county, false};
+const Job kZip010{run_zip010, zipio::zipiodb_open_zip, true};
+const Job kZip080{run_zip080, zipio::zipiodb_open_county, false};
 
 class SwitchCrash : public zipio::testing::ZipJobTest {
  protected:
@@ -162,12 +161,13 @@ class SwitchCrash : public zipio::testing::ZipJobTest {
     ASSERT_NE(verify_, nullptr);
   }
 
-  void start_from(const DataSet& set) {
+  // ZIPOUT emptied and both files written from the set.
+  bool start_from(const DataSet& set) {
     for (const auto& f : std::filesystem::directory_iterator(out_dir())) std::filesystem::remove(f.path());
-    ASSERT_TRUE(write_set(set)) << zipio::zipio_error_text();
+    return write_set(set);
   }
 
-  // The set's load lines for the job, with bad a last line that stops the load.
+  // The set's load lines for the job; with bad, a last line that stops the load.
   void put_input(const Job& job, const DataSet& set, bool bad = false) {
     if (job.zip_master)
       put("zipseq", zipseq(set) + (bad ? load_line("X1", "10999", "01", "NOWHERE", "020") : ""));
@@ -251,7 +251,7 @@ TEST_F(SwitchCrash, AKillAtAnyStepLeavesOneWholeSetAndTheNextLoadReplacesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    start_from(kOld);
+    ASSERT_TRUE(start_from(kOld)) << zipio::zipio_error_text();
     put_input(c.job, kNew);
     ASSERT_EQ(in_child(c.kill, [&] {
                 platform::RecordingWindow window;
@@ -286,11 +286,6 @@ int refusing_rename(const char* from, const char* to) {
   }
   return g_real.rename(from, to);
 }
-int refusing_open(const char* path, int flags, mode_t mode) {
-  const int fd = g_real.open(path, flags, mode);
-  if (fd >= 0 && (flags & O_CREAT) != 0 && is_marker(path)) g_marker_fd = fd;
-  return fd;
-}
 ssize_t refusing_write(int fd, const void* buf, size_t n) {
   if (fd == g_marker_fd) {
     errno = ENOSPC;
@@ -320,16 +315,17 @@ TEST_F(SwitchCrash, ARefusedStepFailsTheJobAndLeavesOneWholeSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    start_from(kOld);
+    ASSERT_TRUE(start_from(kOld)) << zipio::zipio_error_text();
     put_input(c.job, kNew);
     platform::RecordingWindow window;
     {
       platform::OsOverride guard;
       g_real = platform::os();
+      g_kill = {};
       g_marker_fd = -1;
       g_work_renames = 0;
       g_refused_rename = c.rename;
-      platform::os().open = refusing_open;
+      platform::os().open = dying_open;  // notes the marker's descriptor
       if (c.marker_refused)
         platform::os().write = refusing_write;
       else
