@@ -308,6 +308,42 @@ TEST_F(Tax030Test, TransitSplitAndPoliceNames) {
   EXPECT_LT(text.find(transit), text.find(first));
 }
 
+// The second record of a split line keeps the line's exempt mark, so every total it ends carries
+// "*" for the exempt amount it holds: under secondary names that sort after the line's own, and
+// under the same customer.
+TEST_F(Tax030Test, TheTransitRecordKeepsTheExemptMark) {
+  AuditLine split = sale("INV1", "05", "ORANGE", "IRVINE", 10000, 725);
+  split.set(&TaxAuditRec::sec_county_name, "ZEBRA CO").set(&TaxAuditRec::sec_city_name, "ZEBRA");
+  split.tax(5, 50).tax(6, 25).exempt(1, 1000);
+  struct Case {
+    char cust_loc;
+    std::vector<std::string> marked;  // labels of total lines with "*" at column 36
+  };
+  const Case cases[] = {
+      {' ', {" * LOCAL TOTAL:   IRVINE", " * LOCAL TOTAL:   ZEBRA ", "** COUNTY TOTAL:  ZEBRA CO", "STATE TOTAL: CALIFORNIA"}},
+      {'C', {"* CUSTOMER TOTAL: CUST1", "STATE TOTAL: CALIFORNIA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.cust_loc));
+    Card030 card;
+    card.cust_loc = c.cust_loc;
+    ASSERT_EQ(run(card, {split}), 1u);
+    const std::string text = listing();
+    const std::string transit = amounts(Line(132).at(0, "CUST1").at(16, "INV1").at(28, "03012024").at(36, "*"),
+                                        std::string(13, ' '), std::string(13, ' '), std::string(11, ' '),
+                                        std::string(11, ' '), std::string(11, ' '), "      0.75 ", "        0.75 ")
+                                    .at(128, "S").at(130, "00").str();
+    EXPECT_NE(text.find(transit + "\n"), std::string::npos) << text;
+    for (const std::string& label : c.marked) {
+      const std::size_t at = text.find("\n" + label);
+      ASSERT_NE(at, std::string::npos) << label;
+      EXPECT_EQ(text[at + 1 + 36], '*') << text.substr(at + 1, 132);
+    }
+    const std::size_t state = text.find("\nSTATE TOTAL: CALIFORNIA");
+    EXPECT_EQ(text.substr(state + 1 + 38, 13), "       10.00 ");
+  }
+}
+
 // Whole dollars round half away from zero (12.50 is 13); an amount too large for its column
 // prints ">". Compressed print leaves out the empty lines around totals.
 TEST_F(Tax030Test, WholeDollarsAndOverflow) {

@@ -21,17 +21,24 @@ namespace {
 
 constexpr const char* kStates = "05CACALIFORNIA\n06COCOLORADO\n33NYNEW YORK\n";
 
+// The toolkit library's card of 268 characters, or with job_layout the job's own of 287 (a tax
+// product code of 25, "ALL" at 160 and the states from 163).
 struct Card032 {
   std::string start = "", end = "", types = "", company = "", customer = "", invoice = "", location = "",
               user_product = "", tax_product = "", all = "", states = "";
   char date_type = ' ', sort = ' ', reason = ' ';
+  bool job_layout = false;
 
   std::string str() const {
-    return Line(268)
-        .at(0, "TAX032").at(6, start).at(14, end).at(22, std::string(1, date_type)).at(23, std::string(1, sort))
+    Line card(job_layout ? 287 : 268);
+    card.at(0, "TAX032").at(6, start).at(14, end).at(22, std::string(1, date_type)).at(23, std::string(1, sort))
         .at(31, types).at(36, company).at(56, customer).at(76, invoice).at(96, std::string(1, reason))
-        .at(97, location).at(110, user_product).at(135, tax_product).at(140, all).at(143, states).at(267, "I")
-        .str() + "\n";
+        .at(97, location).at(110, user_product).at(135, tax_product);
+    if (job_layout)
+      card.at(160, all).at(163, states);
+    else
+      card.at(140, all).at(143, states).at(267, "I");
+    return card.str() + "\n";
   }
 };
 
@@ -258,6 +265,79 @@ TEST_F(Tax032Test, SelectionKeysAndStates) {
   }
   EXPECT_EQ(boxes(), (std::vector<std::string>{"No records found that match selection parameters.\n",
                                                "Report Tax032 R3.1-9805-1 not Generated.\nNo Matching Criteria Found."}));
+}
+
+// Both card layouts through the job: the same selections from the toolkit's 268 characters and
+// from the job's own 287, where a tax product code of 25 pushes "ALL" and the states along.
+TEST_F(Tax032Test, BothCardLayouts) {
+  AuditLine product = line("PROD");
+  product.set(&TaxAuditRec::tax_product_code, "PRODUCT12");
+  AuditLine short_code = line("SHORT");
+  short_code.set(&TaxAuditRec::tax_product_code, "20020");
+  AuditLine new_york = line("NY", "33");
+  const std::vector<AuditLine> lines = {line("INV1"), product, short_code, new_york};
+  struct Case {
+    const char* name;
+    Card032 card;
+    std::vector<std::string> listed;
+    std::string selection;  // the header's selection text, or empty for none
+  };
+  const auto with = [](bool job_layout, auto change) {
+    Card032 c;
+    c.job_layout = job_layout;
+    change(c);
+    return c;
+  };
+  const Case cases[] = {
+      {"job: code of nine and ALL", with(true, [](Card032& c) { c.tax_product = "PRODUCT12"; c.all = "ALL"; }),
+       {"PROD"}, "TAX PRODUCT CODE: PRODUCT12"},
+      {"job: code of five", with(true, [](Card032& c) { c.tax_product = "20020"; }), {"SHORT"},
+       "TAX PRODUCT CODE: 20020"},
+      {"job: states", with(true, [](Card032& c) { c.states = "NY"; }), {"NY"}, ""},
+      {"job: ALL before a list", with(true, [](Card032& c) { c.all = "ALL"; c.states = "NY"; }),
+       {"INV1", "PROD", "SHORT", "NY"}, ""},
+      {"toolkit: code of five and ALL", with(false, [](Card032& c) { c.tax_product = "20020"; c.all = "ALL"; }),
+       {"SHORT"}, "TAX PRODUCT CODE: 20020"},
+      {"toolkit: states", with(false, [](Card032& c) { c.states = "NY"; }), {"NY"}, ""},
+      {"toolkit: ALL before a list", with(false, [](Card032& c) { c.all = "ALL"; c.states = "NY"; }),
+       {"INV1", "PROD", "SHORT", "NY"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run(c.card, lines), 1u) << (boxes().empty() ? "" : boxes().front());
+    EXPECT_EQ(invoices(), c.listed);
+    if (!c.selection.empty()) {
+      EXPECT_NE(listing().find("SELECTION BY : " + c.selection), std::string::npos);
+    }
+  }
+}
+
+// The job's card with its trailing blanks cut is still the job's; only 268 characters make the
+// toolkit's. A bad "ALL" field is refused in either layout.
+TEST_F(Tax032Test, TheCardsLengthChoosesItsLayout) {
+  Card032 product;
+  product.job_layout = true;
+  product.tax_product = "PRODUCT12";
+  product.all = "ALL";
+  AuditLine listed = line("PROD");
+  listed.set(&TaxAuditRec::tax_product_code, "PRODUCT12");
+  const std::string whole = product.str();
+  put("parm032", whole.substr(0, 163) + "\r\n");
+  put("taxstapd", kStates);
+  write_audit_file(out_dir(), {line("INV1"), listed}, false);
+  since_ = window_.boxes().size();
+  ASSERT_EQ(qltreprt::run_tax032(&window_), 1u) << (boxes().empty() ? "" : boxes().front());
+  EXPECT_EQ(invoices(), std::vector<std::string>{"PROD"});
+
+  for (const bool job_layout : {true, false}) {
+    SCOPED_TRACE(job_layout ? "job" : "toolkit");
+    Card032 bad;
+    bad.job_layout = job_layout;
+    bad.all = "AL";
+    EXPECT_EQ(run(bad, {line("INV1")}), 0u);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"ERROR: Unrecognized All States Selection Parameter.",
+                                                 "Could not process PARM032 file\n"}));
+  }
 }
 
 // Sorted by company, division, invoice and line, equal keys in file order; "Audit" is gone after.

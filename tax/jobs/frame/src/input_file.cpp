@@ -33,6 +33,7 @@ bool InputFile::read(std::string& line, std::size_t width) {
     if (c == '\r') cut = true;
     if (!cut && length < width) line[length++] = c;
   }
+  line_length_ = length;
   if (any) return true;
   if (stream_.failed()) {
     read_failed_ = true;

@@ -135,7 +135,7 @@ class Builder {
     groups(transit, std::string(a.sec_county_name, 26), std::string(a.sec_city_name, 26), a);
     transit.exempt = transit.taxable = transit.state_tax = transit.county_tax = transit.city_tax = 0;
     transit.transit_tax = rounded(credit ? -(sec_county + sec_local) : sec_county + sec_local);
-    transit.mark = ' ';
+    // The line's exempt mark stays, so that the totals this record ends still show the exemption.
     return file_.add(&transit);
   }
 

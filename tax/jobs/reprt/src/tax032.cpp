@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "audit_fields.h"
 #include "jobframe/input_file.h"
@@ -91,11 +92,11 @@ class Tax032 {
   bool read_card() {
     jobframe::InputFile file("parm032", "tax032");
     std::string line;
-    const bool read = file.open() && jobframe::read_card(file, kTax032CardWidth, line);
+    const bool read = file.open() && jobframe::read_card(file, kTax032JobLayout.width, line);
     file.close();
     if (!read) return false;
     std::string message;
-    if (check_tax032_card(line, card_, message)) return true;
+    if (check_tax032_card(std::string_view(line).substr(0, file.line_length()), card_, message)) return true;
     if (!message.empty()) run_.box(message);
     return false;
   }
@@ -132,7 +133,7 @@ class Tax032 {
     const std::string location = card_.location(), user = card_.user_product();
     if (!blank_text(location) && !same(a.business_location, location)) return false;
     if (!blank_text(user) && !same(a.user_product_code, user)) return false;
-    if (!blank_text(card_.field(135, 5)) && !same(a.tax_product_code, card_.tax_product())) return false;
+    if (!blank_text(card_.tax_product()) && !same(a.tax_product_code, card_.tax_product_key())) return false;
     if (card_.has_start && card_.has_end && !dates_pass(a)) return false;
     if (card_.all_states) return true;
     const int state = taxdata::two_digit_number(a.state_number);

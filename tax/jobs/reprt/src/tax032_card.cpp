@@ -19,8 +19,9 @@ bool Tax032Card::selects_type(char type) const {
 
 bool check_tax032_card(std::string_view line, Tax032Card& card, std::string& message) {
   message.clear();
-  card.text.assign(line.substr(0, kTax032CardWidth));
-  card.text.resize(kTax032CardWidth, ' ');
+  card.layout = line.size() == kTax032ToolkitLayout.width ? kTax032ToolkitLayout : kTax032JobLayout;
+  card.text.assign(line.substr(0, card.layout.width));
+  card.text.resize(card.layout.width, ' ');
   for (char& c : card.text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (card.text.compare(0, 6, "TAX032") != 0) return false;
   const std::string start = card.start_date(), end = card.end_date();
@@ -47,14 +48,14 @@ bool check_tax032_card(std::string_view line, Tax032Card& card, std::string& mes
     message = "Error in PARM032 file: StartDate is grater than EndDate\n";
     return false;
   }
-  const std::string all = card.field(140, 3);
+  const std::string all = card.all_states_field();
   if (!blank_text(all) && all != "ALL") {
     message = "ERROR: Unrecognized All States Selection Parameter.";
     return false;
   }
   card.all_states = all == "ALL";
   const int keys = !blank_text(card.customer()) + !blank_text(card.invoice()) + card.reason_errors() +
-                   !blank_text(card.location()) + !blank_text(card.user_product()) + !blank_text(card.field(135, 5));
+                   !blank_text(card.location()) + !blank_text(card.user_product()) + !blank_text(card.tax_product());
   if (keys > 1) return false;
   if (card.has_start != card.has_end) return false;
   if (card.date_type != ' ' && !card.has_start) return false;

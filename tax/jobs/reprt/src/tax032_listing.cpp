@@ -43,7 +43,7 @@ const char* selection_label(const Tax032Card& card, std::string& value) {
                       {"REASON RATE ERRORS:", card.reason_errors() ? "P" : " "},
                       {"LOCATION ID:", card.location()},
                       {"USER PRODUCT CODE:", card.user_product()},
-                      {"TAX PRODUCT CODE:", card.field(135, 5)}};
+                      {"TAX PRODUCT CODE:", card.tax_product()}};
   for (const Key& k : keys)
     if (!blank_text(k.value)) {
       value = k.value;

@@ -1,8 +1,10 @@
 // The descriptors of the three zip record files, their create, open and close, and the update
-// work file's records.
+// work file's records. The zip master and the county file, which loads build anew beside the old
+// ones, first finish a switch of a new file that a crash cut short.
 #include <cstring>
 
 #include "recfile/isam.h"
+#include "staged_switch.h"
 #include "zip_side.h"
 #include "zipio/field.h"
 #include "zipio/zipiodb.h"
@@ -15,13 +17,28 @@ using taxdata::IoFileDesc;
 using taxdata::Structure;
 
 constexpr std::uint32_t kCachePages = 20;
+constexpr const char* kCountyName = "cntyind";
+constexpr const char* kZipMasterName = "zipindx";
 
-IoFileDesc g_county{Structure::CntyInd, "cntyind", kZipOut, sizeof(CountyRec), kCachePages};
-IoFileDesc g_zip{Structure::ZipMastI, "zipindx", kZipOut, sizeof(ZipMasterRec), kCachePages};
+IoFileDesc g_county{Structure::CntyInd, kCountyName, kZipOut, sizeof(CountyRec), kCachePages};
+IoFileDesc g_zip{Structure::ZipMastI, kZipMasterName, kZipOut, sizeof(ZipMasterRec), kCachePages};
 IoFileDesc g_temp{Structure::ZipTemp, "ziptind", kZipOut, sizeof(ZipUpdateRec), kCachePages};
 
 bool open_descriptor(IoFileDesc& desc, char mode) { return taxdata::try_open_file(kZipSide, desc, mode, zipio_get_dir); }
 bool close_descriptor(IoFileDesc& desc) { return taxdata::close_file(kZipSide, desc, true); }
+
+// A file that loads replace: its own name's switch finished before it is opened or built anew
+// (the descriptor may name the work file meanwhile).
+bool open_staged(IoFileDesc& desc, const char* own_name, char mode) {
+  taxdata::netio_reset_file(desc);
+  return detail::finish_staged_switch(own_name, desc.directory) && open_descriptor(desc, mode);
+}
+
+bool create_staged(IoFileDesc& desc, const char* own_name, taxdata::KeyDescription keys) {
+  taxdata::netio_reset_file(desc);
+  return detail::finish_staged_switch(own_name, desc.directory) &&
+         taxdata::create_file(kZipSide, desc, keys, zipio_get_dir);
+}
 
 }  // namespace
 
@@ -34,12 +51,12 @@ IoFileDesc& zipiodb_descriptor(ZipFile file) {
   return g_temp;
 }
 
-bool zipiodb_create_zip() { return taxdata::create_file(kZipSide, g_zip, keys::zipindx, zipio_get_dir); }
-bool zipiodb_create_county() { return taxdata::create_file(kZipSide, g_county, keys::cntyind, zipio_get_dir); }
+bool zipiodb_create_zip() { return create_staged(g_zip, kZipMasterName, keys::zipindx); }
+bool zipiodb_create_county() { return create_staged(g_county, kCountyName, keys::cntyind); }
 bool zipiodb_create_temp() { return taxdata::create_file(kZipSide, g_temp, keys::ziptind, zipio_get_dir); }
 
-bool zipiodb_open_zip(char mode) { return open_descriptor(g_zip, mode); }
-bool zipiodb_open_county(char mode) { return open_descriptor(g_county, mode); }
+bool zipiodb_open_zip(char mode) { return open_staged(g_zip, kZipMasterName, mode); }
+bool zipiodb_open_county(char mode) { return open_staged(g_county, kCountyName, mode); }
 bool zipiodb_open_temp(char mode) { return open_descriptor(g_temp, mode); }
 
 bool zipiodb_close_zip() { return close_descriptor(g_zip); }

@@ -167,9 +167,10 @@ TEST_F(Zip010, ANewMasterThatCannotBePutInPlaceLeavesTheOldOne) {
   }
   const auto boxes = box_texts();
   ASSERT_EQ(boxes.size(), 1u) << "no completion text";
-  EXPECT_NE(boxes[0].find("when Writing file " + (out_dir() / "zipindx.nx$").string()), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("when Writing file " + (out_dir() / "zipindx.nx").string() + " - "), std::string::npos) << boxes[0];
   EXPECT_EQ(master_records(), old_master_);
   EXPECT_FALSE(std::filesystem::exists(out_dir() / "zipindx.new.dt"));
+  EXPECT_FALSE(std::filesystem::exists(out_dir() / "zipindx.new.ready"));
 }
 
 }  // namespace

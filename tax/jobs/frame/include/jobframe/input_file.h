@@ -25,6 +25,9 @@ class InputFile {
   // error, which read_failed() tells apart (the error recorded).
   bool read(std::string& line, std::size_t width);
   bool read_failed() const { return read_failed_; }
+  // The characters of the last record before its line end, at most its width: a card whose layout
+  // goes by its length.
+  std::size_t line_length() const { return line_length_; }
   // Closes an open file; false with the error recorded when the close failed.
   bool close();
   const char* path() const { return path_; }
@@ -35,6 +38,7 @@ class InputFile {
   taxdata::PathBuffer path_ = {};
   taxdata::TextInput stream_;
   bool read_failed_ = false;
+  std::size_t line_length_ = 0;
 };
 
 // The card's one line (width characters). An empty card is an error of kind 5, code 6 ("Invalid

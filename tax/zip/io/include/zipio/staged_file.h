@@ -2,10 +2,10 @@
 // that fails leaves the file it was to replace as it was.
 //
 // While a StagedFile lives, the file's descriptor names the work file: create, open, add and close
-// act on it. commit(), once the work file is closed, renames its data and index files over the
-// file's own, the index files first and the data file last. A crash between those renames leaves
-// the work file's remaining parts beside a file whose parts come from both loads; loading again
-// builds both anew. A StagedFile that goes without a commit removes the work file.
+// act on it. commit(), once the work file is closed, puts the work file's parts in place of the
+// file's own all or nothing: a marker written after the parts are synced decides the switch, and
+// a crash after it leaves a switch that the next open or create of the file finishes. A StagedFile
+// that goes without a commit removes the work file.
 #pragma once
 
 #include <string>
@@ -21,16 +21,16 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // False with the zip last error set (kind 1, the system's error number) when a rename failed.
+  // False with the zip last error set (kind 1, the system's error number) when the new file is
+  // not in place. The old one then stands, unless the switch had begun: then the marker stays and
+  // the next open finishes it.
   bool commit();
 
  private:
-  bool full_names(taxdata::PathBuffer& work, taxdata::PathBuffer& own) const;
-
   taxdata::IoFileDesc& desc_;
   const char* own_name_;
   std::string work_name_;
-  bool committed_ = false;
+  bool handed_over_ = false;  // the work file is in place, or left to finish its switch
 };
 
 }  // namespace zipio

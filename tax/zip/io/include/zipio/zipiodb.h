@@ -5,6 +5,9 @@
 // Every operation gives true or false; a failure leaves the zip last error (kind 3 for the record
 // file library, with the step's operation, the full name and the library's code). Reads tell the
 // end of the file by the end flag: false with end clear is an I/O error.
+//
+// The zip master and the county file are built anew by loads beside the old ones (staged_file.h):
+// their opens and creates first finish a switch to a new file that a crash cut short.
 #pragma once
 
 #include "taxdata/io_file_desc.h"
