@@ -473,7 +473,7 @@ bool NexusWindow::eventFilter(QObject* watched, QEvent* event) {
     // Only a move to another control of the form counts; a box or another window taking the
     // focus for a while does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || opening_picker_) return false;
     model_.LostFocus(name);
     Refresh();
   } else if (event->type() == QEvent::MouseButtonRelease && name.find("CountyCode") != std::string::npos) {
@@ -491,7 +491,12 @@ void NexusWindow::SyncPicker() {
     return;
   }
   if (!picker_) {
+    // Disabling the form takes the focus from its box, and that focus move comes back here
+    // before the first picker is in hand.
+    if (opening_picker_) return;
+    opening_picker_ = true;
     picker_ = MatchPicker::Open(this, model_, [this] { Refresh(); });
+    opening_picker_ = false;
   }
   picker_->Refresh();
   if (model_.TakePickerToFront()) {
