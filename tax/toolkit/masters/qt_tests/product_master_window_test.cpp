@@ -8,8 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "form_table.h"
 #include "masters_fixture.h"
@@ -160,6 +165,69 @@ TEST_F(ProductMasterWindowTest, ARunShowsItsResultsBoxAndPrintAsksFirst) {
   Settle();
   EXPECT_TRUE(printer_.ended);
   EXPECT_EQ(printer_.pages.size(), 1u);
+}
+
+// The job runs off the window's thread: its count line paints while it runs, the form is inert
+// but for the box the job paints into, and a close asked for meanwhile waits for the job's end.
+TEST_F(ProductMasterWindowTest, AJobPaintsItsLinesWhileItRunsAndTheFormWaitsForIt) {
+  ProductMasterWindow& window = Open(107);
+  std::atomic<bool> counted{false};
+  std::promise<void> go_on;
+  std::shared_future<void> released = go_on.get_future().share();
+  std::thread::id job_thread;
+  jobs_.work = [&] {
+    job_thread = std::this_thread::get_id();
+    window.results_box()->draw_text(100, 120, "16:11:25 TAX008   1000 RECORDS PROCESSED");
+    counted = true;
+    released.wait_for(std::chrono::minutes(1));  // a hang guard; the test lets the job go on
+    std::ofstream("tax008.out") << "\fPRODUCT FILE   PAGE 1\n";
+    return 1u;
+  };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
+  QTest::mouseClick(Get<QPushButton>("btnRun"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(counted, 60000);
+  Settle();
+  EXPECT_NE(job_thread, std::this_thread::get_id());
+  EXPECT_TRUE(window.job_thread().busy());
+  EXPECT_TRUE(window.results_box()->isVisible());
+  EXPECT_TRUE(window.results_box()->isEnabled());
+  for (const char* name : {"btnRun", "btnSave", "btnExit", "btnHelp"})
+    EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+  // The count line is on screen: the box holds dark text on its light ground.
+  const QImage shown = window.results_box()->grab().toImage();
+  bool dark = false;
+  for (int y = 0; y < shown.height() && !dark; ++y)
+    for (int x = 0; x < shown.width() && !dark; ++x) dark = qGray(shown.pixel(x, y)) < 96;
+  EXPECT_TRUE(dark);
+  Screenshot(&window, "product_master_running");
+  EXPECT_FALSE(window.close()) << "held while the job runs";
+  EXPECT_TRUE(window.isVisible());
+
+  go_on.set_value();
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  EXPECT_FALSE(window.job_thread().busy());
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_TRUE(answerer_.boxes.back().text.startsWith("Report file tax008.0 has been generated and is located in "));
+  // The close asked for during the run comes after it, with the form's own question if any.
+  Settle();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(state_.FormMode, 100);
+}
+
+TEST_F(ProductMasterWindowTest, AfterARunTheFormIsLiveAgain) {
+  ProductMasterWindow& window = Open(107);
+  jobs_.work = [] {
+    std::ofstream("tax008.out") << "\fPRODUCT FILE   PAGE 1\n";
+    return 1u;
+  };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
+  QTest::mouseClick(Get<QPushButton>("btnRun"), Qt::LeftButton);
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  Settle();
+  for (const char* name : {"btnRun", "btnExit", "btnHelp", "cmdPrint"})
+    EXPECT_TRUE(Get<QWidget>(name)->isEnabled()) << name;
+  EXPECT_FALSE(Get<QWidget>("btnSave")->isEnabled()) << "as the form left it";
+  EXPECT_FALSE(window.results_box()->isVisible());
 }
 
 TEST_F(ProductMasterWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

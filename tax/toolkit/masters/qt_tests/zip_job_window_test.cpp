@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 
@@ -145,7 +146,10 @@ TEST_F(ZipJobWindowTest, ARunShowsTheDisplayBoxWhileTheJobRuns) {
     }
     return 1u;
   };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
   QTest::mouseClick(window.widget("btnRun"), Qt::LeftButton);
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(shown_during_job);
   EXPECT_FALSE(window.display_box()->isVisible());
   ASSERT_FALSE(answerer_.boxes.empty());

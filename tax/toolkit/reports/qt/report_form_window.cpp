@@ -66,6 +66,7 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   Build();
   commands_ = std::make_unique<ReportFormWindowCommands>(host.state(), *model_, used.cards, *this,
                                                          qobject_cast<QWidget*>(control("fraTaxAudit")));
+  connect(&commands_->job_thread, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
   int width = 800 * kTwipsPerScreenPixel, height = 600 * kTwipsPerScreenPixel;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     width = screen->availableGeometry().width() * kTwipsPerScreenPixel;
@@ -81,6 +82,8 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
 
 ReportFormWindow::~ReportFormWindow() = default;
 
+shell_qt::WorkerJobThread& ReportFormWindow::job_thread() { return commands_->job_thread; }
+
 QObject* ReportFormWindow::control(const char* name) const {
   const auto found = controls_.find(name);
   return found == controls_.end() ? nullptr : found->second;
@@ -92,7 +95,7 @@ void ReportFormWindow::Register(const char* name, QObject* object) {
 }
 
 void ReportFormWindow::Handle(const char* name) {
-  if (refreshing_ || unloaded_) return;
+  if (refreshing_ || unloaded_ || commands_->job_thread.busy()) return;
   if (std::string_view(name) == "mnuHelpOptAbout") {
     auto* about = new shell_qt::AboutWindow(this);
     about->setAttribute(Qt::WA_DeleteOnClose);
@@ -105,7 +108,7 @@ void ReportFormWindow::Handle(const char* name) {
 
 template <typename Work>
 void ReportFormWindow::Act(Work work) {
-  if (refreshing_ || unloaded_) return;
+  if (refreshing_ || unloaded_ || commands_->job_thread.busy()) return;
   work();
   Refresh();
 }
@@ -466,6 +469,10 @@ bool ReportFormWindow::event(QEvent* event) {
 }
 
 void ReportFormWindow::closeEvent(QCloseEvent* event) {
+  if (commands_->job_thread.HoldClose()) {
+    event->ignore();
+    return;
+  }
   if (!unloaded_) {
     if (!model_->QueryUnload()) {
       Refresh();
