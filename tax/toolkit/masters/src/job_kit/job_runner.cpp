@@ -43,7 +43,7 @@ void JobRunner::Run(JobCall call, std::function<void(JobOutcome&)> done) {
         if (call.own_directory && !work->Leave()) {
           outcome->returned = false;
           outcome->return_error = work->error();
-          outcome->previous_dir = StartDirectory().string();
+          outcome->previous_dir = work->previous();
         }
         if (!ran) {
           outcome->step = JobOutcome::Step::not_bound;

@@ -23,6 +23,8 @@ class JobDirectory {
   // The directory stays when the scope ends (a listing that could not be moved is left in it).
   void Keep() { kept_ = true; }
   const std::string& path() const { return path_; }
+  // The working directory Enter found.
+  const std::string& previous() const { return previous_; }
   int error() const { return error_; }
 
  private:
