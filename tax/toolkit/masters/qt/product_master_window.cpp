@@ -17,6 +17,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "qt_text.h"
 #include "state_list_views.h"
 
@@ -62,6 +63,8 @@ ProductMasterWindow::ProductMasterWindow(shell::FormHost& host, std::unique_ptr<
     results_->setVisible(shown);
     if (shown) results_->raise();
   });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !job_thread_->busy(); });
   Build();
   model_->Load();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -17,6 +17,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "paged_list_view.h"
 #include "state_list_views.h"
 
@@ -37,6 +38,8 @@ TaxMasterWindow::TaxMasterWindow(shell::FormHost& host)
       model_(host, masters::TaxMasterServices{cards_, jobs_, job_kit::SystemRetryClock(), nullptr, job_thread_}, this,
              results_) {
   connect(&job_thread_, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_.HelpContext; }, [this] { return !job_thread_.busy(); });
   setObjectName("frmTaxMaster");
   auto* layout = new QVBoxLayout(this);
 

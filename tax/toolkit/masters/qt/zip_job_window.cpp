@@ -15,6 +15,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "paged_list_view.h"
 #include "state_list_views.h"
 
@@ -57,6 +58,8 @@ ZipJobWindow::ZipJobWindow(shell::FormHost& host, masters::ZipJobServices servic
       host, masters::ZipJobServices{services.cards, services.jobs, services.clock, services.printer, *job_thread_},
       this, display_);
   model_->set_display_shown([this](bool shown) { display_->setVisible(shown); });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !job_thread_->busy(); });
   Build();
   model_->Load();
   setWindowTitle(Latin1(model_->controls().Find("frmPostiva")->caption));

@@ -2,6 +2,7 @@
 // the 13-row lists marked and scrolled with the mouse, a run with its results box, and Print
 // asking before it prints.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -228,6 +230,21 @@ TEST_F(ProductMasterWindowTest, AfterARunTheFormIsLiveAgain) {
     EXPECT_TRUE(Get<QWidget>(name)->isEnabled()) << name;
   EXPECT_FALSE(Get<QWidget>("btnSave")->isEnabled()) << "as the form left it";
   EXPECT_FALSE(window.results_box()->isVisible());
+}
+
+TEST_F(ProductMasterWindowTest, F1OpensTheFormsHelpTopic) {
+  Open(107);
+  const std::string viewer = dirs_["TOOLKITEXE"] + "/topic-viewer";
+  const std::string record = viewer + ".out";
+  WriteFile(viewer, "#!/bin/sh\nprintf '%s %s' \"$1\" \"$2\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  setenv("TOOLKIT_HELP_TOPIC_VIEWER", viewer.c_str(), 1);
+  QTest::keyClick(Get<QPushButton>("btnRun"), Qt::Key_F1);
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(record), 60000);
+  unsetenv("TOOLKIT_HELP_TOPIC_VIEWER");
+  std::ifstream in(record);
+  const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args, dirs_["TOOLKITEXE"] + "/tkthelp.hlp 15");
 }
 
 TEST_F(ProductMasterWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

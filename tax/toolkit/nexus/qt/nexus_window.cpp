@@ -23,6 +23,7 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "help_key.h"
 #include "qt_text.h"
 
 namespace nexus_qt {
@@ -114,6 +115,7 @@ NexusWindow::NexusWindow(shell::FormHost& host, std::unique_ptr<nexus::NexusStor
     : owned_store_(std::move(owned)), model_(host, store ? *store : *owned_store_, this) {
   setObjectName("frmNexusMain");
   setWindowTitle(nexus::kFormTitle);
+  shell_qt::InstallHelpKey(this, host.state(), [this] { return model_.iHelpContext; });
   Build();
   model_.Load();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

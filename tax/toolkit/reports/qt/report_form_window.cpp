@@ -20,6 +20,7 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "help_key.h"
 #include "qt_text.h"
 #include "report_form_window_commands.h"
 
@@ -67,6 +68,8 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   commands_ = std::make_unique<ReportFormWindowCommands>(host.state(), *model_, used.cards, *this,
                                                          qobject_cast<QWidget*>(control("fraTaxAudit")));
   connect(&commands_->job_thread, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !commands_->job_thread.busy(); });
   int width = 800 * kTwipsPerScreenPixel, height = 600 * kTwipsPerScreenPixel;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     width = screen->availableGeometry().width() * kTwipsPerScreenPixel;
