@@ -232,6 +232,16 @@ TEST_F(ProductMasterWindowTest, AfterARunTheFormIsLiveAgain) {
   EXPECT_FALSE(window.results_box()->isVisible());
 }
 
+TEST_F(ProductMasterWindowTest, EveryLabelAndButtonShowsItsWholeText) {
+  for (int16_t mode : {105, 106, 107}) {
+    SCOPED_TRACE(mode);
+    ProductMasterWindow& window = Open(mode);
+    ChooseOption(job_kit::kSelectProducts);
+    for (const std::string& fault : LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
+    window.close();
+  }
+}
+
 TEST_F(ProductMasterWindowTest, F1OpensTheFormsHelpTopic) {
   Open(107);
   const std::string viewer = dirs_["TOOLKITEXE"] + "/topic-viewer";

@@ -53,6 +53,12 @@ TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
   Screenshot(window_.get(), "nexus_idle");
 }
 
+TEST_F(NexusWindowTest, EveryLabelAndButtonShowsItsWholeText) {
+  store_.profiles = {Stored("ACME")};
+  Click("btnSearch");
+  for (const std::string& fault : LayoutFaultsOpened(window_.get())) ADD_FAILURE() << fault;
+}
+
 TEST_F(NexusWindowTest, F1OpensThePagesHelpTopic) {
   const std::string exe = MakeDir("exe");
   WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + MakeDir("in") + "\n[toolkit]\nTOOLKITEXE=" + exe + "\n");

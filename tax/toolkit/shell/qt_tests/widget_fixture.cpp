@@ -3,12 +3,19 @@
 #include <stdlib.h>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTimerEvent>
 #include <QWidget>
+
+#include "paged_list_view.h"
+#include "sub_window.h"
 
 // Fontconfig keeps a cache for the life of the process, which the leak checker of sanitizer
 // builds would report.
@@ -57,6 +64,87 @@ void WidgetTest::Screenshot(QWidget* widget, const char* name) {
   const char* dir = std::getenv("SCREENSHOT_DIR");
   if (!dir || !*dir) return;
   widget->grab().save(QString("%1/%2.png").arg(dir, name));
+}
+
+namespace {
+
+// A row of a paged list shows a slice of a longer text that its bar slides.
+bool InPagedList(const QWidget* widget) {
+  for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
+    if (dynamic_cast<const PagedListView*>(up) != nullptr) return true;
+  return false;
+}
+
+// A label without text shows nothing to cover.
+bool Shows(const QWidget* widget) {
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  return label == nullptr || !label->text().isEmpty() || !label->pixmap().isNull();
+}
+
+// The forms' text boxes that stand in a list's text ("tbxcbxCompStates" over "cbxCompStates").
+bool Overlays(const QWidget* over, const QWidget* under) {
+  return over->objectName() == "tbx" + under->objectName();
+}
+
+}  // namespace
+
+std::vector<std::string> WidgetTest::LayoutFaultsOpened(QWidget* form) {
+  QMdiArea area;
+  area.resize(1024, 768 - 120);  // less the main window's menus, tool bar and frame
+  area.show();
+  OpenSubWindow(&area, form);
+  Settle();
+  std::vector<std::string> faults = LayoutFaults(form);
+  // The form goes back to its owner, a window of its own again.
+  area.removeSubWindow(form);
+  return faults;
+}
+
+std::vector<std::string> WidgetTest::LayoutFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  const auto name_of = [](const QWidget* widget) {
+    const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+    return name.toStdString();
+  };
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->isWindow() || !widget->isVisibleTo(window) || InPagedList(widget)) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+      if (!text.isEmpty() && label->wordWrap()) {
+        if (label->height() < label->heightForWidth(label->width()))
+          faults.push_back(name_of(widget) + " \"" + text.toStdString() + "\" is cut below");
+        continue;
+      }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      text = box->currentText();
+    }
+    if (text.isEmpty()) continue;
+    const QSize need = widget->sizeHint();
+    if (widget->width() < need.width() || widget->height() < need.height()) {
+      faults.push_back(name_of(widget) + " \"" + text.toStdString() + "\" is " + std::to_string(widget->width()) +
+                       "x" + std::to_string(widget->height()) + ", needs " + std::to_string(need.width()) + "x" +
+                       std::to_string(need.height()));
+    }
+  }
+  const std::vector<QWidget*> parents = [&] {
+    std::vector<QWidget*> all{window};
+    for (QWidget* widget : window->findChildren<QWidget*>()) all.push_back(widget);
+    return all;
+  }();
+  for (QWidget* parent : parents) {
+    std::vector<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && child->isVisibleTo(window)) shown.push_back(child);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        if (Shows(shown[i]) && Shows(shown[j]) && !Overlays(shown[i], shown[j]) && !Overlays(shown[j], shown[i]) &&
+            shown[i]->geometry().intersects(shown[j]->geometry()))
+          faults.push_back(name_of(shown[i]) + " overlaps " + name_of(shown[j]));
+  }
+  return faults;
 }
 
 }  // namespace shell_qt::testing

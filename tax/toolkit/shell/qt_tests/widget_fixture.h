@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "shell_fixture.h"
@@ -41,6 +42,12 @@ class WidgetTest : public shell::testing::ShellTest {
   static void Settle();
   // Saves the widget's picture as name.png under $SCREENSHOT_DIR.
   static void Screenshot(QWidget* widget, const char* name);
+  // What a user would find cut or covered on the window as it is shown: each label and button
+  // smaller than its whole text at the window's font, and each two shown siblings that overlap.
+  static std::vector<std::string> LayoutFaults(QWidget* window);
+  // The same for a form opened as the program opens it, in a main window area of the size a
+  // 1024 by 768 screen leaves it; the form is taken out of the area again after.
+  static std::vector<std::string> LayoutFaultsOpened(QWidget* form);
 
   BoxAnswerer answerer_;
 };
