@@ -237,7 +237,7 @@ TEST_F(ProductMasterWindowTest, EveryLabelAndButtonShowsItsWholeText) {
     SCOPED_TRACE(mode);
     ProductMasterWindow& window = Open(mode);
     ChooseOption(job_kit::kSelectProducts);
-    for (const std::string& fault : LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
     window.close();
   }
 }

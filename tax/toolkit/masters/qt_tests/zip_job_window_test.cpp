@@ -69,6 +69,7 @@ TEST_F(ZipJobWindowTest, EachKindShowsItsControls) {
     SCOPED_TRACE(c.kind);
     ZipJobWindow& window = Show(c.kind);
     EXPECT_EQ(window.windowTitle().toStdString(), window.model().JobTitle);
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
     EXPECT_EQ(static_cast<QLabel*>(window.widget("lblLoadPstvCounties"))->text().toStdString(), c.heading);
     EXPECT_EQ(Shown("fraSelectStates"), c.lists);
     EXPECT_EQ(Shown("fraInclExclStates"), c.lists);

@@ -56,7 +56,7 @@ TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
 TEST_F(NexusWindowTest, EveryLabelAndButtonShowsItsWholeText) {
   store_.profiles = {Stored("ACME")};
   Click("btnSearch");
-  for (const std::string& fault : LayoutFaultsOpened(window_.get())) ADD_FAILURE() << fault;
+  for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(window_.get())) ADD_FAILURE() << fault;
 }
 
 TEST_F(NexusWindowTest, F1OpensThePagesHelpTopic) {

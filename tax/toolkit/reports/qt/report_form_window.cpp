@@ -68,6 +68,9 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   commands_ = std::make_unique<ReportFormWindowCommands>(host.state(), *model_, used.cards, *this,
                                                          qobject_cast<QWidget*>(control("fraTaxAudit")));
   connect(&commands_->job_thread, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  // The audit jobs paint on the form itself; the small box is the code reports' alone.
+  if (const reports::ReportKind* kind = reports::ReportKindOf(host.state().CurrentScreen); kind && !kind->junk_window)
+    commands_->junk->hide();
   shell_qt::InstallHelpKey(
       this, host.state(), [this] { return model_->HelpContext; }, [this] { return !commands_->job_thread.busy(); });
   int width = 800 * kTwipsPerScreenPixel, height = 600 * kTwipsPerScreenPixel;
@@ -230,7 +233,7 @@ void ReportFormWindow::BuildParameters(QWidget* audit) {
                           {"obtnTransWithDate", "Trans. w/ Invoice prior to \"To Date\""}};
   for (int i = 0; i < 6; ++i) {
     const auto [x, y] = columns(1700, 3, i);
-    Option(types[i].name, types[i].caption, type, x, y, i < 3 ? 1550 : 3400);
+    Option(types[i].name, types[i].caption, type, x, y, i < 3 ? 1550 : 3450);
   }
 
   QWidget* range = Frame("fraDateRange", audit, left("fraDateRange"), 1450, kFrameWidth, 1150);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -88,19 +91,24 @@ bool Overlays(const QWidget* over, const QWidget* under) {
 
 }  // namespace
 
-std::vector<std::string> WidgetTest::LayoutFaultsOpened(QWidget* form) {
+std::vector<std::string> LayoutFaultsOpened(QWidget* form) {
+  const QRect placed = form->geometry();
+  const bool shown = form->isVisible();
   QMdiArea area;
   area.resize(1024, 768 - 120);  // less the main window's menus, tool bar and frame
   area.show();
   OpenSubWindow(&area, form);
-  Settle();
+  QCoreApplication::processEvents();
   std::vector<std::string> faults = LayoutFaults(form);
-  // The form goes back to its owner, a window of its own again.
+  // The form goes back to its owner, a window of its own again, as it was.
   area.removeSubWindow(form);
+  form->setGeometry(placed);
+  form->setVisible(shown);
+  QCoreApplication::processEvents();
   return faults;
 }
 
-std::vector<std::string> WidgetTest::LayoutFaults(QWidget* window) {
+std::vector<std::string> LayoutFaults(QWidget* window) {
   std::vector<std::string> faults;
   const auto name_of = [](const QWidget* widget) {
     const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
@@ -108,7 +116,15 @@ std::vector<std::string> WidgetTest::LayoutFaults(QWidget* window) {
   };
   for (QWidget* widget : window->findChildren<QWidget*>()) {
     if (widget->isWindow() || !widget->isVisibleTo(window) || InPagedList(widget)) continue;
+    // What the widget's text takes at its font, with the room the widget keeps beside it.
+    QSize need;
     QString text;
+    const QFontMetrics metrics(widget->font());
+    // Blanks at the end of a text show nothing.
+    const auto text_size = [&](QString shown) {
+      while (shown.endsWith(' ')) shown.chop(1);
+      return metrics.size(Qt::TextShowMnemonic, shown);
+    };
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       text = label->text();
       if (!text.isEmpty() && label->wordWrap()) {
@@ -116,13 +132,26 @@ std::vector<std::string> WidgetTest::LayoutFaults(QWidget* window) {
           faults.push_back(name_of(widget) + " \"" + text.toStdString() + "\" is cut below");
         continue;
       }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      text = button->text();
+      need = label->sizeHint();
+    } else if (auto* check = qobject_cast<QAbstractButton*>(widget)) {
+      text = check->text();
+      need = text_size(text);
+      if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) {
+        const bool box = qobject_cast<QCheckBox*>(widget) != nullptr;
+        QStyle* style = widget->style();
+        need.rwidth() += style->pixelMetric(box ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                            nullptr, widget) +
+                         style->pixelMetric(box ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                                            nullptr, widget);
+      } else {
+        need.rwidth() += 2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+      }
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
       text = box->currentText();
+      need = text_size(text);
+      need.rwidth() += widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget) + 8;
     }
     if (text.isEmpty()) continue;
-    const QSize need = widget->sizeHint();
     if (widget->width() < need.width() || widget->height() < need.height()) {
       faults.push_back(name_of(widget) + " \"" + text.toStdString() + "\" is " + std::to_string(widget->width()) +
                        "x" + std::to_string(widget->height()) + ", needs " + std::to_string(need.width()) + "x" +
