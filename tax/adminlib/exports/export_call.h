@@ -4,7 +4,9 @@
 #pragma once
 
 #include <new>
+#include <utility>
 
+#include "taxdata/directories.h"
 #include "taxdata/io_error.h"
 
 namespace adminlib {
@@ -20,6 +22,14 @@ Result guarded_call(taxdata::IoErrorRecord& errors, Result failed_value, Body&& 
     errors.set(taxdata::io_kind::layer, taxdata::IoOp::none, __LINE__, "netiodb", "", 0xFFFF);
   }
   return failed_value;
+}
+
+// guarded_call for a call that reads QLTTAX.INI afresh first: the program's setup window may have
+// named other directories since the last one.
+template <typename Result, typename Body>
+Result guarded_fresh_call(taxdata::IoErrorRecord& errors, Result failed_value, Body&& body) noexcept {
+  taxdata::reset_directory_caches();
+  return guarded_call<Result>(errors, failed_value, std::forward<Body>(body));
 }
 
 }  // namespace adminlib

@@ -9,6 +9,7 @@
 #include "adminlib/company_reports.h"
 #include "adminlib/nexus_tables.h"
 #include "adminlib/report_files.h"
+#include "taxdata/directories.h"
 #include "taxdata/loclnexus.h"
 #include "taxdata/merchant_profile.h"
 #include "taxdata/state_table.h"
@@ -263,14 +264,18 @@ class CompanyReport {
   Section section_ = Section::none;
 };
 
-// The descriptions NIOOPEN loaded in this process, else nexdesc read now, trimmed.
+// The descriptions NIOOPEN loaded in this process from the nexdesc that QLTIN names now, else
+// that file read now, trimmed. The nexus side's last error stays as it was.
 std::vector<std::string> descriptions() {
-  NexusDescriptionTable loaded = nexus_tables().descriptions;
-  if (loaded[0].code[0] == '\0') {
-    const taxdata::IoErrorRecord kept = taxdata::netio_last_error();
+  const NexusTables& tables = nexus_tables();
+  NexusDescriptionTable loaded = tables.descriptions;
+  const taxdata::IoErrorRecord kept = taxdata::netio_last_error();
+  taxdata::PathBuffer current = {};
+  const bool named = taxdata::netio_get_dir("nexdesc", current, 0);
+  if (loaded[0].code[0] == '\0' || !named || tables.descriptions_path != current) {
     if (!netioseq_load_descriptions(loaded)) loaded = {};
-    taxdata::netio_last_error() = kept;
   }
+  taxdata::netio_last_error() = kept;
   std::vector<std::string> out;
   for (const NexusDescription& row : loaded) {
     if (row.code[0] == '\0') break;
@@ -290,6 +295,8 @@ taxdata::IoErrorRecord& company_report_error() {
 
 bool write_company_report(const std::vector<std::string>& ids, std::int32_t count, const char* name, bool keep,
                           bool production, std::string& message) {
+  // QLTTAX.INI may name other directories since the last call (the program's setup window).
+  taxdata::reset_directory_caches();
   if (count < 1) {
     message = "ERROR: Cannot process less than 1 company ID.\n";
     return false;

@@ -25,6 +25,8 @@ class NexusInputFile {
   bool close();
 
   void fail(std::uint32_t kind, taxdata::IoOp operation, int line, std::uint32_t detail);
+  // The full name open() built; empty before or when it could not be built.
+  const char* path() const { return path_; }
 
  private:
   const char* base_name_;

@@ -2,6 +2,7 @@
 #include "adminlib/nexus_database.h"
 
 #include "adminlib/nexus_tables.h"
+#include "taxdata/directories.h"
 #include "taxdata/key_descriptions.h"
 #include "taxdata/nexus_files.h"
 #include "taxdata/prodconv_data.h"
@@ -16,11 +17,14 @@ constexpr char kSkipTxnexadm = 'i';
 }  // namespace
 
 bool nio_open(char mode) {
+  // QLTTAX.INI may name other directories since the last open (the program's setup window).
+  taxdata::reset_directory_caches();
   NexusTables& tables = nexus_tables();
   tables.txnexadm = {};
   // The file layer's open loads the state table; the tables of QLTIN come first, so that a
   // failure there leaves no record file created.
-  bool ok = netioseq_load_descriptions(tables.descriptions) && netioseq_load_txlocadm(tables.txlocadm);
+  bool ok = netioseq_load_descriptions(tables.descriptions, &tables.descriptions_path) &&
+            netioseq_load_txlocadm(tables.txlocadm);
   if (ok && mode != kSkipTxnexadm) ok = netioseq_load_txnexadm(tables.txnexadm);
   if (ok) ok = taxdata::netio_open_nexus_files(mode);
   if (!ok) tables.txnexadm = {};
@@ -40,6 +44,7 @@ taxdata::IoFileDesc& prodconv_descriptor() {
 }
 
 bool pcc_open(char mode) {
+  taxdata::reset_directory_caches();
   taxdata::IoFileDesc& desc = prodconv_descriptor();
   desc.directory = mode == 't' || mode == 'o' ? kToolkitOut : kOut;
   const char open_mode = mode == 't' || mode == 'u' ? 'u' : 'r';

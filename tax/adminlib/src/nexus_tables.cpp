@@ -34,9 +34,11 @@ NexusTables& nexus_tables() {
   return tables;
 }
 
-bool netioseq_load_descriptions(NexusDescriptionTable& table) {
+bool netioseq_load_descriptions(NexusDescriptionTable& table, std::string* path) {
   NexusInputFile file("nexdesc");
-  if (!file.open()) return false;
+  const bool opened = file.open();
+  if (path != nullptr) *path = file.path();
+  if (!opened) return false;
   std::memset(table.data(), 0, sizeof table);
   NexusDescription line;
   std::size_t rows = 0;

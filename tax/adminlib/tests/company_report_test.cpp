@@ -134,6 +134,29 @@ TEST_F(CompanyReportTest, DescriptionsComeFromNexdescWhenNoOpenLoadedThem) {
   EXPECT_NE(read_file(report({"ACME"})).find("04 Invalid data encountered.\r\n"), std::string::npos);
 }
 
+TEST_F(CompanyReportTest, AnotherQltinNamedLaterInTheProcessGivesItsTables) {
+  ASSERT_TRUE(nio_add(taxdata::testing::state_nexus("ACME", "05", "HQ", "04")));
+  ASSERT_TRUE(nio_close());
+  EXPECT_NE(read_file(report({"ACME"})).find("04 Local nexus where a locality is listed\r\n"), std::string::npos);
+
+  // The setup window names another input directory; nothing else tells the library.
+  std::filesystem::create_directories(settings_->dir("in2"));
+  write("in2/taxstapd", testing::kTaxstapd);
+  write("in2/nexdesc", "04Local nexus from the second directory\n");
+  write("in2/txlocadm", testing::kTxlocadm);
+  write("in2/txnexadm", "06042BOULDER\n");
+  write("QLTTAX.INI", "[QLTTAX]\nQLTIN=" + settings_->dir("in2") + "\nQLTOUT=" + out() + "\n");
+  EXPECT_NE(read_file(report({"ACME"})).find("04 Local nexus from the second directory\r\n"), std::string::npos)
+      << "before the next open";
+
+  ASSERT_TRUE(nio_open('r')) << error_text();
+  ASSERT_EQ(nexus_tables().txnexadm.size(), 1u);
+  EXPECT_EQ(std::string(nexus_tables().txnexadm[0].name, 7), "BOULDER");
+  ASSERT_TRUE(nio_close());
+  EXPECT_NE(read_file(report({"ACME"})).find("04 Local nexus from the second directory\r\n"), std::string::npos)
+      << "after it";
+}
+
 TEST_F(CompanyReportTest, PagesHoldFiftyThreeLines) {
   write_company();
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(nio_add(company(("L" + std::to_string(100 + i)).c_str(), 'N', "05")));

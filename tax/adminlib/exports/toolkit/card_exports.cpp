@@ -19,7 +19,7 @@ std::size_t size_of(std::int32_t size) { return static_cast<std::size_t>(std::ma
 
 template <typename Body>
 std::uint8_t card_call(Body&& body) {
-  return guarded_call<std::uint8_t>(toolkit_tax_error(), 0, [&]() -> std::uint8_t { return body() ? 1 : 0; });
+  return guarded_fresh_call<std::uint8_t>(toolkit_tax_error(), 0, [&]() -> std::uint8_t { return body() ? 1 : 0; });
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const char* type_of(const char* type) { return type != nullptr ? type : ""; }
 
 template <typename Body>
 std::uint8_t update_call(Body&& body) noexcept {
-  return guarded_call<std::uint8_t>(toolkit_update_error(), 0, [&] { return body() ? 1 : 0; });
+  return guarded_fresh_call<std::uint8_t>(toolkit_update_error(), 0, [&] { return body() ? 1 : 0; });
 }
 
 }  // namespace

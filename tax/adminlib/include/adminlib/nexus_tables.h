@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace adminlib {
@@ -33,6 +34,7 @@ static_assert(sizeof(TxnexadmEntry) == 31);
 
 struct NexusTables {
   NexusDescriptionTable descriptions = {};
+  std::string descriptions_path;  // the nexdesc they were read from
   char txlocadm[kTxlocadmWidth] = {};
   std::vector<TxnexadmEntry> txnexadm;
 };
@@ -41,8 +43,9 @@ struct NexusTables {
 NexusTables& nexus_tables();
 
 // Zeroes the table, then fills one row per line; a line beyond the last row that is not blank
-// fails with "Array bounds exceeded" rather than being dropped.
-bool netioseq_load_descriptions(NexusDescriptionTable& table);
+// fails with "Array bounds exceeded" rather than being dropped. path: the file's full name, when
+// it could be built.
+bool netioseq_load_descriptions(NexusDescriptionTable& table, std::string* path = nullptr);
 
 // The first line, blank-padded; an empty file is "Invalid data".
 bool netioseq_load_txlocadm(char (&line)[kTxlocadmWidth]);

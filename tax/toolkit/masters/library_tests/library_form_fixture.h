@@ -27,7 +27,9 @@ class LibraryFormTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "masters_library_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // One for the process, never destroyed: each form's suite comes here, and an application
+    // torn down among the other statics at exit takes its fonts and printers with it first.
+    if (!QApplication::instance()) new QApplication(argc, argv);
   }
   // pdf_name: the printed listing's file in TOOLKITOUT.
   explicit LibraryFormTest(const char* pdf_name)

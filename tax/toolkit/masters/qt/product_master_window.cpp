@@ -17,6 +17,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "qt_text.h"
 #include "state_list_views.h"
 
@@ -51,14 +52,19 @@ ProductMasterWindow::ProductMasterWindow(shell::FormHost& host, std::unique_ptr<
   results_->setObjectName("tbxDisplayProdResults");
   results_->setAutoFillBackground(true);
   results_->hide();
-  const masters::ProductMasterServices used = services ? *services : masters::ProductMasterServices{owned_->cards, owned_->jobs};
-  model_ = std::make_unique<masters::ProductMasterForm>(host, used, this, results_);
+  job_thread_ = std::make_unique<shell_qt::WorkerJobThread>(this, std::vector<QWidget*>{results_});
+  connect(job_thread_.get(), &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  const masters::ProductMasterServices given =
+      services ? *services : masters::ProductMasterServices{owned_->cards, owned_->jobs};
+  model_ = std::make_unique<masters::ProductMasterForm>(
+      host, masters::ProductMasterServices{given.cards, given.jobs, given.clock, given.printer, *job_thread_}, this,
+      results_);
   model_->set_results_shown([this](bool shown) {
     results_->setVisible(shown);
     if (shown) results_->raise();
-    // The job runs on this thread: the box must be on screen before it starts.
-    results_->repaint();
   });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !job_thread_->busy(); });
   Build();
   model_->Load();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -81,7 +87,7 @@ void ProductMasterWindow::Register(const char* name, QObject* object) {
 }
 
 void ProductMasterWindow::Handle(const char* name) {
-  if (refreshing_) return;
+  if (refreshing_ || job_thread_->busy()) return;
   if (std::string_view(name) == "mnuHelpAbout") {
     auto* about = new shell_qt::AboutWindow(this);
     about->setAttribute(Qt::WA_DeleteOnClose);
@@ -360,7 +366,7 @@ bool ProductMasterWindow::event(QEvent* event) {
 }
 
 void ProductMasterWindow::closeEvent(QCloseEvent* event) {
-  CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); });
+  CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); }, *job_thread_);
 }
 
 }  // namespace masters_qt

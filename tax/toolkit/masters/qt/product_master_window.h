@@ -14,6 +14,7 @@
 #include "masters/product_master/product_master_form.h"
 #include "paged_list_view.h"
 #include "platform/qt_window.h"
+#include "worker_job_thread.h"
 
 class QAction;
 class QGroupBox;
@@ -38,6 +39,8 @@ class ProductMasterWindow : public platform::QtWindow {
   shell_qt::PagedListView* product_codes() const { return codes_; }
   shell_qt::PagedListView* product_descriptions() const { return descriptions_; }
   platform::QtWindow* results_box() const { return results_; }
+  // Where the form's jobs run.
+  shell_qt::WorkerJobThread& job_thread() { return *job_thread_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -63,6 +66,7 @@ class ProductMasterWindow : public platform::QtWindow {
 
   std::unique_ptr<Owned> owned_;
   platform::QtWindow* results_ = nullptr;
+  std::unique_ptr<shell_qt::WorkerJobThread> job_thread_;
   std::unique_ptr<masters::ProductMasterForm> model_;
   std::map<std::string, QObject*> controls_;
   shell_qt::PagedListView* available_ = nullptr;

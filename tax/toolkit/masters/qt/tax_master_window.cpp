@@ -17,6 +17,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "paged_list_view.h"
 #include "state_list_views.h"
 
@@ -33,7 +34,12 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 
 TaxMasterWindow::TaxMasterWindow(shell::FormHost& host)
     : results_(new platform::QtWindow(this)),
-      model_(host, masters::TaxMasterServices{cards_, jobs_}, this, results_) {
+      job_thread_(this, {results_}),
+      model_(host, masters::TaxMasterServices{cards_, jobs_, job_kit::SystemRetryClock(), nullptr, job_thread_}, this,
+             results_) {
+  connect(&job_thread_, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_.HelpContext; }, [this] { return !job_thread_.busy(); });
   setObjectName("frmTaxMaster");
   auto* layout = new QVBoxLayout(this);
 
@@ -118,7 +124,7 @@ QAbstractButton* TaxMasterWindow::AddButton(QWidget* parent, const char* name, c
   controls_[name] = button;
   const std::string control = name;
   connect(button, &QAbstractButton::clicked, this, [this, control] {
-    if (refreshing_) return;
+    if (refreshing_ || job_thread_.busy()) return;
     model_.Click(control);
     Refresh();
   });
@@ -131,6 +137,7 @@ QAction* TaxMasterWindow::AddAction(QMenu* menu, const char* name, const char* c
   actions_[name] = action;
   const std::string control = name;
   connect(action, &QAction::triggered, this, [this, control] {
+    if (job_thread_.busy()) return;
     model_.Click(control);
     Refresh();
   });
@@ -305,7 +312,7 @@ bool TaxMasterWindow::event(QEvent* event) {
 
 void TaxMasterWindow::closeEvent(QCloseEvent* event) {
   // A form that failed to load closes without the question (Activate cleared the changes).
-  CloseFormWindow(event, model_, unloaded_, [this] { Refresh(); });
+  CloseFormWindow(event, model_, unloaded_, [this] { Refresh(); }, job_thread_);
 }
 
 }  // namespace masters_qt

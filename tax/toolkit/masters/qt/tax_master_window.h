@@ -12,6 +12,7 @@
 #include "masters/job_kit/job_exports.h"
 #include "masters/tax_master/tax_master_form.h"
 #include "platform/qt_window.h"
+#include "worker_job_thread.h"
 
 class QAbstractButton;
 class QAction;
@@ -40,6 +41,8 @@ class TaxMasterWindow : public platform::QtWindow {
   QComboBox* admin_states() const { return admin_states_; }
   QComboBox* admin_codes() const { return admin_codes_; }
   platform::QtWindow* results_box() const { return results_; }
+  // Where the form's jobs run.
+  shell_qt::WorkerJobThread& job_thread() { return job_thread_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -56,6 +59,7 @@ class TaxMasterWindow : public platform::QtWindow {
   job_kit::ToolkitCardStore cards_;
   job_kit::BoundJobExports jobs_;
   platform::QtWindow* results_;
+  shell_qt::WorkerJobThread job_thread_;
   masters::TaxMasterForm model_;
   std::map<std::string, QWidget*> controls_;
   std::map<std::string, QAction*> actions_;

@@ -15,6 +15,7 @@
 #include "about_window.h"
 #include "form_table.h"
 #include "form_window_close.h"
+#include "help_key.h"
 #include "paged_list_view.h"
 #include "state_list_views.h"
 
@@ -51,11 +52,14 @@ ZipJobWindow::ZipJobWindow(shell::FormHost& host, masters::ZipJobServices servic
   display_->setObjectName("tbxPostivaDisplay");
   display_->setMinimumHeight(kDisplayHeight);
   display_->setAutoFillBackground(true);
-  model_ = std::make_unique<masters::ZipJobForm>(host, services, this, display_);
-  model_->set_display_shown([this](bool shown) {
-    display_->setVisible(shown);
-    display_->repaint();
-  });
+  job_thread_ = std::make_unique<shell_qt::WorkerJobThread>(this, std::vector<QWidget*>{display_});
+  connect(job_thread_.get(), &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  model_ = std::make_unique<masters::ZipJobForm>(
+      host, masters::ZipJobServices{services.cards, services.jobs, services.clock, services.printer, *job_thread_},
+      this, display_);
+  model_->set_display_shown([this](bool shown) { display_->setVisible(shown); });
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !job_thread_->busy(); });
   Build();
   model_->Load();
   setWindowTitle(Latin1(model_->controls().Find("frmPostiva")->caption));
@@ -209,6 +213,7 @@ QAction* ZipJobWindow::action(const std::string& name) const {
 }
 
 void ZipJobWindow::Click(const char* name) {
+  if (job_thread_->busy()) return;
   model_->Click(name);
   Refresh();
   if (model_->close_requested()) QTimer::singleShot(0, this, &QWidget::close);
@@ -268,6 +273,8 @@ bool ZipJobWindow::event(QEvent* event) {
   return platform::QtWindow::event(event);
 }
 
-void ZipJobWindow::closeEvent(QCloseEvent* event) { CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); }); }
+void ZipJobWindow::closeEvent(QCloseEvent* event) {
+  CloseFormWindow(event, *model_, unloaded_, [this] { Refresh(); }, *job_thread_);
+}
 
 }  // namespace masters_qt

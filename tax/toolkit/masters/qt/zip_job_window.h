@@ -12,6 +12,7 @@
 #include "masters/job_kit/job_exports.h"
 #include "masters/zip_jobs/zip_job_form.h"
 #include "platform/qt_window.h"
+#include "worker_job_thread.h"
 
 class QAction;
 class QRadioButton;
@@ -33,6 +34,8 @@ class ZipJobWindow : public platform::QtWindow {
   shell_qt::PagedListView* available_view() const { return available_; }
   shell_qt::PagedListView* selected_view() const { return selected_; }
   platform::QtWindow* display_box() const { return display_; }
+  // Where the form's jobs run.
+  shell_qt::WorkerJobThread& job_thread() { return *job_thread_; }
   // The widget or menu item shown for a control of the model, null for none.
   QWidget* widget(const std::string& name) const;
   QAction* action(const std::string& name) const;
@@ -49,6 +52,7 @@ class ZipJobWindow : public platform::QtWindow {
   masters::ToolkitZipCardStore cards_;
   job_kit::BoundJobExports jobs_;
   platform::QtWindow* display_ = nullptr;
+  std::unique_ptr<shell_qt::WorkerJobThread> job_thread_;
   std::unique_ptr<masters::ZipJobForm> model_;
   shell_qt::PagedListView* available_ = nullptr;
   shell_qt::PagedListView* selected_ = nullptr;

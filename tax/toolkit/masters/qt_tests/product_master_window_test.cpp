@@ -2,14 +2,21 @@
 // the 13-row lists marked and scrolled with the mouse, a run with its results box, and Print
 // asking before it prints.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "form_table.h"
 #include "masters_fixture.h"
@@ -160,6 +167,94 @@ TEST_F(ProductMasterWindowTest, ARunShowsItsResultsBoxAndPrintAsksFirst) {
   Settle();
   EXPECT_TRUE(printer_.ended);
   EXPECT_EQ(printer_.pages.size(), 1u);
+}
+
+// The job runs off the window's thread: its count line paints while it runs, the form is inert
+// but for the box the job paints into, and a close asked for meanwhile waits for the job's end.
+TEST_F(ProductMasterWindowTest, AJobPaintsItsLinesWhileItRunsAndTheFormWaitsForIt) {
+  ProductMasterWindow& window = Open(107);
+  std::atomic<bool> counted{false};
+  std::promise<void> go_on;
+  std::shared_future<void> released = go_on.get_future().share();
+  std::thread::id job_thread;
+  jobs_.work = [&] {
+    job_thread = std::this_thread::get_id();
+    window.results_box()->draw_text(100, 120, "16:11:25 TAX008   1000 RECORDS PROCESSED");
+    counted = true;
+    released.wait_for(std::chrono::minutes(1));  // a hang guard; the test lets the job go on
+    std::ofstream("tax008.out") << "\fPRODUCT FILE   PAGE 1\n";
+    return 1u;
+  };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
+  QTest::mouseClick(Get<QPushButton>("btnRun"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(counted, 60000);
+  Settle();
+  EXPECT_NE(job_thread, std::this_thread::get_id());
+  EXPECT_TRUE(window.job_thread().busy());
+  EXPECT_TRUE(window.results_box()->isVisible());
+  EXPECT_TRUE(window.results_box()->isEnabled());
+  for (const char* name : {"btnRun", "btnSave", "btnExit", "btnHelp"})
+    EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+  // The count line is on screen: the box holds dark text on its light ground.
+  const QImage shown = window.results_box()->grab().toImage();
+  bool dark = false;
+  for (int y = 0; y < shown.height() && !dark; ++y)
+    for (int x = 0; x < shown.width() && !dark; ++x) dark = qGray(shown.pixel(x, y)) < 96;
+  EXPECT_TRUE(dark);
+  Screenshot(&window, "product_master_running");
+  EXPECT_FALSE(window.close()) << "held while the job runs";
+  EXPECT_TRUE(window.isVisible());
+
+  go_on.set_value();
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  EXPECT_FALSE(window.job_thread().busy());
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_TRUE(answerer_.boxes.back().text.startsWith("Report file tax008.0 has been generated and is located in "));
+  // The close asked for during the run comes after it, with the form's own question if any.
+  Settle();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(state_.FormMode, 100);
+}
+
+TEST_F(ProductMasterWindowTest, AfterARunTheFormIsLiveAgain) {
+  ProductMasterWindow& window = Open(107);
+  jobs_.work = [] {
+    std::ofstream("tax008.out") << "\fPRODUCT FILE   PAGE 1\n";
+    return 1u;
+  };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
+  QTest::mouseClick(Get<QPushButton>("btnRun"), Qt::LeftButton);
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  Settle();
+  for (const char* name : {"btnRun", "btnExit", "btnHelp", "cmdPrint"})
+    EXPECT_TRUE(Get<QWidget>(name)->isEnabled()) << name;
+  EXPECT_FALSE(Get<QWidget>("btnSave")->isEnabled()) << "as the form left it";
+  EXPECT_FALSE(window.results_box()->isVisible());
+}
+
+TEST_F(ProductMasterWindowTest, EveryLabelAndButtonShowsItsWholeText) {
+  for (int16_t mode : {105, 106, 107}) {
+    SCOPED_TRACE(mode);
+    ProductMasterWindow& window = Open(mode);
+    ChooseOption(job_kit::kSelectProducts);
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
+    window.close();
+  }
+}
+
+TEST_F(ProductMasterWindowTest, F1OpensTheFormsHelpTopic) {
+  Open(107);
+  const std::string viewer = dirs_["TOOLKITEXE"] + "/topic-viewer";
+  const std::string record = viewer + ".out";
+  WriteFile(viewer, "#!/bin/sh\nprintf '%s %s' \"$1\" \"$2\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  setenv("TOOLKIT_HELP_TOPIC_VIEWER", viewer.c_str(), 1);
+  QTest::keyClick(Get<QPushButton>("btnRun"), Qt::Key_F1);
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(record), 60000);
+  unsetenv("TOOLKIT_HELP_TOPIC_VIEWER");
+  std::ifstream in(record);
+  const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args, dirs_["TOOLKITEXE"] + "/tkthelp.hlp 15");
 }
 
 TEST_F(ProductMasterWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

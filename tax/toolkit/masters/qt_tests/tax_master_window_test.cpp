@@ -72,6 +72,7 @@ TEST_F(TaxMasterWindowTest, EachModeOpensWithItsGroups) {
     answerer_.boxes.clear();
     TaxMasterWindow& w = Show(c.mode);
     EXPECT_EQ(w.windowTitle(), c.title);
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&w)) ADD_FAILURE() << fault;
     EXPECT_EQ(Shown("fraReportOptions"), c.report_options);
     EXPECT_EQ(Shown("fraInclExclStates"), c.incl_excl);
     EXPECT_EQ(Shown("fraAdminCodes"), c.admin_codes);

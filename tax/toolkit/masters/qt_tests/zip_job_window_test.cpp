@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 
@@ -68,6 +69,7 @@ TEST_F(ZipJobWindowTest, EachKindShowsItsControls) {
     SCOPED_TRACE(c.kind);
     ZipJobWindow& window = Show(c.kind);
     EXPECT_EQ(window.windowTitle().toStdString(), window.model().JobTitle);
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
     EXPECT_EQ(static_cast<QLabel*>(window.widget("lblLoadPstvCounties"))->text().toStdString(), c.heading);
     EXPECT_EQ(Shown("fraSelectStates"), c.lists);
     EXPECT_EQ(Shown("fraInclExclStates"), c.lists);
@@ -145,7 +147,10 @@ TEST_F(ZipJobWindowTest, ARunShowsTheDisplayBoxWhileTheJobRuns) {
     }
     return 1u;
   };
+  QSignalSpy ended(&window.job_thread(), &shell_qt::WorkerJobThread::finished);
   QTest::mouseClick(window.widget("btnRun"), Qt::LeftButton);
+  ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(shown_during_job);
   EXPECT_FALSE(window.display_box()->isVisible());
   ASSERT_FALSE(answerer_.boxes.empty());

@@ -156,7 +156,11 @@ TEST_F(ProductRunTest, AListingThatCannotBeRenamedIsSaidAndNotAnnounced) {
   jobs_.work = [] { return 1u; };  // ran, but wrote no listing
   form.Click("btnRun");
   ASSERT_EQ(owner_.boxes().size(), 1u);
-  EXPECT_EQ(owner_.boxes()[0].text, "Error renaming file " + Exe("tax008.out") + "." + std::strerror(ENOENT));
+  // It names the listing where the job was to write it, in the run's directory, which stays.
+  ASSERT_EQ(jobs_.calls.size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text,
+            "Error renaming file " + jobs_.calls[0].directory + "/tax008.out." + std::strerror(ENOENT));
+  EXPECT_TRUE(std::filesystem::is_directory(jobs_.calls[0].directory));
   EXPECT_EQ(owner_.boxes()[0].caption, "Toolkit");
   EXPECT_EQ(owner_.boxes()[0].style, 48u);
   EXPECT_EQ(form.LastListingPath, Out("tax008.0"));
@@ -201,7 +205,18 @@ TEST_F(ProductRunTest, EachEarlyEndHasItsMessage) {
        "*** Error (line 3 - prdrpt) when Opening file prdstpf - Not found", 1},
       {"no job library", 107, [&] { jobs_.unbound = true; },
        "ERROR:  53 File not found\r\nQLTREPRT.so: cannot open shared object file", 0},
+      {"the working directory gone while the job ran", 107,
+       [&] {
+         std::filesystem::create_directories(root_ + "/here");
+         std::filesystem::current_path(root_ + "/here");
+         jobs_.work = [&] {
+           std::filesystem::remove(root_ + "/here");
+           return 1u;
+         };
+       },
+       "Unable to return to the working directory " + root_ + "/here:\r\nNo such file or directory", 1},
   };
+  const std::filesystem::path before = std::filesystem::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteConfiguration();
@@ -215,7 +230,9 @@ TEST_F(ProductRunTest, EachEarlyEndHasItsMessage) {
     EXPECT_EQ(owner_.boxes().back().text, c.message);
     EXPECT_EQ(jobs_.calls.size(), c.jobs);
     EXPECT_FALSE(form.controls().enabled("cmdPrint"));
+    EXPECT_TRUE(Free("tax008.lck"));
   }
+  std::filesystem::current_path(before);
 }
 
 TEST_F(ProductRunTest, AFailedJobWithoutAnErrorTextSaysNothingMore) {

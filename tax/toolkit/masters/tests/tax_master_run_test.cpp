@@ -298,7 +298,11 @@ TEST_F(TaxRunTest, AListingThatCannotBeRenamedIsSaidAndNotAnnounced) {
   jobs_.work = [] { return 1u; };  // ran, but wrote no listing
   form.Click("btnRun");
   ASSERT_EQ(owner_.boxes().size(), 1u);
-  EXPECT_EQ(owner_.boxes()[0].text, "Error renaming file " + Exe("tax022.out") + "." + std::strerror(ENOENT));
+  // It names the listing where the job was to write it, in the run's directory, which stays.
+  ASSERT_EQ(jobs_.calls.size(), 1u);
+  EXPECT_EQ(owner_.boxes()[0].text,
+            "Error renaming file " + jobs_.calls[0].directory + "/tax022.out." + std::strerror(ENOENT));
+  EXPECT_TRUE(std::filesystem::is_directory(jobs_.calls[0].directory));
   EXPECT_EQ(owner_.boxes()[0].caption, "Toolkit");
   EXPECT_EQ(form.LastListingPath, Out("tax022.0"));
   EXPECT_FALSE(controls().enabled("cmdPrint"));

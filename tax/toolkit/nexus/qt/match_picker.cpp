@@ -103,6 +103,7 @@ void MatchPicker::Build() {
   list_ = new QListWidget(this);
   Register("cbxPostivaResults", list_);
   list_->setFont(fixed);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
   const int inset = list_->frameWidth() + 2;  // where an item's text starts
   // Room for the last header, which is wider than its column.
   const int width = cell * static_cast<int>(nexus::kMatchLineLength + 8) + 2 * inset;
@@ -140,6 +141,12 @@ void MatchPicker::Build() {
     const QList<QListWidgetItem*> chosen = list_->selectedItems();
     model_.PickerChoose(chosen.isEmpty() ? -1 : list_->row(chosen.front()));
     Refresh();
+  });
+  // A key that moves the current row without choosing it (Ctrl with an arrow) is taken back once
+  // the event is over, so that no row looks chosen that is not.
+  connect(list_, &QListWidget::currentRowChanged, this, [this] {
+    if (refreshing_) return;
+    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
   });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     model_.PickerChoose(list_->row(item));
@@ -180,10 +187,12 @@ void MatchPicker::Refresh() {
         list_->clear();
         for (const std::string& item : c.items) list_->addItem(ToQt(item));
       }
+      // The row drawn as current is always the chosen one, or none.
       if (c.value >= 0) {
         list_->setCurrentRow(c.value);
       } else {
         list_->clearSelection();
+        list_->setCurrentIndex(QModelIndex());
       }
       chosen_->setText(ToQt(c.text));
       continue;

@@ -23,6 +23,7 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "help_key.h"
 #include "qt_text.h"
 
 namespace nexus_qt {
@@ -114,6 +115,7 @@ NexusWindow::NexusWindow(shell::FormHost& host, std::unique_ptr<nexus::NexusStor
     : owned_store_(std::move(owned)), model_(host, store ? *store : *owned_store_, this) {
   setObjectName("frmNexusMain");
   setWindowTitle(nexus::kFormTitle);
+  shell_qt::InstallHelpKey(this, host.state(), [this] { return model_.iHelpContext; });
   Build();
   model_.Load();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -473,7 +475,7 @@ bool NexusWindow::eventFilter(QObject* watched, QEvent* event) {
     // Only a move to another control of the form counts; a box or another window taking the
     // focus for a while does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || opening_picker_) return false;
     model_.LostFocus(name);
     Refresh();
   } else if (event->type() == QEvent::MouseButtonRelease && name.find("CountyCode") != std::string::npos) {
@@ -491,7 +493,12 @@ void NexusWindow::SyncPicker() {
     return;
   }
   if (!picker_) {
+    // Disabling the form takes the focus from its box, and that focus move comes back here
+    // before the first picker is in hand.
+    if (opening_picker_) return;
+    opening_picker_ = true;
     picker_ = MatchPicker::Open(this, model_, [this] { Refresh(); });
+    opening_picker_ = false;
   }
   picker_->Refresh();
   if (model_.TakePickerToFront()) {

@@ -89,6 +89,7 @@ class NexusWindow : public platform::QtWindow {
   // Opens, refreshes, raises or closes the match picker as the model has it.
   void SyncPicker();
   QPointer<MatchPicker> picker_;
+  bool opening_picker_ = false;
 };
 
 }  // namespace nexus_qt

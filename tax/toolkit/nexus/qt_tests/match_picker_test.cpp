@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "fake_zip_engine.h"
 #include "nexus_widget_fixture.h"
@@ -87,6 +88,33 @@ TEST_F(MatchPickerTest, TheFormWaitsWhileThePickerIsOpen) {
   EXPECT_TRUE(Get<QPushButton>("btnNew")->isEnabled());
 }
 
+TEST_F(MatchPickerTest, VerifyByItsKeyFromTheZipBoxOpensOnePicker) {
+  state_.RecordChanged = false;
+  zip_.entries = {Entry("36", "10001", "", "01", "NEW YORK", "061", "NEW YORK"),
+                  Entry("36", "10001", "", "03", "NEW YORK", "047", "KINGS")};
+  zip_.completion = 41;
+  QApplication::setActiveWindow(window_.get());
+  QLineEdit* zip = Get<QLineEdit>("tbxCompZipCode");
+  zip->setFocus();
+  ASSERT_TRUE(zip->hasFocus());
+  // The ZIP typed again: the company is to be verified.
+  zip->end(false);
+  QTest::keyClick(zip, Qt::Key_Backspace);
+  QTest::keyClicks(zip, "2");
+  Settle();
+  ASSERT_TRUE(Get<QPushButton>("btnVerifyCompany")->isVisible());
+  ASSERT_TRUE(zip->hasFocus());
+  // Its key (Alt+P) clicks the button and leaves the focus in the ZIP box.
+  Get<QPushButton>("btnVerifyCompany")->click();
+  Settle();
+  ASSERT_NE(window_->picker(), nullptr);
+  EXPECT_EQ(window_->findChildren<MatchPicker*>().size(), 1);
+  EXPECT_TRUE(window_->picker()->isEnabled());
+  QTest::mouseClick(InPicker<QPushButton>("btnCancelPostiva"), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(window_->findChildren<MatchPicker*>().isEmpty());
+}
+
 TEST_F(MatchPickerTest, ClosedByItsCloseBoxTheFormIsEnabledAgain) {
   OpenPicker();
   window_->picker()->close();
@@ -123,6 +151,53 @@ TEST_F(MatchPickerTest, ADoubleClickSelects) {
   EXPECT_EQ(window_->picker(), nullptr);
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(std::string(state_.gCurrentProfile.county_name, 5), "KINGS");
+}
+
+TEST_F(MatchPickerTest, TheCurrentRowIsAlwaysTheChosenOne) {
+  OpenPicker();
+  QListWidget* list = InPicker<QListWidget>("cbxPostivaResults");
+  QApplication::setActiveWindow(window_->picker());
+  list->setFocus();
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    return [=] { QTest::keyClick(list, k, modifiers); };
+  };
+  const auto ctrl_click = [&](int row) {
+    return [=] {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        list->visualItemRect(list->item(row)).center());
+    };
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int chosen;  // -1: none
+  };
+  const Step steps[] = {
+      {"opened with the list focused", [] {}, -1},
+      {"Down", key(Qt::Key_Down, {}), 0},
+      {"Down again", key(Qt::Key_Down, {}), 1},
+      {"the chosen row taken back by Ctrl and a click", ctrl_click(1), -1},
+      {"Ctrl+Down from no row", key(Qt::Key_Down, Qt::ControlModifier), 0},
+      {"a click on the last row", [&] { ClickLine(2, false); }, 2},
+      {"the last row taken back", ctrl_click(2), -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Settle();
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    EXPECT_EQ(list->currentRow(), step.chosen);
+    ASSERT_EQ(selected.size(), step.chosen < 0 ? 0 : 1);
+    if (step.chosen >= 0) EXPECT_EQ(list->row(selected.front()), step.chosen);
+    EXPECT_EQ(InPicker<QLineEdit>("cbxPostivaResultsChosen")->text().isEmpty(), step.chosen < 0);
+  }
+  // With nothing chosen on sight, Select says so.
+  QTest::mouseClick(InPicker<QPushButton>("btnSelectPostiva"), Qt::LeftButton);
+  Settle();
+  ASSERT_FALSE(answerer_.boxes.empty());
+  EXPECT_EQ(answerer_.boxes.back().text, "No entry selected in Postiva results !");
+  QTest::mouseClick(InPicker<QPushButton>("btnCancelPostiva"), Qt::LeftButton);
+  Settle();
 }
 
 TEST_F(MatchPickerTest, SelectWithoutALineSaysSo) {

@@ -1,5 +1,7 @@
 // The nexus window's widgets over the form: every control by its name, keys typed and text
 // pasted, and closing by the close box against Exit.
+#include <stdlib.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "nexus/profile_fields.h"
 #include "nexus_widget_fixture.h"
@@ -48,6 +51,25 @@ TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
   EXPECT_FALSE(Get<QLineEdit>("tbxCompID")->isEnabled());
   EXPECT_EQ(Get<QComboBox>("cbxSFStates")->count(), 3);
   Screenshot(window_.get(), "nexus_idle");
+}
+
+TEST_F(NexusWindowTest, EveryLabelAndButtonShowsItsWholeText) {
+  store_.profiles = {Stored("ACME")};
+  Click("btnSearch");
+  for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(window_.get())) ADD_FAILURE() << fault;
+}
+
+TEST_F(NexusWindowTest, F1OpensThePagesHelpTopic) {
+  const std::string exe = MakeDir("exe");
+  WriteIni("QLTTAX.INI", "[qlttax]\nQLTIN=" + MakeDir("in") + "\n[toolkit]\nTOOLKITEXE=" + exe + "\n");
+  const std::string viewer = exe + "/topic-viewer";
+  WriteFile(viewer, "#!/bin/sh\nprintf '%s %s' \"$1\" \"$2\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  setenv("TOOLKIT_HELP_TOPIC_VIEWER", viewer.c_str(), 1);
+  QTest::keyClick(Get<QPushButton>("btnSearch"), Qt::Key_F1);
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(viewer + ".out"), 60000);
+  unsetenv("TOOLKIT_HELP_TOPIC_VIEWER");
+  EXPECT_EQ(ReadFile(viewer + ".out"), exe + "/tkthelp.hlp 28");
 }
 
 TEST_F(NexusWindowTest, AShownRecordAndItsCanadianShipFrom) {

@@ -257,8 +257,9 @@ void NexusForm::SetCountryCaptions(bool is_canada, int16_t section) {
 }
 
 bool NexusForm::HasStateNexus() const {
+  // A state without a stored record reads as blanks: it has no nexus to delete.
   for (const StateNexusEntry& entry : arrStateNexus) {
-    if (entry.NexusCode != "00") return true;
+    if (entry.NexusCode != "00" && entry.NexusCode != "  ") return true;
   }
   return false;
 }

@@ -322,6 +322,31 @@ TEST_F(StateNexusTest, AStateWithoutARecordReadsBlankAndAWriteAddsIt) {
   EXPECT_EQ(StoredCode("01"), "01");
 }
 
+TEST_F(StateNexusTest, DeleteIsOfferedOnlyWhenAStoredStateHasNexus) {
+  struct Case {
+    const char* what;
+    std::vector<taxdata::stnexus> stored;
+    bool delete_enabled;
+  };
+  const Case cases[] = {
+      {"every state stored without nexus, one without a record",
+       {StateNexus("ACME", "01", "00"), StateNexus("ACME", "05", "00"), StateNexus("ACME", "52", "00"),
+        StateNexus("ACME", "53", "00")},
+       false},
+      {"no state has a record", {}, false},
+      {"one state with nexus among states without a record", {StateNexus("ACME", "52", "01")}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store_.state_nexus = c.stored;
+    Loaded();
+    OpenStatePage();
+    ASSERT_EQ(form_->iCurrentScreen, kPageStateNexus) << last_box();
+    EXPECT_EQ(control("btnDelete").enabled, c.delete_enabled);
+    EXPECT_EQ(control("FilesubmnuDelete").enabled, c.delete_enabled);
+  }
+}
+
 TEST_F(StateNexusTest, DeleteResetsEveryStoredStateAndTheTableWithNoRowInHand) {
   store_.state_nexus.erase(store_.state_nexus.begin() + 4);  // no record for "53"
   store_.local_nexus = {LocalNexus("ACME", "05", '2', "KERN"), LocalNexus("ACME", "05", '3', "OAKLAND"),

@@ -20,6 +20,7 @@
 
 #include "about_window.h"
 #include "form_table.h"
+#include "help_key.h"
 #include "qt_text.h"
 #include "report_form_window_commands.h"
 
@@ -66,6 +67,12 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
   Build();
   commands_ = std::make_unique<ReportFormWindowCommands>(host.state(), *model_, used.cards, *this,
                                                          qobject_cast<QWidget*>(control("fraTaxAudit")));
+  connect(&commands_->job_thread, &shell_qt::WorkerJobThread::finished, this, [this] { Refresh(); });
+  // The audit jobs paint on the form itself; the small box is the code reports' alone.
+  if (const reports::ReportKind* kind = reports::ReportKindOf(host.state().CurrentScreen); kind && !kind->junk_window)
+    commands_->junk->hide();
+  shell_qt::InstallHelpKey(
+      this, host.state(), [this] { return model_->HelpContext; }, [this] { return !commands_->job_thread.busy(); });
   int width = 800 * kTwipsPerScreenPixel, height = 600 * kTwipsPerScreenPixel;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     width = screen->availableGeometry().width() * kTwipsPerScreenPixel;
@@ -81,6 +88,8 @@ ReportFormWindow::ReportFormWindow(shell::FormHost& host, std::unique_ptr<Owned>
 
 ReportFormWindow::~ReportFormWindow() = default;
 
+shell_qt::WorkerJobThread& ReportFormWindow::job_thread() { return commands_->job_thread; }
+
 QObject* ReportFormWindow::control(const char* name) const {
   const auto found = controls_.find(name);
   return found == controls_.end() ? nullptr : found->second;
@@ -92,7 +101,7 @@ void ReportFormWindow::Register(const char* name, QObject* object) {
 }
 
 void ReportFormWindow::Handle(const char* name) {
-  if (refreshing_ || unloaded_) return;
+  if (refreshing_ || unloaded_ || commands_->job_thread.busy()) return;
   if (std::string_view(name) == "mnuHelpOptAbout") {
     auto* about = new shell_qt::AboutWindow(this);
     about->setAttribute(Qt::WA_DeleteOnClose);
@@ -105,7 +114,7 @@ void ReportFormWindow::Handle(const char* name) {
 
 template <typename Work>
 void ReportFormWindow::Act(Work work) {
-  if (refreshing_ || unloaded_) return;
+  if (refreshing_ || unloaded_ || commands_->job_thread.busy()) return;
   work();
   Refresh();
 }
@@ -224,7 +233,7 @@ void ReportFormWindow::BuildParameters(QWidget* audit) {
                           {"obtnTransWithDate", "Trans. w/ Invoice prior to \"To Date\""}};
   for (int i = 0; i < 6; ++i) {
     const auto [x, y] = columns(1700, 3, i);
-    Option(types[i].name, types[i].caption, type, x, y, i < 3 ? 1550 : 3400);
+    Option(types[i].name, types[i].caption, type, x, y, i < 3 ? 1550 : 3450);
   }
 
   QWidget* range = Frame("fraDateRange", audit, left("fraDateRange"), 1450, kFrameWidth, 1150);
@@ -466,6 +475,10 @@ bool ReportFormWindow::event(QEvent* event) {
 }
 
 void ReportFormWindow::closeEvent(QCloseEvent* event) {
+  if (commands_->job_thread.HoldClose()) {
+    event->ignore();
+    return;
+  }
   if (!unloaded_) {
     if (!model_->QueryUnload()) {
       Refresh();

@@ -18,6 +18,10 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
+namespace shell_qt {
+class WorkerJobThread;
+}
+
 namespace reports_qt {
 
 struct ReportFormWindowCommands;
@@ -35,6 +39,8 @@ class ReportFormWindow : public platform::QtWindow {
   QObject* control(const char* name) const;
   shell_qt::PagedListView* available_states() const { return available_; }
   shell_qt::PagedListView* selected_states() const { return selected_; }
+  // Where the form's jobs run.
+  shell_qt::WorkerJobThread& job_thread();
 
  protected:
   bool event(QEvent* event) override;

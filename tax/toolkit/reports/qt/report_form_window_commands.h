@@ -1,6 +1,6 @@
 // What the report form's window adds for the form's commands: the tbxJunk box the code report
-// jobs paint into (855 by 285 twips, its lines clipped to it), the jobs of QLTREPRT bound by name,
-// and the commands with the two dialogs shown modally over the window.
+// jobs paint into (855 by 285 twips, its lines clipped to it), the jobs of QLTREPRT bound by name
+// and the worker they run on, and the commands with the two dialogs shown modally over the window.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "platform/qt_window.h"
 #include "reports/report_commands.h"
 #include "reports/report_form_cards.h"
+#include "worker_job_thread.h"
 
 namespace reports_qt {
 
@@ -19,6 +20,7 @@ struct ReportFormWindowCommands {
 
   platform::QtWindow* junk;  // owned by its parent widget
   job_kit::BoundJobExports jobs;
+  shell_qt::WorkerJobThread job_thread;
   reports::ReportFormAdapter adapter;
   std::unique_ptr<reports::ReportCommands> commands;
 };

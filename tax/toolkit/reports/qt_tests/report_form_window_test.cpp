@@ -154,6 +154,8 @@ TEST_F(ReportFormWindowTest, ClosingWithChangesSavesOnYes) {
 TEST_F(ReportFormWindowTest, TheDetailAuditReportStartsFromTheDefaults) {
   ReportFormWindow& window = Open(reports::kDetailAuditReport);
   ASSERT_EQ(answerer_.boxes.size(), 1u);
+  for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
+
   EXPECT_EQ(answerer_.boxes[0].title, "Reports");
   EXPECT_EQ(answerer_.boxes[0].text.toStdString(),
             In("parm032") + " does not exist.\r\nIt will be created when you save the current settings.");
@@ -194,6 +196,7 @@ TEST_F(ReportFormWindowTest, TheCodeReportsShowOnlyTheirTitleAndCommands) {
     EXPECT_EQ(Get<QPushButton>("cmdPrint")->x(), 1200 / 15);
     EXPECT_EQ(Get<QPushButton>("btnHelp")->x(), 2300 / 15);
     Screenshot(&window, c.shot);
+    for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&window)) ADD_FAILURE() << fault;
     window.close();
     window_.reset();
   }

@@ -1,11 +1,9 @@
 #include "reports/report_runner.h"
 
 #include <cstring>
-#include <optional>
+#include <memory>
 
 #include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/job_directory.h"
-#include "masters/job_kit/listing_move.h"
 #include "shell/env_variable.h"
 #include "shell/text_file.h"
 
@@ -44,7 +42,12 @@ const ReportKind* ReportKindOf(int16_t kind) {
 
 ReportJobRunner::ReportJobRunner(shell::ShellState& state, ReportFormLink& form, ReportRunnerServices services,
                                  platform::HWND form_window, platform::HWND junk_window)
-    : state_(state), form_(form), services_(services), form_window_(form_window), junk_window_(junk_window) {}
+    : state_(state),
+      form_(form),
+      services_(services),
+      form_window_(form_window),
+      junk_window_(junk_window),
+      runner_(services_.jobs, services_.thread) {}
 
 int ReportJobRunner::Show(const std::string& text, int16_t style, const char* title) {
   state_.MessageAnswer = platform::message_box(form_window_, text, title, static_cast<uint16_t>(style));
@@ -102,63 +105,64 @@ void ReportJobRunner::btnRun_Click() {
     }
   }
 
-  platform::BusyMark busy(form_window_);
-  job_kit::JobLocks locks(services_.clock);
-  if (!TakeLock(locks, shell::JoinPath(program_dir, std::string(kind->name) + ".lck"), *kind, kind->run_wait))
+  auto held = std::make_shared<job_kit::RunHold>(form_window_, services_.clock);
+  if (!TakeLock(held->locks, shell::JoinPath(program_dir, std::string(kind->name) + ".lck"), *kind, kind->run_wait))
     return;
   if (kind->writes_card && form_.WriteReportParms() != shell::kSuccess) {
     ShowMessage(kReportsTitle);
     return;
   }
+  const std::string name = kind->name;
+  runner_.Run({kJobLibrary, kind->job, kind->junk_window ? junk_window_ : form_window_, output_dir, name + ".out",
+               name + "."},
+              [this, held, kind, output_dir](job_kit::JobOutcome& outcome) { JobEnded(*kind, outcome, *held, output_dir); });
+}
 
-  // The job writes its listing into a directory of this run's own, so that a listing another run
-  // or an earlier crash left behind is never taken for this one.
-  job_kit::JobDirectory work;
-  if (!work.Enter(output_dir)) {
-    locks.ReleaseAll();
-    state_.ErrorMessage = "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf +
-                          std::strerror(work.error());
+void ReportJobRunner::JobEnded(const ReportKind& kind, const job_kit::JobOutcome& outcome, job_kit::RunHold& held,
+                               const std::string& output_dir) {
+  if (outcome.step == job_kit::JobOutcome::Step::no_directory || !outcome.returned) {
+    held.locks.ReleaseAll();
+    state_.ErrorMessage =
+        outcome.returned
+            ? "Unable to make a working directory in " + output_dir + ":" + shell::kCrLf + std::strerror(outcome.error)
+            : "Unable to return to the working directory " + outcome.previous_dir + ":" + shell::kCrLf +
+                  std::strerror(outcome.return_error);
     state_.MessageStyle = shell::kStyleCritical;
     ShowMessage(kReportsTitle);
     return;
   }
-  const std::optional<uint32_t> ran =
-      services_.jobs.Run(kJobLibrary, kind->job, kind->junk_window ? junk_window_ : form_window_);
-  work.Leave();
-  uint32_t result = ran.value_or(0);
+  uint32_t result = outcome.result;
   // A job that cannot be bound says why instead of the library's file error.
-  const auto failure_detail = [&] { return ran ? services_.last_io_error() : services_.jobs.why(); };
+  const bool bound = outcome.step == job_kit::JobOutcome::Step::ran;
+  const auto failure_detail = [&] { return bound ? services_.last_io_error() : outcome.why; };
 
   bool failed = false;
   bool renamed = false;
-  std::string numbered;
-  if (kind->kind == kTransactionAuditReport && result == 0) {
+  if (kind.kind == kTransactionAuditReport && result == 0) {
     failed = true;
-    ComposeFailure(*kind, failure_detail());
+    ComposeFailure(kind, failure_detail());
   }
   if (result != 0) {
-    const std::string listing = shell::JoinPath(work.path(), std::string(kind->name) + ".out");
-    const job_kit::ListingMove move = job_kit::MoveListing(listing, output_dir, std::string(kind->name) + ".");
-    if (move.result == job_kit::ListingMove::Result::moved) {
-      numbered = move.path;
+    if (outcome.move.result == job_kit::ListingMove::Result::moved) {
+      ReportFileName = outcome.move.path;
       renamed = true;
-    } else if (move.result == job_kit::ListingMove::Result::all_taken) {
+    } else if (outcome.move.result == job_kit::ListingMove::Result::all_taken) {
       // Never announce an older listing as this run's.
       failed = true;
-      ComposeFailure(*kind, "No free listing name in " + output_dir);
+      ComposeFailure(kind, "No free listing name in " + output_dir);
     } else {
       // The listing stays where the job wrote it, and the message says where.
-      work.Keep();
-      Show("Error renaming file " + listing + "." + std::strerror(move.error), shell::kStyleExclamation,
-           shell::kProgramTitle);
+      outcome.KeepDirectory();
+      Show("Error renaming file " + outcome.written + "." + std::strerror(outcome.move.error),
+           shell::kStyleExclamation, shell::kProgramTitle);
       result = 0;
     }
   }
-  busy.release();
-  locks.ReleaseAll();
-  if (kind->kind != kTransactionAuditReport && result == 0 && !failed) {
+  held.busy.release();
+  held.locks.ReleaseAll();
+  if (kind.kind != kTransactionAuditReport && result == 0 && !failed) {
     failed = true;
-    ComposeFailure(*kind, failure_detail());
+    ComposeFailure(kind, failure_detail());
   }
   if (failed) {
     Show(state_.ErrorMessage, shell::kStyleInformation, kReportsTitle);
@@ -167,7 +171,6 @@ void ReportJobRunner::btnRun_Click() {
   if (!renamed) return;
   form_.SetEnabled("cmdPrint", true);
   form_.SetEnabled("mnuPrint", true);
-  ReportFileName = numbered;
   state_.ErrorMessage = "Report file " + FileNamePart(ReportFileName) + "  has been generated and is located in " +
                         output_dir + ".";
   state_.MessageStyle = shell::kStyleInformation;

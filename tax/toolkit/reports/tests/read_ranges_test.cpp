@@ -87,12 +87,12 @@ TEST_F(ProdConvTest, EightRangesScrollByOne) {
   EXPECT_EQ(RowLowers().back(), "80");
   // With the bar moved, a click marks the entry shown, not the entry of the row's number.
   w.lblDUpperLimit_Click(0);
-  EXPECT_EQ(w.range_table()[1].Status, kRangeMarked);
-  EXPECT_EQ(w.controls().range_rows[0].status, kDeletedCaption);
+  EXPECT_EQ(w.range_table()[1].Status, 0);  // marked for deletion
+  EXPECT_EQ(w.controls().range_rows[0].status, "Deleted");
   EXPECT_EQ(w.MarkedCount, 1);
   EXPECT_TRUE(w.delete_dialog().selected_enabled);
   w.lblDLowerLimit_Click(0);
-  EXPECT_EQ(w.range_table()[1].Status, kRangePresent);
+  EXPECT_EQ(w.range_table()[1].Status, 1);  // present
   EXPECT_EQ(w.controls().range_rows[0].status, "");
   EXPECT_EQ(w.MarkedCount, 0);
   EXPECT_FALSE(w.delete_dialog().selected_enabled);

@@ -58,7 +58,7 @@ TEST_F(ProdConvTest, UnreadableIniIsShownOnceAtActivationAndFreesTheLoadingFlag)
   EXPECT_TRUE(owner_.boxes().empty());
   EXPECT_FALSE(w.Form_Activate());
   ASSERT_EQ(owner_.boxes().size(), 1u);
-  EXPECT_EQ(owner_.boxes()[0].caption, kProdConvTitle);
+  EXPECT_EQ(owner_.boxes()[0].caption, "Product Code Conversion");
   EXPECT_EQ(owner_.boxes()[0].style, 48u);
   EXPECT_NE(owner_.boxes()[0].text.find("QLTIN"), std::string::npos) << owner_.boxes()[0].text;
 }
@@ -113,7 +113,7 @@ TEST_F(ProdConvTest, StartupFailuresShowTheirTextsOnceAtActivation) {
     if (test.style != 0) {
       EXPECT_EQ(box.style, test.style);
     }
-    EXPECT_EQ(box.caption, kProdConvTitle);
+    EXPECT_EQ(box.caption, "Product Code Conversion");
   }
 }
 

@@ -23,6 +23,7 @@
 #include "qt_text.h"
 #include "shell/main_window_layout.h"
 #include "sign_in_dialog.h"
+#include "sub_window.h"
 
 namespace shell_qt {
 namespace {
@@ -77,6 +78,9 @@ MainWindow::MainWindow(shell::ShellState& state, const FormTable& forms, QWidget
 
   mdi_ = new QMdiArea(central);
   mdi_->setObjectName("mdiArea");
+  // A form larger than the area is reached by scrolling, not squeezed.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(mdi_, 1, 0);
   connections_.push_back(
       connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); }));
@@ -204,16 +208,7 @@ bool MainWindow::OpenForm(const char* name) {
   QWidget* form = factory ? (*factory)(*this) : nullptr;
   if (!form) return false;
   form->setAttribute(Qt::WA_DeleteOnClose);
-  // The place the form's load gave itself, within the area.
-  const QRect placed = form->geometry();
-  QMdiSubWindow* window = mdi_->addSubWindow(form);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  // A form that closes itself (its own Exit) takes its frame with it.
-  connect(form, &QObject::destroyed, window, &QMdiSubWindow::close);
-  window->show();
-  const QSize frame = window->size() - form->size();
-  const QSize area = mdi_->viewport()->size();
-  window->setGeometry(QRect(placed.topLeft(), placed.size() + frame).intersected(QRect(QPoint(0, 0), area)));
+  OpenSubWindow(mdi_, form);
   return true;
 }
 

@@ -48,6 +48,8 @@ TEST_F(PasswordWindowTest, NameAndPasswordBoxesTakeLettersAndDigitsUpToEight) {
   form.show();
   QTest::mouseClick(form.new_button(), Qt::LeftButton);
   Settle();
+  for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&form)) ADD_FAILURE() << fault;
+
   QLineEdit* name = form.user_name();
   QTest::keyClicks(name, "ab-c_d e9XYZ12345");
   EXPECT_EQ(name->text(), "abcde9XY");

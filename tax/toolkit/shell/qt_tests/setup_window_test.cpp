@@ -39,6 +39,8 @@ TEST_F(SetupWindowTest, APathTypedAndAppliedShowsInTheListAndSaves) {
   form.show();
   Settle();
   Screenshot(&form, "setup_tax");
+  for (const std::string& fault : shell_qt::testing::LayoutFaultsOpened(&form)) ADD_FAILURE() << fault;
+
   EXPECT_TRUE(form.system_option(SetupSystem::tax)->isChecked());
   EXPECT_EQ(form.key_list()->count(), 7);
   EXPECT_EQ(form.value_box()->text().toStdString(), dirs_["QLTIN"]);

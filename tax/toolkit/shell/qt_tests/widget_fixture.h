@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "shell_fixture.h"
@@ -33,6 +34,14 @@ class BoxAnswerer : public QObject {
  private:
   std::deque<QMessageBox::StandardButton> answers_;
 };
+
+// What a user would find cut or covered on the window as it is shown: each label, button and
+// list box smaller than its whole text at the window's font, and each two shown siblings that
+// overlap.
+std::vector<std::string> LayoutFaults(QWidget* window);
+// The same for a form opened as the program opens it, in a main window area of the size a 1024
+// by 768 screen leaves it; the form is taken out of the area again after.
+std::vector<std::string> LayoutFaultsOpened(QWidget* form);
 
 class WidgetTest : public shell::testing::ShellTest {
  protected:

@@ -47,12 +47,14 @@ std::string HelpViewer() {
   return viewer && *viewer ? viewer : kDefaultHelpViewer;
 }
 
-int StartDetached(const std::string& program, const std::string& argument) {
+int StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
   const std::string file = ResolveProgram(program);
   if (file.empty()) return ENOENT;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int status_pipe[2];
   if (::pipe2(status_pipe, O_CLOEXEC) != 0) return errno;
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
 
   const pid_t first = ::fork();
   if (first < 0) {
@@ -69,7 +71,7 @@ int StartDetached(const std::string& program, const std::string& argument) {
     if (viewer > 0) _exit(0);
     const int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd >= 0) ::dup2(null_fd, STDIN_FILENO);
-    ::execv(file.c_str(), argv);
+    ::execv(file.c_str(), argv.data());
     ReportAndExit(status_pipe[1], errno);
   }
 
@@ -85,12 +87,16 @@ int StartDetached(const std::string& program, const std::string& argument) {
   return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-void ShowHelpTopics(ShellState& state) {
+namespace {
+
+// Starts the viewer on the help file of TOOLKITEXE, with the topic when one is given.
+void StartViewer(ShellState& state, const std::string& viewer, const std::string* topic) {
   std::string directory;
   const Status status = GetEnvVariable(state, "toolkit", "TOOLKITEXE", directory, "QLTTAX.INI");
   if (status == kSuccess) {
-    const std::string viewer = HelpViewer();
-    const int error = StartDetached(viewer, JoinPath(directory, kHelpFileName));
+    std::vector<std::string> arguments{JoinPath(directory, kHelpFileName)};
+    if (topic != nullptr) arguments.push_back(*topic);
+    const int error = StartDetached(viewer, arguments);
     if (error == 0) return;
     state.ErrorMessage = "Unable to start the help viewer " + viewer + "." + kCrLf + std::strerror(error);
   } else if (status == kIniFileMissing) {
@@ -102,6 +108,17 @@ void ShowHelpTopics(ShellState& state) {
   state.MessageStyle = kStyleCritical;
   state.MessageAnswer = platform::message_box(state.MainWindow, state.ErrorMessage, "Help",
                                               static_cast<unsigned>(state.MessageStyle));
+}
+
+}  // namespace
+
+void ShowHelpTopics(ShellState& state) { StartViewer(state, HelpViewer(), nullptr); }
+
+void ShowHelpTopic(ShellState& state, int topic) {
+  const char* viewer = std::getenv(kHelpTopicViewerVariable);
+  if (viewer == nullptr || *viewer == '\0') return ShowHelpTopics(state);
+  const std::string number = std::to_string(topic);
+  StartViewer(state, viewer, &number);
 }
 
 }  // namespace shell

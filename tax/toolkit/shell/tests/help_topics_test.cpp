@@ -51,6 +51,34 @@ TEST_F(HelpTopicsTest, StartsTheViewerWithTheHelpFileAsItsOneArgument) {
   EXPECT_TRUE(main_window_.boxes().empty());
 }
 
+TEST_F(HelpTopicsTest, AFormsTopicGoesToTheTopicViewerElseTheHelpFileOpens) {
+  const std::string exe = MakeDir("exe");
+  WriteIni("QLTTAX.INI", "[TOOLKIT]\nTOOLKITEXE=" + exe + "\n");
+  // The same stand-in records the topic viewer's two arguments.
+  WriteFile(viewer_, "#!/bin/sh\nprintf '%s\\n%s\\n%s' \"$#\" \"$1\" \"$2\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+  struct Case {
+    const char* what;
+    bool topic_viewer;
+    std::string record;
+  } cases[] = {
+      {"a topic viewer", true, "2\n" + exe + "/tkthelp.hlp\n15"},
+      {"none: the help file as the Help button opens it", false, "1\n" + exe + "/tkthelp.hlp\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(record_.c_str());
+    if (c.topic_viewer) {
+      setenv(kHelpTopicViewerVariable, viewer_.c_str(), 1);
+    } else {
+      unsetenv(kHelpTopicViewerVariable);
+    }
+    ShowHelpTopic(state_, 15);
+    EXPECT_EQ(WaitForRecord(), c.record);
+  }
+  unsetenv(kHelpTopicViewerVariable);
+  EXPECT_TRUE(main_window_.boxes().empty());
+}
+
 TEST_F(HelpTopicsTest, DefaultViewer) {
   unsetenv(kHelpViewerVariable);
   EXPECT_EQ(HelpViewer(), "xdg-open");

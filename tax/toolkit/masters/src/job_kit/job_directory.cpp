@@ -37,10 +37,15 @@ bool JobDirectory::Enter(const std::string& parent) {
   return true;
 }
 
-void JobDirectory::Leave() {
-  if (!entered_) return;
+bool JobDirectory::Leave() {
+  if (!entered_) return true;
+  if (chdir(previous_.c_str()) != 0) {
+    error_ = errno;
+    kept_ = true;
+    return false;
+  }
   entered_ = false;
-  if (chdir(previous_.c_str()) != 0) error_ = errno;
+  return true;
 }
 
 }  // namespace job_kit

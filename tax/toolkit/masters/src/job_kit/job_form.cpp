@@ -1,6 +1,5 @@
 #include "masters/job_kit/job_form.h"
 
-#include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
 #include "masters/job_kit/listing_move.h"
 #include "shell/env_variable.h"
@@ -37,22 +36,30 @@ void JobForm::ShowJobBox(bool shown) {
   if (show_job_box_) show_job_box_(shown);
 }
 
-JobForm::Listing JobForm::NameListing(JobDirectory& work, const char* listing, const std::string& output_dir,
-                                      const char* prefix, const std::string& shown_path,
+JobForm::Listing JobForm::NameListing(const JobOutcome& outcome, const char* prefix, const std::string& output_dir,
                                       const std::function<void()>& release, std::string& listing_path) {
-  const std::string written = shell::JoinPath(work.path(), listing);
-  const ListingMove move = MoveListing(written, output_dir, prefix);
-  if (move.result == ListingMove::Result::all_taken) {
-    release();
+  if (outcome.move.result != ListingMove::Result::moved) {
     // Kept where the job wrote it, the directory stays for the user to take it from.
-    work.Keep();
-    ShowListingLeft(shell(), boxes_, JobTitle, prefix, output_dir, written);
+    outcome.KeepDirectory();
+  }
+  if (outcome.move.result == ListingMove::Result::all_taken) {
+    release();
+    ShowListingLeft(shell(), boxes_, JobTitle, prefix, output_dir, outcome.written);
     return Listing::left;
   }
-  listing_path = move.path;
-  if (move.result == ListingMove::Result::moved) return Listing::numbered;
-  ShowRenameFailed(shell(), boxes_, shown_path, move.error);
+  listing_path = outcome.move.path;
+  if (outcome.move.result == ListingMove::Result::moved) return Listing::numbered;
+  ShowRenameFailed(shell(), boxes_, outcome.written, outcome.move.error);
   return Listing::unnamed;
+}
+
+shell::Status JobForm::RunFailure(const JobOutcome& outcome, const std::string& output_dir) {
+  if (outcome.step == JobOutcome::Step::no_directory)
+    return WorkingDirectoryFailed(shell(), output_dir, outcome.error);
+  if (!outcome.returned) return WorkingDirectoryNotLeft(shell(), outcome.previous_dir, outcome.return_error);
+  // A job that cannot be called is no job that ran and found nothing to say.
+  if (outcome.step == JobOutcome::Step::not_bound) return JobLibraryNotFound(shell(), outcome.why);
+  return shell::kSuccess;
 }
 
 void JobForm::ShowRunFailure(shell::Status result) {

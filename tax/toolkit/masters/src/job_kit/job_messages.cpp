@@ -50,6 +50,13 @@ shell::Status WorkingDirectoryFailed(shell::ShellState& state, const std::string
   return shell::kFailure;
 }
 
+shell::Status WorkingDirectoryNotLeft(shell::ShellState& state, const std::string& previous_dir, int error) {
+  state.ErrorMessage =
+      "Unable to return to the working directory " + previous_dir + ":" + shell::kCrLf + std::strerror(error);
+  state.MessageStyle = shell::kStyleCritical;
+  return shell::kFailure;
+}
+
 shell::Status JobLibraryNotFound(shell::ShellState& state, const std::string& why) {
   state.ErrorMessage = "ERROR: " + NumberText(kErrFileNotFound) + " File not found" + shell::kCrLf + why;
   state.MessageStyle = shell::kStyleCritical;
@@ -72,8 +79,8 @@ void ShowListingLeft(shell::ShellState& state, const FormBoxes& boxes, const std
   state.ErrorMessage.clear();
 }
 
-void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& shown_path, int error) {
-  state.ErrorMessage = "Error renaming file " + shown_path + "." + std::strerror(error);
+void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& listing, int error) {
+  state.ErrorMessage = "Error renaming file " + listing + "." + std::strerror(error);
   boxes.Show(state.ErrorMessage, shell::kStyleExclamation, shell::kProgramTitle);
 }
 

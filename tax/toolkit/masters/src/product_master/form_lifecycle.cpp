@@ -18,7 +18,7 @@ constexpr job_kit::ModeTitle kModes[] = {
 
 ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterServices services, platform::HWND owner,
                                      platform::HWND results)
-    : JobForm(host, owner, "tbxDisplayProdResults"),
+    : JobForm(host, owner, "tbxDisplayProdResults", services.jobs, services.thread),
       services_(services),
       results_(results),
       states_(host.state(), controls_, boxes_, JobTitle, {}),

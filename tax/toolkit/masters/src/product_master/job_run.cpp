@@ -1,10 +1,10 @@
 // The product job's run under its lock files, the lock of Save, and the listing's numbered name.
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "masters/job_kit/form_lock.h"
-#include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
 #include "masters/product_master/product_master_form.h"
 #include "shell/text_file.h"
@@ -56,71 +56,72 @@ bool ProductMasterForm::TakeLock(job_kit::JobLocks& locks, const std::string& pa
   return false;
 }
 
-shell::Status ProductMasterForm::RunJob() {
+std::optional<shell::Status> ProductMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
   if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
-  shell::Status result = shell::kSuccess;
   const RunSetup* setup = SetupOf(mode());
-  uint32_t job_result = 0;
-  if (setup != nullptr) {
-    if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
-      return shell::kNotFoundOrEmpty;
-    platform::BusyMark busy(owner_);
-    job_kit::JobLocks locks(services_.clock);
-    for (const char* lock : setup->locks) {
-      if (lock == nullptr) break;
-      const bool report_lock = std::strcmp(lock, "tax008.lck") == 0;
-      const std::string text = report_lock ? std::string("Another user is running the Product Master File Report.") +
-                                                 shell::kCrLf + kWaitSecondLine
-                                           : setup->warning;
-      if (!TakeLock(locks, shell::JoinPath(program_dir, lock), report_lock, text, result)) return result;
-    }
-    if (SaveJobParameters() == shell::kFailure) {
-      boxes_.ShowMessage(JobTitle);
-      return shell::kSuccess;
-    }
-
-    // The job writes its listing into a directory of this run's own, so that a listing another
-    // run or an earlier crash left behind is never taken for this one.
-    job_kit::JobDirectory work;
-    if (!work.Enter(output_dir)) return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
-    ShowJobBox(true);
-    const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
-    work.Leave();
-    ShowJobBox(false);
-    if (!ran) {
-      // A job that cannot be called is no job that ran and found nothing to say.
-      locks.ReleaseAll();
-      return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
-    }
-    job_result = *ran;
-    bool numbered = false;
-    if (setup->listing != nullptr && job_result != 0) {
-      const Listing named =
-          NameListing(work, setup->listing, output_dir, setup->numbered, shell::JoinPath(program_dir, setup->listing),
-                      [&] { locks.ReleaseAll(); }, LastListingPath);
-      if (named == Listing::left) return shell::kSuccess;
-      numbered = named == Listing::numbered;
-      if (named == Listing::unnamed) job_result = 0;
-    }
-    locks.ReleaseAll();
-    if (numbered) {
-      job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, job_kit::kListingGenerated, output_dir);
-      controls_.Enable({"cmdPrint", "mnuPrint"}, true);
-    }
+  if (setup == nullptr) return JobResultZero();
+  if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
+    return shell::kNotFoundOrEmpty;
+  auto held = std::make_shared<job_kit::RunHold>(owner_, services_.clock);
+  shell::Status result = shell::kSuccess;
+  for (const char* lock : setup->locks) {
+    if (lock == nullptr) break;
+    const bool report_lock = std::strcmp(lock, "tax008.lck") == 0;
+    const std::string text = report_lock ? std::string("Another user is running the Product Master File Report.") +
+                                               shell::kCrLf + kWaitSecondLine
+                                         : setup->warning;
+    if (!TakeLock(held->locks, shell::JoinPath(program_dir, lock), report_lock, text, result)) return result;
   }
-  if (job_result == 0) {
-    const std::string text = services_.cards.LastIoError();
-    if (!job_kit::NoIoError(text)) {
-      shell().ErrorMessage = text;
-      result = shell::kFailure;
-    }
+  if (SaveJobParameters() == shell::kFailure) {
+    boxes_.ShowMessage(JobTitle);
+    return shell::kSuccess;
   }
-  return result;
+  ShowJobBox(true);
+  runner_.Run({setup->library, setup->job, results_, output_dir, setup->listing != nullptr ? setup->listing : "",
+               setup->numbered != nullptr ? setup->numbered : ""},
+              [this, held, setup, output_dir](job_kit::JobOutcome& outcome) {
+                ShowJobBox(false);
+                ShowRunFailure(JobEnded(setup->listing, setup->numbered, outcome, *held, output_dir));
+              });
+  return std::nullopt;
 }
 
-void ProductMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
+shell::Status ProductMasterForm::JobEnded(const char* listing, const char* prefix, const job_kit::JobOutcome& outcome,
+                                          job_kit::RunHold& held, const std::string& output_dir) {
+  if (const shell::Status failed = RunFailure(outcome, output_dir); failed != shell::kSuccess) {
+    held.locks.ReleaseAll();
+    return failed;
+  }
+  bool numbered = false;
+  bool ran = outcome.result != 0;
+  if (listing != nullptr && ran) {
+    const Listing named =
+        NameListing(outcome, prefix, output_dir, [&] { held.locks.ReleaseAll(); }, LastListingPath);
+    if (named == Listing::left) return shell::kSuccess;
+    numbered = named == Listing::numbered;
+    if (named == Listing::unnamed) ran = false;
+  }
+  held.locks.ReleaseAll();
+  held.busy.release();
+  if (numbered) {
+    job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, job_kit::kListingGenerated, output_dir);
+    controls_.Enable({"cmdPrint", "mnuPrint"}, true);
+  }
+  return ran ? shell::kSuccess : JobResultZero();
+}
+
+shell::Status ProductMasterForm::JobResultZero() {
+  const std::string text = services_.cards.LastIoError();
+  if (job_kit::NoIoError(text)) return shell::kSuccess;
+  shell().ErrorMessage = text;
+  return shell::kFailure;
+}
+
+void ProductMasterForm::RunCommand() {
+  if (const std::optional<shell::Status> ended = RunJob()) ShowRunFailure(*ended);
+}
 
 void ProductMasterForm::SaveCommand() {
   std::string input_dir, program_dir;

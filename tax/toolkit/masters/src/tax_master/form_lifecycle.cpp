@@ -34,7 +34,7 @@ bool IsReportOption(std::string_view name) {
 
 TaxMasterForm::TaxMasterForm(shell::FormHost& host, TaxMasterServices services, platform::HWND owner,
                              platform::HWND results)
-    : JobForm(host, owner, "tbxDisplayTaxResults"),
+    : JobForm(host, owner, "tbxDisplayTaxResults", services.jobs, services.thread),
       services_(services),
       results_(results),
       states_(host.state(), controls_, boxes_, JobTitle, TaxStateLists()) {

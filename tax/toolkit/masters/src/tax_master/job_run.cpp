@@ -1,8 +1,8 @@
 // The tax master job's run under its lock files, the lock of Save, and the listing's numbered name.
+#include <memory>
 #include <optional>
 
 #include "masters/job_kit/form_lock.h"
-#include "masters/job_kit/job_directory.h"
 #include "masters/job_kit/job_messages.h"
 #include "masters/tax_master/tax_master_form.h"
 #include "shell/text_file.h"
@@ -69,7 +69,7 @@ const RunSetup* SetupOf(int16_t mode) {
 
 }  // namespace
 
-shell::Status TaxMasterForm::RunJob() {
+std::optional<shell::Status> TaxMasterForm::RunJob() {
   shell().MessageStyle = shell::kStyleCritical;
   std::string input_dir, output_dir, program_dir;
   if (!ReadJobDirectories(input_dir, output_dir, program_dir)) return shell::kFailure;
@@ -77,12 +77,10 @@ shell::Status TaxMasterForm::RunJob() {
   if (setup == nullptr) return shell::kSuccess;
   if (setup->input_file != nullptr && !job_kit::RequiredInputThere(shell(), input_dir, setup->input_file))
     return shell::kNotFoundOrEmpty;
-  platform::BusyMark busy(owner_);
-  job_kit::JobLocks locks(services_.clock);
-  shell::Status result = shell::kSuccess;
+  auto held = std::make_shared<job_kit::RunHold>(owner_, services_.clock);
   for (const Lock& lock : setup->locks) {
     if (lock.file == nullptr) break;
-    const job_kit::FormLock taken = job_kit::TakeFormLock(locks, shell::JoinPath(program_dir, lock.file),
+    const job_kit::FormLock taken = job_kit::TakeFormLock(held->locks, shell::JoinPath(program_dir, lock.file),
                                                           {lock.question, lock.text}, shell(), boxes_, JobTitle);
     if (taken != job_kit::FormLock::taken) return taken == job_kit::FormLock::failed ? shell::kFailure : shell::kSuccess;
   }
@@ -94,53 +92,50 @@ shell::Status TaxMasterForm::RunJob() {
     return shell::kSuccess;
   }
   if (!results_first) ShowJobBox(true);
-
-  // The job writes its listing into a directory of this run's own (see the product form).
-  job_kit::JobDirectory work;
-  if (!work.Enter(output_dir)) {
-    ShowJobBox(false);
-    return job_kit::WorkingDirectoryFailed(shell(), output_dir, work.error());
-  }
-  const std::optional<uint32_t> ran = services_.jobs.Run(setup->library, setup->job, results_);
-  work.Leave();
-  if (!ran) {
-    // A job that cannot be called is no job that ran and found nothing to say.
-    locks.ReleaseAll();
-    ShowJobBox(false);
-    return job_kit::JobLibraryNotFound(shell(), services_.jobs.why());
-  }
-  uint32_t job_result = *ran;
-  bool numbered = false;
-  if (setup->listing != nullptr && job_result != 0) {
-    const Listing named = NameListing(
-        work, setup->listing, output_dir, setup->numbered, shell::JoinPath(program_dir, setup->listing),
-        [&] {
-          locks.ReleaseAll();
-          ShowJobBox(false);
-        },
-        LastListingPath);
-    if (named == Listing::left) return shell::kSuccess;
-    numbered = named == Listing::numbered;
-    if (named == Listing::unnamed) job_result = 0;
-  }
-  locks.ReleaseAll();
-  ShowJobBox(false);
-  if (numbered) {
-    controls_.Enable({"cmdPrint", "mnuPrint"}, true);
-    job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, setup->generated, output_dir);
-  }
-  if (job_result == 0) {
-    const std::string text = services_.cards.LastIoError();
-    // The administration codes report always says why it failed.
-    if (mode() == kModeAdminCodes || !job_kit::NoIoError(text)) {
-      shell().ErrorMessage = text;
-      result = shell::kFailure;
-    }
-  }
-  return result;
+  runner_.Run({setup->library, setup->job, results_, output_dir, setup->listing != nullptr ? setup->listing : "",
+               setup->numbered != nullptr ? setup->numbered : ""},
+              [this, held, setup, output_dir](job_kit::JobOutcome& outcome) {
+                ShowRunFailure(JobEnded(setup->listing, setup->numbered, setup->generated, outcome, *held, output_dir));
+              });
+  return std::nullopt;
 }
 
-void TaxMasterForm::RunCommand() { ShowRunFailure(RunJob()); }
+shell::Status TaxMasterForm::JobEnded(const char* listing, const char* prefix, const char* generated,
+                                      const job_kit::JobOutcome& outcome, job_kit::RunHold& held,
+                                      const std::string& output_dir) {
+  const auto release = [&] {
+    held.locks.ReleaseAll();
+    ShowJobBox(false);
+  };
+  if (const shell::Status failed = RunFailure(outcome, output_dir); failed != shell::kSuccess) {
+    release();
+    return failed;
+  }
+  bool ran = outcome.result != 0;
+  bool numbered = false;
+  if (listing != nullptr && ran) {
+    const Listing named = NameListing(outcome, prefix, output_dir, release, LastListingPath);
+    if (named == Listing::left) return shell::kSuccess;
+    numbered = named == Listing::numbered;
+    if (named == Listing::unnamed) ran = false;
+  }
+  release();
+  held.busy.release();
+  if (numbered) {
+    controls_.Enable({"cmdPrint", "mnuPrint"}, true);
+    job_kit::AnnounceListing(shell(), boxes_, JobTitle, LastListingPath, generated, output_dir);
+  }
+  if (ran) return shell::kSuccess;
+  const std::string text = services_.cards.LastIoError();
+  // The administration codes report always says why it failed.
+  if (mode() != kModeAdminCodes && job_kit::NoIoError(text)) return shell::kSuccess;
+  shell().ErrorMessage = text;
+  return shell::kFailure;
+}
+
+void TaxMasterForm::RunCommand() {
+  if (const std::optional<shell::Status> ended = RunJob()) ShowRunFailure(*ended);
+}
 
 void TaxMasterForm::SaveCommand() {
   std::string program_dir;

@@ -17,7 +17,7 @@ constexpr int16_t kReportStateField = 121;
 
 ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform::HWND owner,
                        platform::HWND display)
-    : JobForm(host, owner, "tbxPostivaDisplay"),
+    : JobForm(host, owner, "tbxPostivaDisplay", services.jobs, services.thread),
       services_(services),
       display_(display),
       states_(host.state(), controls_, boxes_, JobTitle, {}) {

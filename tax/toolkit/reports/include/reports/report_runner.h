@@ -14,10 +14,12 @@
 #include <string>
 
 #include "masters/job_kit/job_exports.h"
+#include "masters/job_kit/job_runner.h"
 #include "masters/job_kit/lock_files.h"
 #include "platform/window.h"
 #include "reports/report_form.h"
 #include "reports/report_form_link.h"
+#include "shell/job_thread.h"
 #include "shell/shell_state.h"
 #include "shell/status.h"
 
@@ -44,6 +46,7 @@ struct ReportRunnerServices {
   job_kit::JobExports& jobs;
   std::function<std::string()> last_io_error;  // the toolkit library's (CALL_TIOGERR)
   job_kit::RetryClock& clock = job_kit::SystemRetryClock();
+  shell::JobThread& thread = shell::CallerThread();
 };
 
 class ReportJobRunner {
@@ -67,12 +70,16 @@ class ReportJobRunner {
   // Takes the kind's lock; false when the action is to end (given up, or a message shown).
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, const ReportKind& kind, const char* wait);
   void ComposeFailure(const ReportKind& kind, const std::string& detail);
+  // What the run does once its job is over, with the lock still held.
+  void JobEnded(const ReportKind& kind, const job_kit::JobOutcome& outcome, job_kit::RunHold& held,
+                const std::string& output_dir);
 
   shell::ShellState& state_;
   ReportFormLink& form_;
   ReportRunnerServices services_;
   platform::HWND form_window_;
   platform::HWND junk_window_;
+  job_kit::JobRunner runner_;
 };
 
 }  // namespace reports

@@ -11,14 +11,13 @@
 #include "masters/job_kit/form_boxes.h"
 #include "masters/job_kit/form_controls.h"
 #include "masters/job_kit/form_life.h"
+#include "masters/job_kit/job_runner.h"
 #include "platform/window.h"
 #include "shell/form_host.h"
 #include "shell/shell_state.h"
 #include "shell/status.h"
 
 namespace job_kit {
-
-class JobDirectory;
 
 // A mode of a job form: the title it shows and its help topic.
 struct ModeTitle {
@@ -42,12 +41,14 @@ class JobForm {
 
  protected:
   // owner: the form's window, its boxes and busy pointer; job_box: the control name of the box
-  // the job paints into.
-  JobForm(shell::FormHost& host, platform::HWND owner, const char* job_box)
+  // the job paints into; jobs and thread: the job libraries, and where their jobs are called.
+  JobForm(shell::FormHost& host, platform::HWND owner, const char* job_box, JobExports& jobs,
+          shell::JobThread& thread)
       : host_(host),
         owner_(owner),
         boxes_(host.state(), owner),
         life_(host.state(), boxes_, JobTitle),
+        runner_(jobs, thread),
         job_box_(job_box) {}
   ~JobForm() = default;
 
@@ -65,14 +66,15 @@ class JobForm {
   void ShowJobBox(bool shown);
   // What became of the job's listing in NameListing.
   enum class Listing { numbered, left, unnamed };
-  // The listing the job wrote into work, given the first free numbered name prefix + N in
-  // output_dir. numbered: listing_path is that name. left: every name is taken; release ran
-  // first (the run lets go of its locks), the directory stays and the user is told where the
-  // listing is. unnamed: the rename failed, listing_path is the name tried and the failure was
-  // shown naming shown_path.
-  Listing NameListing(JobDirectory& work, const char* listing, const std::string& output_dir, const char* prefix,
-                      const std::string& shown_path, const std::function<void()>& release,
-                      std::string& listing_path);
+  // The listing of a run that moved it (or tried to). numbered: listing_path is its numbered
+  // name. left: every name prefix + N is taken in output_dir; release ran first (the run lets go
+  // of its locks) and the user is told where the listing stays. unnamed: the rename failed,
+  // listing_path is the name tried and the failure was shown.
+  Listing NameListing(const JobOutcome& outcome, const char* prefix, const std::string& output_dir,
+                      const std::function<void()>& release, std::string& listing_path);
+  // A run whose job was not called, or after which the working directory could not be entered
+  // again: the message into ErrorMessage, kFailure; kSuccess for a job that ran.
+  shell::Status RunFailure(const JobOutcome& outcome, const std::string& output_dir);
   // A run that failed with a message shows it.
   void ShowRunFailure(shell::Status result);
 
@@ -89,6 +91,7 @@ class JobForm {
   FormLife life_;
   FormControls controls_;
   std::function<void(bool shown)> show_job_box_;
+  JobRunner runner_;
 
  private:
   const char* job_box_;

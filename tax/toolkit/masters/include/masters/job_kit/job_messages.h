@@ -30,6 +30,10 @@ bool RequiredInputThere(shell::ShellState& state, const std::string& directory, 
 // ErrorMessage with MessageStyle 16; kFailure.
 shell::Status WorkingDirectoryFailed(shell::ShellState& state, const std::string& output_dir, int error);
 
+// The old working directory could not be entered again after a job (errno error): the message
+// into ErrorMessage with MessageStyle 16; kFailure.
+shell::Status WorkingDirectoryNotLeft(shell::ShellState& state, const std::string& previous_dir, int error);
+
 // The job's library cannot be called: "ERROR:  53 File not found" and why on a line of its own,
 // into ErrorMessage with MessageStyle 16; kFailure.
 shell::Status JobLibraryNotFound(shell::ShellState& state, const std::string& why);
@@ -47,7 +51,7 @@ void ShowListingLeft(shell::ShellState& state, const FormBoxes& boxes, const std
                      const std::string& output_dir, const std::string& listing);
 
 // The listing could not be given its numbered name (errno error): "Error renaming file
-// <shown_path>." and the reason, in ErrorMessage and an exclamation box with the program's title.
-void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& shown_path, int error);
+// <listing>." and the reason, in ErrorMessage and an exclamation box with the program's title.
+void ShowRenameFailed(shell::ShellState& state, const FormBoxes& boxes, const std::string& listing, int error);
 
 }  // namespace job_kit

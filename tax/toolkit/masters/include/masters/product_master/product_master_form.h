@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@
 #include "masters/job_kit/state_lists.h"
 #include "platform/window.h"
 #include "shell/form_host.h"
+#include "shell/job_thread.h"
 #include "shell/main_window_layout.h"
 #include "shell/print_report.h"
 #include "shell/status.h"
@@ -44,6 +46,7 @@ struct ProductMasterServices {
   job_kit::JobExports& jobs;
   job_kit::RetryClock& clock = job_kit::SystemRetryClock();
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
+  shell::JobThread& thread = shell::CallerThread();
 };
 
 class ProductMasterForm final : public job_kit::JobForm {
@@ -77,7 +80,9 @@ class ProductMasterForm final : public job_kit::JobForm {
   shell::Status LoadJobParameters();
   shell::Status SaveJobParameters();
   void SetDefaultParameters(int16_t part);
-  shell::Status RunJob();
+  // A status when the run ended before its job was called; nothing when the job was started
+  // (its end shows what the run has to say).
+  std::optional<shell::Status> RunJob();
   shell::Status PrintJobReport(const std::string& path);
 
   // --- The form's members, beyond JobForm's title, load status and help topic ---
@@ -91,6 +96,12 @@ class ProductMasterForm final : public job_kit::JobForm {
   void RunCommand() override;
   void SaveCommand() override;
   void PrintCommand() override;
+  // What the run does once its job is over, with the locks still held; listing and prefix: the
+  // mode's listing and its numbered name, null for none.
+  shell::Status JobEnded(const char* listing, const char* prefix, const job_kit::JobOutcome& outcome,
+                         job_kit::RunHold& held, const std::string& output_dir);
+  // The end of a run whose job gave 0: the toolkit library's error text, unless it has none.
+  shell::Status JobResultZero();
   // Takes a lock file with the mode's reaction; false when the run or save is to end.
   bool TakeLock(job_kit::JobLocks& locks, const std::string& path, bool question, const std::string& warning,
                 shell::Status& result);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "masters/job_kit/state_lists.h"
 #include "platform/window.h"
 #include "shell/form_host.h"
+#include "shell/job_thread.h"
 #include "shell/main_window_layout.h"
 #include "shell/print_report.h"
 #include "shell/status.h"
@@ -51,6 +53,7 @@ struct TaxMasterServices {
   job_kit::JobExports& jobs;
   job_kit::RetryClock& clock = job_kit::SystemRetryClock();
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
+  shell::JobThread& thread = shell::CallerThread();
 };
 
 // A drop-down list of the administration codes group: its items, each item's number and the
@@ -90,7 +93,9 @@ class TaxMasterForm final : public job_kit::JobForm {
   shell::Status LoadJobParameters();
   shell::Status SaveJobParameters();
   void SetDefaultParameters();
-  shell::Status RunJob();
+  // A status when the run ended before its job was called; nothing when the job was started
+  // (its end shows what the run has to say).
+  std::optional<shell::Status> RunJob();
   shell::Status PrintJobReport(const std::string& path);
   shell::Status LoadAdminStates();
   shell::Status LoadAdminCodeCard();
@@ -113,6 +118,10 @@ class TaxMasterForm final : public job_kit::JobForm {
   int16_t mode() { return shell().FormMode; }
   void ResetCommand() override;
   void RunCommand() override;
+  // What the run does once its job is over, with the locks still held; listing, prefix and
+  // generated: the mode's listing, its numbered name and its success text, null for none.
+  shell::Status JobEnded(const char* listing, const char* prefix, const char* generated,
+                         const job_kit::JobOutcome& outcome, job_kit::RunHold& held, const std::string& output_dir);
   void SaveCommand() override;
   void PrintCommand() override;
   void ChooseRecordType(std::string_view option);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@
 #include "masters/zip_jobs/zip_cards.h"
 #include "platform/window.h"
 #include "shell/form_host.h"
+#include "shell/job_thread.h"
 #include "shell/main_window_layout.h"
 #include "shell/print_report.h"
 #include "shell/status.h"
@@ -56,6 +58,7 @@ struct ZipJobServices {
   job_kit::JobExports& jobs;
   job_kit::RetryClock& clock = job_kit::SystemRetryClock();
   shell::ListingPrinter* printer = nullptr;  // null: the program's default printer
+  shell::JobThread& thread = shell::CallerThread();
 };
 
 class ZipJobForm final : public job_kit::JobForm {
@@ -86,7 +89,9 @@ class ZipJobForm final : public job_kit::JobForm {
   shell::Status ReadZipParms();
   void SetDefaultZipParms();
   shell::Status SaveZipParms();
-  shell::Status RunZipJob();
+  // A status when the run ended before its job was called; nothing when the job was started
+  // (its end shows what the run has to say).
+  std::optional<shell::Status> RunZipJob();
   shell::Status PrintListing(const std::string& path);
   // An option chosen by the logic: set, and its handler run, when it was not chosen yet.
   void ChooseOption(std::string_view option);
@@ -110,6 +115,10 @@ class ZipJobForm final : public job_kit::JobForm {
   void OfferReset();
   void ResetCommand() override;
   void RunCommand() override;
+  // What the run does once its job is over, with the locks still held; listing: the kind has one,
+  // prefix its numbered name; report: a report kind.
+  shell::Status JobEnded(bool listing, const char* prefix, bool report, const job_kit::JobOutcome& outcome,
+                         job_kit::RunHold& held, const std::string& output_dir);
   void SaveCommand() override;
   void PrintCommand() override;
 
