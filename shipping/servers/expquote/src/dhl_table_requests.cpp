@@ -164,12 +164,13 @@ int16_t reload_and_check(size_t index) {
 int16_t modify_control(TokenList* request) {
   size_t index = 0;
   if (int16_t status = request_shipper(request, &index); status != 0) return status;
-  const foundation::DhlShipperRecord shipper = dhl_shipper_at(index);
-  DhlControlRecord control = dhl_read_control(shipper);
-  int16_t invoice = 0;
-  if (foundation::tok_get_short(request, TOKEN_INVOICE, 0, 0, 1, &invoice) != 0) control.last_invoice = invoice;
-  take_text(request, TOKEN_TRACKNBR, 0, control.last_airbill);
-  if (!dhl_write_control(shipper, control)) return kStatusStoreFailed;
+  const int16_t status = dhl_change_control(dhl_shipper_at(index), [&](DhlControlRecord& control) -> int16_t {
+    int16_t invoice = 0;
+    if (foundation::tok_get_short(request, TOKEN_INVOICE, 0, 0, 1, &invoice) != 0) control.last_invoice = invoice;
+    take_text(request, TOKEN_TRACKNBR, 0, control.last_airbill);
+    return 0;
+  });
+  if (status != 0) return status;
   return reload_and_check(index);
 }
 

@@ -1,5 +1,10 @@
 // Packages through EXPQUOTE as a process: a manifest list with airbill numbers from the range,
-// its rating, its end and the band; the checks' refusals; the domestic label flag.
+// its rating, its end and the band; airbill numbers taken by many clients while another bands;
+// the checks' refusals; the domestic label flag.
+#include <atomic>
+#include <map>
+#include <thread>
+
 #include "expquote_fixture.h"
 #include "kmrtoken/token_ids.h"
 #include "package_fixture.h"
@@ -55,6 +60,62 @@ TEST_F(ExpquotePackages, ManifestListTakesAirbillNumbersFromTheRangeAndIsRatedAs
   EXPECT_NE(value_of(replies[6], TOKEN_ID), "<none>");
   EXPECT_EQ(value_of(replies[7], TOKEN_INVOICE), "1");
   EXPECT_EQ(value_of(replies[7], TOKEN_TRACKNBR), "0000010006");
+}
+
+// Each client numbers its own packages; the banding one ends and bands a list of one package
+// each round, which moves the invoice counter kept in the same record as the last airbill number.
+TEST_F(ExpquotePackages, AirbillNumbersStayOneEachWhileAnotherClientBands) {
+  ASSERT_EQ(code_of(ask_one({{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}})), 0);
+  constexpr int kClients = 8, kPackages = 60, kBands = 25;
+  auto start = [](const std::string& list) -> Request {
+    return {{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}, {TOKEN_LISTID, list}, {TOKEN_SHIPPER, "1"}};
+  };
+  std::vector<std::vector<Reply>> replies(kClients + 1);
+  std::atomic<int> running{kClients + 1};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      const std::string list = std::to_string(100 + c);
+      std::vector<Request> requests{start(list)};
+      for (int n = 0; n < kPackages; ++n) {
+        requests.push_back(package(list, "C" + std::to_string(c) + "-" + std::to_string(n)));
+      }
+      replies[static_cast<size_t>(c)] = ask(requests);
+      --running;
+    });
+  }
+  clients.emplace_back([&] {
+    std::vector<Request> requests;
+    for (int n = 0; n < kBands; ++n) {
+      const std::string list = std::to_string(200 + n);
+      requests.push_back(start(list));
+      requests.push_back(package(list, "B" + std::to_string(n)));
+      requests.push_back({{TOKEN_END, ""}, {TOKEN_LISTID, list}});
+      requests.push_back({{TOKEN_BAND, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_ID, ship_date()}});
+    }
+    replies[kClients] = ask(requests);
+    --running;
+  });
+  // The server logs every request: its output is read on while the clients talk to it.
+  while (running > 0) server_->lines(20);
+  for (std::thread& client : clients) client.join();
+
+  std::map<std::string, int> handed_out;
+  for (size_t c = 0; c < replies.size(); ++c) {
+    const size_t expected = c < kClients ? 1 + kPackages : 4 * kBands;
+    ASSERT_EQ(replies[c].size(), expected) << "client " << c;
+    for (size_t n = 0; n < replies[c].size(); ++n) {
+      EXPECT_EQ(code_of(replies[c][n]), 0) << "client " << c << ", request " << n;
+      const std::string airbill = value_of(replies[c][n], TOKEN_TRACKNBR);
+      if (airbill != "<none>") ++handed_out[airbill];
+    }
+  }
+  EXPECT_EQ(handed_out.size(), static_cast<size_t>(kClients * kPackages + kBands));
+  for (const auto& [airbill, times] : handed_out) EXPECT_EQ(times, 1) << airbill << " was handed out more than once";
+  // Neither counter lost a step to the other.
+  const Reply control = ask_one({{TOKEN_ENUM, ""}, {TOKEN_CONTROL, ""}, {TOKEN_SHIPPER, "1"}});
+  EXPECT_EQ(value_of(control, TOKEN_INVOICE), std::to_string(kBands));
+  EXPECT_EQ(value_of(control, TOKEN_TRACKNBR), handed_out.rbegin()->first);
 }
 
 TEST_F(ExpquotePackages, ItemChecksRefuseInTheirOrder) {
