@@ -19,10 +19,33 @@ using expquote_test::Request;
 using expquote_test::ship_date;
 using expquote_test::value_of;
 
+// A consignee like chicago()'s at another ZIP code.
+std::string consignee_at(const std::string& zip, const std::string& city, const std::string& state) {
+  const std::string fields[] = {zip, "998", "Consignee", "", "1 Elm St", "", city, state, "", "", "0", zip + "0000"};
+  std::string line;
+  for (const std::string& field : fields) line += field + expquote_test::kFieldEnd;
+  return line;
+}
+
 Request package(const std::string& list, const std::string& reference = "PO-1") {
   return {{TOKEN_ITEM, ""},        {TOKEN_LISTID, list},       {TOKEN_SERVICE, "1"},
           {TOKEN_PKGTYPE, "100"},  {TOKEN_WEIGHT, "2.5"},      {TOKEN_SHIPDATE, ship_date()},
           {TOKEN_REF, reference},  {TOKEN_RCPNA, chicago()}};
+}
+
+// The request with the items given in place of its own of the same ids, or added.
+Request with(Request request, const std::vector<std::pair<int, std::string>>& changes) {
+  for (const auto& [id, value] : changes) {
+    bool replaced = false;
+    for (auto& item : request) {
+      if (item.first == id) {
+        item.second = value;
+        replaced = true;
+      }
+    }
+    if (!replaced) request.push_back({id, value});
+  }
+  return request;
 }
 
 class ExpquotePackages : public ExpquoteProcess {
@@ -134,29 +157,49 @@ TEST_F(ExpquotePackages, ItemChecksRefuseInTheirOrder) {
       {"no weight", {{TOKEN_WEIGHT, "0"}}, 44},
       {"too heavy", {{TOKEN_WEIGHT, "550.001"}}, 44},
       {"an unknown service", {{TOKEN_SERVICE, "7"}}, 38},
+      {"Saturday delivery where the ZIP has no Saturday flag", {{TOKEN_SATDEL, "True"}}, 37},
+      {"a ZIP no station serves", {{TOKEN_RCPNA, consignee_at("00123", "Aguadilla", "PR")}}, 25},
+      {"Saturday delivery to a ZIP the flag table does not list",
+       {{TOKEN_RCPNA, consignee_at("00123", "Aguadilla", "PR")}, {TOKEN_SATDEL, "True"}},
+       37},
       {"two dimensions", {{TOKEN_LENGTH, "10"}, {TOKEN_WIDTH, "10"}}, 86},
       {"declared value above 250.00", {{TOKEN_DECVAL, "250.01"}}, 216},
       {"an airbill number failing its check", {{TOKEN_TRACKNBR, "1234567890"}}, 120},
   };
   std::vector<Request> requests{{{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}},
                                 {{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}, {TOKEN_LISTID, "61"}, {TOKEN_SHIPPER, "1"}}};
-  for (const Case& c : cases) {
-    Request request = package("61");
-    for (const auto& [id, value] : c.changes) {
-      bool replaced = false;
-      for (auto& item : request) {
-        if (item.first == id) {
-          item.second = value;
-          replaced = true;
-        }
-      }
-      if (!replaced) request.push_back({id, value});
-    }
-    requests.push_back(request);
-  }
+  for (const Case& c : cases) requests.push_back(with(package("61"), c.changes));
   const std::vector<Reply> replies = ask(requests);
   ASSERT_EQ(replies.size(), requests.size());
   for (size_t n = 0; n < std::size(cases); ++n) EXPECT_EQ(code_of(replies[n + 2]), cases[n].code) << cases[n].what;
+}
+
+TEST_F(ExpquotePackages, ArrivalCountsTheCommitmentsDays) {
+  const std::vector<Reply> replies = ask({
+      {{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}},
+      {{TOKEN_START, ""}, {TOKEN_LISTID, "91"}, {TOKEN_SHIPPER, "1"}},
+      package("91"),
+      with(package("91", "PO-2"), {{TOKEN_RCPNA, consignee_at("75201", "Dallas", "TX")}}),
+      with(package("91", "PO-3"), {{TOKEN_RCPNA, consignee_at("99501", "Anchorage", "AK")}}),
+  });
+  ASSERT_EQ(replies.size(), 5u);
+  // Monday 28 December 2026 to Tuesday, Wednesday and Thursday.
+  const struct {
+    const char* what;
+    const char* commitment;
+    int16_t day;
+  } expected[] = {{"Chicago, next day by noon", "40", 29}, {"Dallas, second day", "95", 30},
+                  {"Anchorage, three days", "120", 31}};
+  for (size_t n = 0; n < std::size(expected); ++n) {
+    const Reply& reply = replies[n + 2];
+    ASSERT_EQ(code_of(reply), 0) << expected[n].what;
+    EXPECT_EQ(value_of(reply, TOKEN_COMMITMENT), expected[n].commitment) << expected[n].what;
+    foundation::DateRec arrive{};
+    arrive.year = 2026;
+    arrive.month = 12;
+    arrive.day = expected[n].day;
+    EXPECT_EQ(value_of(reply, TOKEN_ARRIVE), std::to_string(foundation::date_to_long(arrive))) << expected[n].what;
+  }
 }
 
 TEST_F(ExpquotePackages, ItemAndBandNeedTheShipperLocked) {
