@@ -202,6 +202,23 @@ TEST_F(ExpquotePackages, ArrivalCountsTheCommitmentsDays) {
   }
 }
 
+// The connection's thread keeps the tables it rated with: a charge changed meanwhile still counts.
+TEST_F(ExpquotePackages, ARateAfterAChargeChangedUsesTheNewAmount) {
+  const std::vector<Reply> replies = ask({
+      {{TOKEN_LOCK, ""}, {TOKEN_SHIPPER, "1"}},
+      {{TOKEN_START, ""}, {TOKEN_LISTID, "93"}, {TOKEN_SHIPPER, "1"}},
+      with(package("93"), {{TOKEN_DECVAL, "150"}}),
+      {{TOKEN_RATE, ""}, {TOKEN_LISTID, "93"}},
+      {{TOKEN_MODIFY, ""}, {TOKEN_SPECVALUE, ""}, {TOKEN_SHIPPER, "1"}, {TOKEN_ID, "3"}, {TOKEN_VALUE, "0.75"}},
+      {{TOKEN_RATE, ""}, {TOKEN_LISTID, "93"}},
+  });
+  ASSERT_EQ(replies.size(), 6u);
+  for (size_t n = 0; n < replies.size(); ++n) EXPECT_EQ(code_of(replies[n]), 0) << n;
+  // 150.00 declared: two started hundreds at 0.50, then at 0.75.
+  EXPECT_EQ(value_of(replies[3], TOKEN_DECVAL), "1.00");
+  EXPECT_EQ(value_of(replies[5], TOKEN_DECVAL), "1.50");
+}
+
 TEST_F(ExpquotePackages, ItemAndBandNeedTheShipperLocked) {
   const std::vector<Reply> replies = ask({
       {{TOKEN_START, ""}, {TOKEN_MANIFEST, "True"}, {TOKEN_LISTID, "71"}, {TOKEN_SHIPPER, "1"}},
