@@ -5,14 +5,16 @@
 // RATE's size with PKGQUOTE's reply to that list. At the end: each RATE as a ratio of the echo of
 // its reply, EXPQUOTE's RATE as a ratio of PKGQUOTE's, and how each grows from 1 to 8 clients.
 //
-// Where the time goes (release build, a shared 15-core machine, 8 clients): PKGQUOTE spends
-// about 6 us of CPU per RATE of one package. Each thread keeps the charts, chart tables and charge
-// tables it decoded until the resource file changes, and writes the reply's money texts itself,
-// so rating is about a tenth of it; the pipe's sends and receives take about half, and the
-// raised priority (two priority calls per request, which the request keeps) about a fifth. No
-// lock dominates: RATE grows faster than linearly from 1 to 8 clients, as the echo does, because
-// busy processors wake the serving threads sooner. EXPQUOTE keeps its decoded rate and charge
-// tables the same way.
+// On a shared machine the load moves between benchmarks: run with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true, and the ratios are taken from the medians.
+//
+// Where the time goes (default build, a shared 15-core machine, 8 clients): a server spends about
+// 21 us of CPU per RATE of one package (PKGQUOTE and EXPQUOTE alike, each thread keeping the
+// tables it decoded until the resource file changes) and PKGQUOTE about 26 us per RATE of ten, so
+// the packages themselves cost little. The rest is the request's own: the pipe's sends and
+// receives take about half, and the raised priority (two priority calls per request, which the
+// request keeps) about a fifth; without those two calls RATE of ten packages ran at 0.56x the
+// echo instead of 0.43x in the same conditions.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
