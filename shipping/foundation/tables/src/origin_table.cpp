@@ -105,7 +105,7 @@ int16_t shp_enum_origins(const OriginTable* table, TokenList* reply) {
 
 int16_t shp_enum_services(TokenList* request, TokenList* reply, const ServiceInfo* services, OriginTable* origins,
                           const ShipperTable* shippers, const ServiceEnumCallback& callback) {
-  if (services == nullptr) return 58;
+  if (services == nullptr || !services->loaded) return 58;
   auto add = [&](const ServiceEntry& service) {
     tok_add_short(reply, tokens::kId, 0, service.head.id);
     tok_add_string(reply, tokens::kSymbol, service.symbol().c_str());
@@ -113,7 +113,7 @@ int16_t shp_enum_services(TokenList* request, TokenList* reply, const ServiceInf
     tok_add_short(reply, tokens::kCountry, 0, service.head.country);
     if (callback) callback(reply, service);
   };
-  if (tok_get(request, tokens::kList, 0) != 0) {
+  if (origins == nullptr || tok_get(request, tokens::kList, 0) != 0) {
     for (const ServiceEntry& service : services->entries) add(service);
     return 0;
   }

@@ -28,6 +28,7 @@ bool shp_load_service_info(ResourceAccess& resources, ServiceInfo* info) {
   auto bytes = resources.read(kServiceInfoResource);
   if (!bytes || bytes->size() < kHeader) return false;
   ServiceInfo loaded;
+  loaded.loaded = true;
   std::memcpy(&loaded.version, bytes->data(), 2);
   uint16_t count = static_cast<uint16_t>((*bytes)[2] | (*bytes)[3] << 8);
   size_t at = kHeader;

@@ -282,6 +282,18 @@ TEST_F(Origins, EnumServicesOfAnOriginOrAll) {
   EXPECT_EQ(shp_enum_services(by_shipper, reply3, &services_, &origins_, &shippers, nullptr), 0);
   EXPECT_EQ(reply3.texts(118), (std::vector<std::string>{"1", "2"})) << "the shipper's origin";
   EXPECT_EQ(shp_enum_services(all, reply4, nullptr, &origins_, nullptr, nullptr), 58);
+
+  // A carrier without origins lists every service, with or without 8 LIST.
+  TestList reply5;
+  EXPECT_EQ(shp_enum_services(by_shipper, reply5, &services_, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(reply5.texts(118), (std::vector<std::string>{"1", "2", "10"}));
+
+  // Freed information is no longer loaded.
+  ServiceInfo freed = services_;
+  shp_free_service_info(&freed);
+  TestList reply6;
+  EXPECT_EQ(shp_enum_services(all, reply6, &freed, &origins_, nullptr, nullptr), 58);
+  EXPECT_EQ(reply6.items(), "");
 }
 
 // A switch table row: id, name, flags.

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "dhl_charges.h"
+#include "dhl_kept_tables.h"
+#include "dhl_money_text.h"
 #include "dhl_server_state.h"
 #include "dhl_shippers.h"
 #include "foundation/base/rate_prorate.h"
@@ -104,27 +106,14 @@ ShipmentCharges extra_charges(const DhlPackage& first, int32_t pounds, ChargeAmo
 
 struct ServerCharges {
   foundation::ResourceAccess* resources;
-  std::vector<uint8_t> table;
+  std::shared_ptr<const std::vector<uint8_t>> table;
 };
 
 int32_t server_charge(int16_t id, int16_t service, void* user) {
   auto* charges = static_cast<ServerCharges*>(user);
   int32_t amount = 0;
-  foundation::chg_lookup_any_service(*charges->resources, charges->table, id, service, 1, &amount);
+  foundation::chg_lookup_any_service(*charges->resources, *charges->table, id, service, 1, &amount);
   return amount;
-}
-
-StandardRates server_rates() {
-  StandardRates rates;
-  DhlServer& server = dhl_server();
-  const std::pair<int16_t, RateTable*> tables[] = {
-      {kDomesticRates, &rates.domestic}, {kHeavyRates, &rates.heavy}, {kInternationalRates, &rates.international}};
-  for (const auto& [id, table] : tables) {
-    std::optional<std::vector<uint8_t>> bytes = server.resources->read(id);
-    if (!bytes) continue;
-    if (std::optional<RateTable> parsed = dhl_parse_rate_table(*bytes)) *table = std::move(*parsed);
-  }
-  return rates;
 }
 
 void add_totals(TokenList* reply, const ShipmentCharges& c) {
@@ -134,7 +123,11 @@ void add_totals(TokenList* reply, const ShipmentCharges& c) {
       {TOKEN_DECVAL, c.declared_value}, {TOKEN_AOD, c.aod},               {TOKEN_OFFSHORE, c.remote},
       {TOKEN_DUTYTYPE, c.dutiable},
   };
-  for (const auto& [id, sum] : sums) foundation::tok_add_long(reply, id, 2, sum);
+  for (const auto& [id, sum] : sums) {
+    char text[kMoneyTextSize];
+    dhl_money_text(sum, text);
+    foundation::tok_add_string(reply, id, text);
+  }
 }
 
 bool writes_back(int16_t verb) { return verb != kTrnVerbRate; }
@@ -165,16 +158,16 @@ int16_t rate_bundle(TokenList* reply, int16_t verb, TransactionFile* file, TrnBu
   }
   const foundation::DhlShipperRecord shipper = dhl_shipper_at(index);
   // A shipper whose own rates are on but not loaded (an upgrade removes old ones) has no rate.
-  std::optional<CustomRates> custom;
+  std::shared_ptr<const CustomRates> custom;
   if (shipper.flags & foundation::kDhlCustomRates) {
-    custom = dhl_read_custom_rates(*server.resources, shipper.custom_rates);
+    custom = dhl_kept_custom_rates(*server.resources, shipper.custom_rates);
     if (!custom) {
       release();
       return kStatusNoRate;
     }
   }
-  const ShipmentRates rates{&standard, custom ? &*custom : nullptr};
-  ServerCharges charges{server.resources.get(), server.resources->read(shipper.charge_table).value_or(std::vector<uint8_t>{})};
+  const ShipmentRates rates{&standard, custom.get()};
+  ServerCharges charges{server.resources.get(), dhl_kept_bytes(*server.resources, shipper.charge_table)};
   std::vector<DhlPackage*> pointers;
   for (DhlPackage& package : packages) pointers.push_back(&package);
   ShipmentCharges shipment;
@@ -309,10 +302,10 @@ uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleL
 }
 
 uint16_t dhl_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void*) {
-  const StandardRates standard = server_rates();
+  const std::shared_ptr<const StandardRates> standard = dhl_kept_standard_rates(*dhl_server().resources);
   ShipmentCharges sum;
   for (std::unique_ptr<TrnBundle>& bundle : bundles) {
-    if (int16_t status = rate_bundle(reply, verb, file, *bundle, standard, &sum); status != 0) {
+    if (int16_t status = rate_bundle(reply, verb, file, *bundle, *standard, &sum); status != 0) {
       return static_cast<uint16_t>(status);
     }
   }

@@ -6,6 +6,7 @@
 
 #include "dhl_stations.h"
 #include "foundation/base/date.h"
+#include "foundation/tables/commitment_table.h"
 
 namespace dhl {
 namespace {
@@ -37,9 +38,11 @@ bool in_city_ranges(const char* postal) {
   return (zip >= 96813 && zip <= 96822) || (zip >= 96825 && zip <= 96826) || (zip >= 99500 && zip <= 99524);
 }
 
+// The commitment of the ZIP's day flag: one day (by noon when early), two days, three days; a
+// ZIP the flag table does not list (flag 0) gets four.
 int16_t commitment_of(uint16_t flags) {
   const bool early = flags & kEarlyFlag;
-  switch (flags & 0x0f) {
+  switch (flags & kDayFlags) {
     case 1:
       return early ? 40 : 55;
     case 2:
@@ -47,7 +50,7 @@ int16_t commitment_of(uint16_t flags) {
     case 3:
       return 120;
     default:
-      return 0;
+      return 140;
   }
 }
 
@@ -61,7 +64,6 @@ int16_t check_domestic(const ItemEnvironment& environment, DhlPackage& package) 
   }
   const uint16_t flags = dhl_zip_flags(r.consignee.postal);
   package.extra.commitment = commitment_of(flags);
-  if (package.extra.commitment == 0) return kStatusZipNotServed;
   if (r.saturday_delivery && !(flags & kSaturdayFlag)) return kStatusSaturdayNotServed;
   const Station station = dhl_station_of(r.consignee.postal);
   if (station.code.empty()) return kStatusNoStation;
@@ -83,23 +85,22 @@ int16_t check_international(const ItemEnvironment& environment, DhlPackage& pack
   return 0;
 }
 
-// Counts the commitment's days on from the ship date over the days DHL delivers.
-int16_t arrival(const ItemEnvironment& environment, DhlPackage& package) {
-  foundation::DhlPackageRecord& r = package.record;
-  uint32_t day = r.ship_date;
-  for (int left = dhl_commitment_days(package.extra.commitment); left > 0;) {
+}  // namespace
+
+int16_t dhl_arrival(const ItemEnvironment& environment, uint32_t ship_date, int16_t commitment,
+                    bool saturday_delivery, uint32_t* arrive) {
+  uint32_t day = ship_date;
+  for (int left = dhl_commitment_days(commitment); left > 0;) {
     day = foundation::date_add_days(day, 1);
     const int weekday = day_of_week(day);
-    if (weekday == kSunday || (weekday == kSaturday && !r.saturday_delivery)) continue;
+    if (weekday == kSunday || (weekday == kSaturday && !saturday_delivery)) continue;
     if (environment.is_holiday && environment.is_holiday(day)) continue;
     --left;
   }
-  if (r.saturday_delivery && day_of_week(day) != kSaturday) return kStatusSaturdayNotServed;
-  package.extra.arrive = day;
+  if (saturday_delivery && day_of_week(day) != kSaturday) return kStatusSaturdayNotServed;
+  *arrive = day;
   return 0;
 }
-
-}  // namespace
 
 char dhl_zone_of(std::span<const uint8_t> zone_table, int16_t country, const char* postal) {
   for (size_t at = 0; at + kZoneRowSize <= zone_table.size(); at += kZoneRowSize) {
@@ -120,7 +121,7 @@ char dhl_zone_of(std::span<const uint8_t> zone_table, int16_t country, const cha
 
 int dhl_commitment_days(int16_t commitment) {
   if (commitment == kCommitmentInternational) return 3;
-  return commitment >= 120 ? 2 : 1;
+  return foundation::cmt_class_and_time(commitment, nullptr);
 }
 
 int16_t dhl_check_item(const ItemEnvironment& environment, DhlPackage& package) {
@@ -149,7 +150,10 @@ int16_t dhl_check_item(const ItemEnvironment& environment, DhlPackage& package) 
       r.packaging == kPackagingCustom) {
     return kStatusDimensions;
   }
-  if (int16_t status = arrival(environment, package); status != 0) return status;
+  if (int16_t status = dhl_arrival(environment, r.ship_date, x.commitment, r.saturday_delivery != 0, &x.arrive);
+      status != 0) {
+    return status;
+  }
   if (r.declared_value > kDeclaredValueLimit) return kStatusDeclaredValue;
   x.dutiable = x.pay_type == kPayShipper && !letter && r.service != kServiceDomestic && !r.documents ? 1 : 0;
   x.class_letter = letter ? 'X' : (r.service == kServiceDomestic || r.documents) ? 'D' : 'W';

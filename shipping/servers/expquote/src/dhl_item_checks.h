@@ -18,7 +18,6 @@ inline constexpr int16_t kStatusNoStation = 25;
 inline constexpr int16_t kStatusUnknownService = 38;
 inline constexpr int16_t kStatusPayType = 82;
 inline constexpr int16_t kStatusDimensions = 86;
-inline constexpr int16_t kStatusZipNotServed = 140;
 inline constexpr int16_t kStatusShipDate = 151;
 inline constexpr int16_t kStatusPackaging = 194;
 inline constexpr int16_t kStatusDeclaredValue = 216;
@@ -43,7 +42,13 @@ int16_t dhl_check_item(const ItemEnvironment& environment, DhlPackage& package);
 
 // The rate zone digit of a country (and, for the USA, a postal code) in the zone table; 0 when none.
 char dhl_zone_of(std::span<const uint8_t> zone_table, int16_t country, const char* postal);
-// The commitment's days.
+// The commitment's days: those of its day class (40 and 55 one, 80 and 95 two, 120 three, 140
+// four, ...); an international shipment has no commitment and counts three.
 int dhl_commitment_days(int16_t commitment);
+// The arrival date: the commitment's days counted on from the ship date, skipping Sundays,
+// holidays and, without Saturday delivery, Saturdays. 0, or 37 when Saturday delivery is asked
+// for and the day reached is not a Saturday.
+int16_t dhl_arrival(const ItemEnvironment& environment, uint32_t ship_date, int16_t commitment,
+                    bool saturday_delivery, uint32_t* arrive);
 
 }  // namespace dhl

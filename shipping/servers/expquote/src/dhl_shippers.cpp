@@ -26,21 +26,12 @@ std::string text_of(const char (&field)[N]) {
 const char* on_off(bool on) { return on ? "On" : "Off"; }
 const char* yes_no(bool yes) { return yes ? "Yes" : "No"; }
 
-platform::Mutex* made_once(std::once_flag& made, std::unique_ptr<platform::Mutex>& mutex) {
+// The airbill numbers and the band's invoice counter share the record: one lock for both.
+platform::Mutex* control_mutex() {
+  static std::once_flag made;
+  static std::unique_ptr<platform::Mutex> mutex;
   std::call_once(made, [&] { mutex = std::make_unique<platform::Mutex>(); });
   return mutex.get();
-}
-
-platform::Mutex* airbill_mutex() {
-  static std::once_flag made;
-  static std::unique_ptr<platform::Mutex> mutex;
-  return made_once(made, mutex);
-}
-
-platform::Mutex* shipment_id_mutex() {
-  static std::once_flag made;
-  static std::unique_ptr<platform::Mutex> mutex;
-  return made_once(made, mutex);
 }
 
 // Holds a process mutex for a scope once taken.
@@ -159,11 +150,18 @@ DhlControlRecord dhl_read_control(const foundation::DhlShipperRecord& record) {
   return control;
 }
 
-bool dhl_write_control(const foundation::DhlShipperRecord& record, const DhlControlRecord& control) {
+int16_t dhl_change_control(const foundation::DhlShipperRecord& record, const DhlControlChange& change) {
   DhlServer& server = dhl_server();
-  if (!server.resources || record.head.owned_resource == 0) return false;
+  Held held(control_mutex());
+  if (held.status() != 0) return held.status();
+  DhlControlRecord control = dhl_read_control(record);
+  if (int16_t status = change(control); status != 0) return status;
+  if (!server.resources || record.head.owned_resource == 0) return kStatusStoreFailed;
   const auto* bytes = reinterpret_cast<const uint8_t*>(&control);
-  return server.resources->write(record.head.owned_resource, std::span<const uint8_t>(bytes, sizeof control));
+  if (!server.resources->write(record.head.owned_resource, std::span<const uint8_t>(bytes, sizeof control))) {
+    return kStatusStoreFailed;
+  }
+  return 0;
 }
 
 int16_t dhl_next_airbill(const foundation::DhlShipperRecord& record, std::string* airbill) {
@@ -171,17 +169,16 @@ int16_t dhl_next_airbill(const foundation::DhlShipperRecord& record, std::string
   if (!num_mod7_valid(range.first.c_str()) || !num_mod7_valid(range.last.c_str()) || range.first > range.last) {
     return kStatusInvalidAirbill;
   }
-  Held held(airbill_mutex());
-  if (held.status() != 0) return held.status();
-  DhlControlRecord control = dhl_read_control(record);
-  range.last_used = text_of(control.last_airbill);
   std::string next;
-  if (int16_t status = dhl_next_in_range(range, &next); status != 0) return status;
-  std::memset(control.last_airbill, 0, sizeof control.last_airbill);
-  std::memcpy(control.last_airbill, next.data(), next.size());
-  if (!dhl_write_control(record, control)) return kStatusStoreFailed;
-  *airbill = next;
-  return 0;
+  const int16_t status = dhl_change_control(record, [&](DhlControlRecord& control) -> int16_t {
+    range.last_used = text_of(control.last_airbill);
+    if (int16_t refused = dhl_next_in_range(range, &next); refused != 0) return refused;
+    std::memset(control.last_airbill, 0, sizeof control.last_airbill);
+    std::memcpy(control.last_airbill, next.data(), next.size());
+    return 0;
+  });
+  if (status == 0) *airbill = next;
+  return status;
 }
 
 int16_t dhl_following_invoice(int16_t invoice) {
@@ -189,13 +186,14 @@ int16_t dhl_following_invoice(int16_t invoice) {
 }
 
 int16_t dhl_next_shipment_id(const foundation::DhlShipperRecord& record, std::string* id) {
-  Held held(shipment_id_mutex());
-  if (held.status() != 0) return held.status();
-  DhlControlRecord control = dhl_read_control(record);
-  control.last_invoice = dhl_following_invoice(control.last_invoice);
-  if (!dhl_write_control(record, control)) return kStatusStoreFailed;
+  int16_t invoice = 0;
+  const int16_t status = dhl_change_control(record, [&](DhlControlRecord& control) -> int16_t {
+    control.last_invoice = invoice = dhl_following_invoice(control.last_invoice);
+    return 0;
+  });
+  if (status != 0) return status;
   char text[16];
-  std::snprintf(text, sizeof text, "S%s%04hd", text_of(record.system_number).c_str(), control.last_invoice);
+  std::snprintf(text, sizeof text, "S%s%04hd", text_of(record.system_number).c_str(), invoice);
   *id = text;
   return 0;
 }

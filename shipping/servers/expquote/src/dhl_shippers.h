@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/tables/dhl_shipper_record.h"
@@ -36,9 +37,14 @@ int16_t dhl_load_shippers();
 void dhl_free_shippers();
 
 foundation::DhlShipperRecord dhl_shipper_at(size_t index);
-// The shipper's control record (zeros when it has none or it cannot be read), and its saving.
+// The shipper's control record (zeros when it has none or it cannot be read).
 DhlControlRecord dhl_read_control(const foundation::DhlShipperRecord& record);
-bool dhl_write_control(const foundation::DhlShipperRecord& record, const DhlControlRecord& control);
+// Changes the control record as one read, change and save under the one lock every change of a
+// control record takes, so that no change writes back a field another changed meanwhile. The
+// change sees the record as stored and answers 0 to have it saved, or the status to end with
+// and nothing saved: 0, that status, 127 when the lock is not had, 999 when it cannot be saved.
+using DhlControlChange = std::function<int16_t(DhlControlRecord& control)>;
+int16_t dhl_change_control(const foundation::DhlShipperRecord& record, const DhlControlChange& change);
 
 // The next airbill number of the shipper's range, stored as its last used: 0, 120, 127, 235 or
 // 999 when the control record could not be saved.

@@ -11,6 +11,7 @@
 #include "foundation/tables/charge_table.h"
 #include "foundation/tables/date_list.h"
 #include "foundation/tables/fmt_host.h"
+#include "foundation/tables/origin_table.h"
 #include "foundation/tm/tm_request_hooks.h"
 #include "foundation/tm/tm_request_shipments.h"
 #include "kmrtoken/token_ids.h"
@@ -72,16 +73,6 @@ void enum_shipper_fields(TokenList* reply, const foundation::DhlShipperRecord& r
 
 int16_t request_shipper(TokenList* request, size_t* index) {
   return foundation::shp_find_shipper(request, 0, 0, &dhl_server().shippers, index, 0);
-}
-
-int16_t enum_services(TokenList* reply) {
-  for (const foundation::ServiceEntry& entry : dhl_server().services.entries) {
-    foundation::tok_add_short(reply, TOKEN_ID, 0, entry.head.id);
-    foundation::tok_add_string(reply, TOKEN_SYMBOL, entry.symbol().c_str());
-    foundation::tok_add_string(reply, TOKEN_NAME, entry.name().c_str());
-    foundation::tok_add_short(reply, TOKEN_COUNTRY, 0, entry.head.country);
-  }
-  return 0;
 }
 
 int16_t enum_zones(TokenList* request, TokenList* reply) {
@@ -164,12 +155,13 @@ int16_t reload_and_check(size_t index) {
 int16_t modify_control(TokenList* request) {
   size_t index = 0;
   if (int16_t status = request_shipper(request, &index); status != 0) return status;
-  const foundation::DhlShipperRecord shipper = dhl_shipper_at(index);
-  DhlControlRecord control = dhl_read_control(shipper);
-  int16_t invoice = 0;
-  if (foundation::tok_get_short(request, TOKEN_INVOICE, 0, 0, 1, &invoice) != 0) control.last_invoice = invoice;
-  take_text(request, TOKEN_TRACKNBR, 0, control.last_airbill);
-  if (!dhl_write_control(shipper, control)) return kStatusStoreFailed;
+  const int16_t status = dhl_change_control(dhl_shipper_at(index), [&](DhlControlRecord& control) -> int16_t {
+    int16_t invoice = 0;
+    if (foundation::tok_get_short(request, TOKEN_INVOICE, 0, 0, 1, &invoice) != 0) control.last_invoice = invoice;
+    take_text(request, TOKEN_TRACKNBR, 0, control.last_airbill);
+    return 0;
+  });
+  if (status != 0) return status;
   return reload_and_check(index);
 }
 
@@ -239,7 +231,8 @@ int16_t dhl_enum_request(TokenList* request, TokenList* reply, DhlConnectionCont
       }
       return 0;
     case TOKEN_SERVICE:
-      return enum_services(reply);
+      // The carrier keeps no origins: every service is offered from everywhere.
+      return foundation::shp_enum_services(request, reply, &server.services, nullptr, &server.shippers, nullptr);
     case TOKEN_VERSION:
       foundation::tok_add_short(reply, TOKEN_ID, 0, kDhlVersion);
       return 0;

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "announcements.h"
-#include "foundation/base/switches.h"
-#include "foundation/ipc/client_stubs.h"
 #include "foundation/ipc/resource_stubs.h"
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_settings.h"
@@ -20,6 +18,7 @@ constexpr uint32_t kResourceCountUses = 0x01;
 constexpr size_t kMessageSize = foundation::kServerMessageSize;
 
 bool g_resources_started = false;
+StartScan g_scan;
 
 int fail(char* message, const std::string& text) {
   std::snprintf(message, kMessageSize, "%s", text.c_str());
@@ -27,33 +26,17 @@ int fail(char* message, const std::string& text) {
   return 0;
 }
 
-bool scan_wanted() {
-  const foundation::ServerSettings& settings = foundation::ServerSettings::instance();
-  return foundation::txt_get_switch(settings.argc, settings.argv, 'x') == nullptr;
-}
-
-// Another server already serving the network, or nothing.
-std::string running_elsewhere() {
-  foundation::srv_log(" ", foundation::kLogPlain);
-  foundation::srv_log("Scanning for other Dravenport Servers...", foundation::kLogPlain);
-  char machine[16] = "";
-  foundation::client_get_machine_name(machine);
-  InstanceScan scan;
-  scan.pipe = kHubPipeName;
-  scan.this_machine = machine;
-  scan.servers = network_servers();
-  scan.port = foundation::ServerSettings::instance().port;
-  std::vector<std::string> found = find_running_servers(scan);
-  return found.empty() ? std::string() : already_running_message(found.front());
-}
-
 }  // namespace
+
+void hub_set_start_scan(const StartScan& scan) { g_scan = scan; }
 
 int hub_server_start(int16_t* status, char* message) {
   *status = 0;
   message[0] = '\0';
-  if (scan_wanted()) {
-    if (std::string running = running_elsewhere(); !running.empty()) return fail(message, running);
+  if (g_scan.made) {
+    foundation::srv_log(" ", foundation::kLogPlain);
+    foundation::srv_log("Scanning for other Dravenport Servers...", foundation::kLogPlain);
+    if (!g_scan.refusal.empty()) return fail(message, g_scan.refusal);
   }
 
   foundation::res_init(nullptr, kResourceCountUses);

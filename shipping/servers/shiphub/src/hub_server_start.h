@@ -9,8 +9,14 @@ inline constexpr const char* kHubPipeName = "\\pipe\\SHIPHUB";
 inline constexpr uint16_t kHubPort = 5000;
 inline constexpr const char* kHubResourceName = "SHIPHUB";
 
-// 1 when the server may run; 0 with the text in message (the framework's message buffer). The
-// scan for another running server comes first, unless -x was given.
+struct StartScan;
+
+// What the single-instance scan found before the framework started, which the start logs and
+// answers.
+void hub_set_start_scan(const StartScan& scan);
+
+// 1 when the server may run; 0 with the text in message (the framework's message buffer). A
+// refusal of the scan comes first.
 int hub_server_start(int16_t* status, char* message);
 void hub_server_stop();
 

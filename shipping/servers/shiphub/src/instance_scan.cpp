@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "foundation/base/switches.h"
+#include "foundation/ipc/client_stubs.h"
 #include "foundation/ipc/ipc_connection.h"
+#include "foundation/server/server_command_line.h"
+#include "hub_server_start.h"
 #include "platform/ipc.h"
 
 namespace shiphub {
@@ -45,6 +49,24 @@ std::string already_running_message(const std::string& first) {
   std::snprintf(text, sizeof text, "The Dravenport Server is already running on %s.",
                 first == kThisMachineMark ? "this machine" : first.c_str());
   return text;
+}
+
+StartScan scan_before_start(int argc, char** argv) {
+  StartScan scan;
+  if (foundation::txt_get_switch(argc, argv, 'x') != nullptr) return scan;
+  scan.made = true;
+  foundation::ServerCommandLine line;
+  foundation::parse_server_switches(argc, argv, &line);
+  char machine[16] = "";
+  foundation::client_get_machine_name(machine);
+  InstanceScan probe;
+  probe.pipe = kHubPipeName;
+  probe.this_machine = machine;
+  probe.servers = network_servers();
+  probe.port = line.port_given ? line.port : kHubPort;
+  const std::vector<std::string> found = find_running_servers(probe);
+  if (!found.empty()) scan.refusal = already_running_message(found.front());
+  return scan;
 }
 
 }  // namespace shiphub

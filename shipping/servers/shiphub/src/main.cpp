@@ -7,6 +7,7 @@
 #include "foundation_qt/server_log_window.h"
 #include "hub_connection.h"
 #include "hub_server_start.h"
+#include "instance_scan.h"
 
 namespace {
 
@@ -36,8 +37,14 @@ std::vector<char*> without_width(int argc, char** argv) {
 int main(int argc, char** argv) {
   foundation_qt::use_log_window();
   std::vector<char*> arguments = without_width(argc, argv);
-  return foundation::srv_main(shiphub::kHubPipeName, shiphub::kHubPort, 0, foundation::ipc_available_kinds(),
-                              kThreadingKind, nullptr, shiphub::hub_server_start, shiphub::hub_server_stop,
-                              shiphub::hub_set_up_connection, static_cast<int>(arguments.size() - 1),
-                              arguments.data());
+  const int count = static_cast<int>(arguments.size() - 1);
+  // The framework opens its socket before it calls the start: a server the scan refuses is
+  // offered none, and its start only reports the refusal.
+  const shiphub::StartScan scan = shiphub::scan_before_start(count, arguments.data());
+  shiphub::hub_set_start_scan(scan);
+  uint16_t kinds = foundation::ipc_available_kinds();
+  if (!scan.refusal.empty()) kinds = static_cast<uint16_t>(kinds & ~foundation::kIpcSocket);
+  return foundation::srv_main(shiphub::kHubPipeName, shiphub::kHubPort, 0, kinds, kThreadingKind, nullptr,
+                              shiphub::hub_server_start, shiphub::hub_server_stop, shiphub::hub_set_up_connection,
+                              count, arguments.data());
 }

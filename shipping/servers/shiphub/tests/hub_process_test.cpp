@@ -192,15 +192,18 @@ TEST_F(HubServer, LogsLongTextsQuotedAndCutWithoutAWidthSwitch) {
 TEST_F(HubServer, RunsOncePerMachine) {
   ASSERT_TRUE(start_hub());
   std::filesystem::create_directories(root_ / "second");
+  // A second one on the first one's own port refuses before it offers a transport: it never
+  // meets the port in use, and offers no socket.
   std::unique_ptr<ServerProcess> second;
-  const int first_port = port_;
-  port_ = free_port();
-  EXPECT_FALSE(start_hub("", &second, root_ / "second"));
+  EXPECT_FALSE(process_test::start_in(second, root_ / "second",
+                                      "'" + bin_dir() + "/SHIPHUB' -d 2 -p " + std::to_string(port_), "Ready...",
+                                      "Fatal Error"));
   EXPECT_TRUE(second->wait_for("Scanning for other Dravenport Servers..."));
   EXPECT_TRUE(second->wait_for("The Dravenport Server is already running on this machine."));
   EXPECT_EQ(second->wait_exit(), 1);
+  EXPECT_EQ(second->count("Supports Socket IPC", 0), 0);
+  EXPECT_EQ(second->count("Code 10048", 0), 0);
   EXPECT_FALSE(std::filesystem::exists(root_ / "second" / "SHIPHUB.RSC"));
-  port_ = first_port;
   // The first still serves once the scan's probe has left it.
   EXPECT_TRUE(hub_->wait_for("Client Disconnected: Thread 10"));
   EXPECT_EQ(value_of(ask_one({{72, ""}, {90, ""}}), kId), "6");

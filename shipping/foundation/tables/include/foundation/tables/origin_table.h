@@ -97,8 +97,9 @@ int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const S
 int16_t shp_carry_origins(OriginTable* table, const ServiceInfo& services, ResourceAccess& resources);
 
 // The services of one origin (58 ORIGIN, else the request's shipper's origin), or with 8 LIST
-// all services: per service 118 ID, 52 SYMBOL, 119 NAME, 330 COUNTRY, then the callback. 58 when
-// the service information is not loaded.
+// all services: per service 118 ID, 52 SYMBOL, 119 NAME, 330 COUNTRY, then the callback. A
+// carrier that keeps no origin table (origins null) offers every service from everywhere: all
+// are listed. 58 when the service information is not loaded.
 using ServiceEnumCallback = std::function<void(TokenList* reply, const ServiceEntry& service)>;
 int16_t shp_enum_services(TokenList* request, TokenList* reply, const ServiceInfo* services, OriginTable* origins,
                           const ShipperTable* shippers, const ServiceEnumCallback& callback);

@@ -46,6 +46,7 @@ struct ServiceEntry {
 };
 
 struct ServiceInfo {
+  bool loaded = false;  // read from the resource file, and not freed since
   int16_t version = 0;
   std::vector<ServiceEntry> entries;
   const ServiceEntry* find(int16_t id) const;
