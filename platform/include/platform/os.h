@@ -36,6 +36,7 @@ struct OsCalls {
   // does not take the flag.
   int (*rename_noreplace)(const char* from, const char* to);
   int (*link)(const char* from, const char* to);
+  ssize_t (*recvmsg)(int fd, struct msghdr* message, int flags);
 };
 
 // The live table. Starts with the real calls.

@@ -85,6 +85,11 @@ char* tok_receive_area(TokenList* list, uint32_t length) {
   return list->buffer + kLengthBytes;
 }
 
+char* tok_grow_receive_area(TokenList* list, uint32_t length) {
+  tok_reserve(list, uint64_t{length} + kLengthBytes);
+  return list->buffer + kLengthBytes;
+}
+
 bool tok_commit_received(TokenList* list, uint32_t length) {
   if (length == 0) {
     tok_empty(list);
