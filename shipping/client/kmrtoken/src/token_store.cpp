@@ -2,6 +2,10 @@
 // appending items, and validation of payloads taken from outside bytes.
 #include "token_store.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -12,6 +16,25 @@ namespace {
 
 void end_payload(TokenList* list) {
   if (list->buffer != nullptr) list->buffer[kLengthBytes + list->payload_length] = '\0';
+}
+
+constexpr uint32_t kNulBlock = 64;
+
+// Bit i set where bytes[i] is NUL, for the first n (at most 64) bytes.
+uint64_t nul_mask(const char* bytes, uint32_t n) {
+  alignas(16) char tail[kNulBlock];
+  if (n < kNulBlock) {
+    std::memset(tail, 1, sizeof tail);
+    std::memcpy(tail, bytes, n);
+    bytes = tail;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  uint64_t mask = 0;
+  for (uint32_t i = 0; i < kNulBlock / 16; ++i) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    mask |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))} << (16 * i);
+  }
+  return mask;
 }
 
 }  // namespace
@@ -68,15 +91,20 @@ uint32_t tok_next_item(const TokenList* list, uint32_t offset) {
 }
 
 bool tok_payload_is_valid(const char* payload, uint32_t length) {
-  uint32_t offset = 0;
-  while (offset < length) {
-    if (length - offset < kIdBytes + 1) return false;
-    const char* text = payload + offset + kIdBytes;
-    const void* nul = std::memchr(text, '\0', length - offset - kIdBytes);
-    if (nul == nullptr) return false;
-    offset = static_cast<uint32_t>(static_cast<const char*>(nul) - payload) + 1;
+  // An item ends at the first NUL at least kIdBytes past its start (an id byte may be 0). The
+  // NULs of a block of the payload, found at once, end all its items without a search per item.
+  uint32_t start = 0;
+  for (uint32_t block = 0; block < length; block += kNulBlock) {
+    uint64_t nuls = nul_mask(payload + block, std::min(kNulBlock, length - block));
+    for (;;) {
+      const uint32_t text = start + kIdBytes;
+      if (text >= block + kNulBlock) break;
+      if (text > block) nuls &= ~uint64_t{0} << (text - block);
+      if (nuls == 0) break;
+      start = block + static_cast<uint32_t>(std::countr_zero(nuls)) + 1;
+    }
   }
-  return true;
+  return start == length;
 }
 
 char* tok_receive_area(TokenList* list, uint32_t length) {
