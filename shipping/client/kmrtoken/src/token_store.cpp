@@ -2,10 +2,6 @@
 // appending items, and validation of payloads taken from outside bytes.
 #include "token_store.h"
 
-#include <emmintrin.h>
-
-#include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
 
@@ -16,25 +12,6 @@ namespace {
 
 void end_payload(TokenList* list) {
   if (list->buffer != nullptr) list->buffer[kLengthBytes + list->payload_length] = '\0';
-}
-
-constexpr uint32_t kNulBlock = 64;
-
-// Bit i set where bytes[i] is NUL, for the first n (at most 64) bytes.
-uint64_t nul_mask(const char* bytes, uint32_t n) {
-  alignas(16) char tail[kNulBlock];
-  if (n < kNulBlock) {
-    std::memset(tail, 1, sizeof tail);
-    std::memcpy(tail, bytes, n);
-    bytes = tail;
-  }
-  const __m128i zero = _mm_setzero_si128();
-  uint64_t mask = 0;
-  for (uint32_t i = 0; i < kNulBlock / 16; ++i) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    mask |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))} << (16 * i);
-  }
-  return mask;
 }
 
 }  // namespace
@@ -90,21 +67,31 @@ uint32_t tok_next_item(const TokenList* list, uint32_t offset) {
   return nul == nullptr ? 0 : static_cast<uint32_t>(static_cast<const char*>(nul) - tok_payload(list)) + 1;
 }
 
+// The walk from the first item ends each item at the first NUL at least kIdBytes past its start
+// (an id byte may be NUL too). The bytes hold whole items when the last one is such an end. A NUL
+// with no NUL in the two bytes before it (and past the first item's id) is always an item's
+// end: the end before it lies further back, so it is the first NUL that may end the next item.
+// So only the NULs that reach back from the last byte, each within two bytes of the next, need
+// the walk; in a payload written as items they are the last NUL and an id byte or two.
 bool tok_payload_is_valid(const char* payload, uint32_t length) {
-  // An item ends at the first NUL at least kIdBytes past its start (an id byte may be 0). The
-  // NULs of a block of the payload, found at once, end all its items without a search per item.
-  uint32_t start = 0;
-  for (uint32_t block = 0; block < length; block += kNulBlock) {
-    uint64_t nuls = nul_mask(payload + block, std::min(kNulBlock, length - block));
-    for (;;) {
-      const uint32_t text = start + kIdBytes;
-      if (text >= block + kNulBlock) break;
-      if (text > block) nuls &= ~uint64_t{0} << (text - block);
-      if (nuls == 0) break;
-      start = block + static_cast<uint32_t>(std::countr_zero(nuls)) + 1;
+  if (length == 0) return true;
+  if (payload[length - 1] != '\0') return false;
+  uint32_t first = length - 1;
+  for (;;) {
+    if (first >= 1 && payload[first - 1] == '\0') {
+      first -= 1;
+    } else if (first >= 2 && payload[first - 2] == '\0') {
+      first -= 2;
+    } else {
+      break;
     }
   }
-  return start == length;
+  // The end of the item before, or the start of the payload, from which the walk goes on.
+  int64_t end = first >= kIdBytes ? int64_t{first} : -1;
+  for (uint32_t at = first; at < length; ++at) {
+    if (payload[at] == '\0' && at >= end + kIdBytes + 1) end = at;
+  }
+  return end == int64_t{length} - 1;
 }
 
 char* tok_receive_area(TokenList* list, uint32_t length) {

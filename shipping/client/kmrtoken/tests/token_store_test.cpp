@@ -140,8 +140,8 @@ bool walks_to_the_end(const std::string& bytes) {
   return true;
 }
 
-// Payloads whose items end on, before and after the edges of the blocks the check looks at in
-// one go, with NUL id bytes, empty texts and cut items: the check agrees with the walk on all.
+// Payloads of items of every short length, with NUL id bytes, empty texts, runs of NULs that
+// reach from the end to the start, and cut items: the check agrees with the walk on all.
 TEST_F(TokenStore, PayloadCheckAgreesWithTheItemWalk) {
   std::vector<std::string> payloads;
   for (size_t text = 0; text < 140; ++text) {
@@ -151,6 +151,12 @@ TEST_F(TokenStore, PayloadCheckAgreesWithTheItemWalk) {
     payloads.push_back(item + std::string("\x07\x00", 2));
     payloads.push_back((item + item).substr(0, item.size() * 2 - 1));
     payloads.push_back(std::string(text, 'b'));
+    payloads.push_back(std::string(text, '\0'));
+    std::string markers;
+    for (size_t n = 0; n < text; ++n) markers += std::string("\x05\x00\x00", 3);
+    payloads.push_back(markers);
+    payloads.push_back(markers.substr(0, markers.size() / 2));
+    payloads.push_back(std::string("\x00\x01", 2) + markers);
   }
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
