@@ -253,8 +253,8 @@ bool audit_build_and_write(EngineState& s, Tax010Parm& p, const JurisBlock& j) {
     return false;
   }
   const bool written = files.write_audit(bytes);
-  const bool closed = files.close_audit();
-  if (!written || !closed) {
+  const bool ended = files.end_audit_line();
+  if (!written || !ended) {
     p.return_code = QLT_RC_AUDIT_WRITE;
     return false;
   }
