@@ -31,10 +31,10 @@ TEST(WholeNumberText, WritesWhatTheCLibraryWrites) {
 }
 
 TEST(WholeNumberText, ATooSmallBufferIsCutAsTheLibraryCutsIt) {
-  char expected[6], got[6];
-  const int expected_length = std::snprintf(expected, sizeof expected, "%0*.0f", 13, 1234.0);
-  EXPECT_EQ(whole_number_text(1234.0, 13, got, sizeof got), expected_length);
-  EXPECT_EQ(std::string(got), std::string(expected));
+  std::vector<char> expected(6), got(6);
+  const int expected_length = std::snprintf(expected.data(), expected.size(), "%0*.0f", 13, 1234.0);
+  EXPECT_EQ(whole_number_text(1234.0, 13, got.data(), got.size()), expected_length);
+  EXPECT_EQ(std::string(got.data()), std::string(expected.data()));
 }
 
 }  // namespace

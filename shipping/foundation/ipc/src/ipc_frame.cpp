@@ -107,8 +107,9 @@ FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room
 
 FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing) {
   // What runs past the landing area until the length is known: at most one message, which this
-  // layer's writers never make longer than kFrameMessageBytes. Not thread-local, since the
-  // sanitizers' leak check cannot walk the dynamic thread storage of a library loaded at run time.
+  // layer's writers never make longer than kFrameMessageBytes. On the stack, where it costs
+  // nothing while no message runs past the area (a thread-local one would escape the sanitizers'
+  // leak check, which cannot walk the thread storage of a library loaded at run time).
   unsigned char spill[kFrameMessageBytes];
   uint32_t have = 0;
   while (have < kFrameLengthBytes) {
