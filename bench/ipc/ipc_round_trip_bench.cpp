@@ -1,8 +1,8 @@
-// Round trips per second of a 1 KB token list request and reply, through KMRTOKEN bound by name,
-// over the named pipe kind and over TCP on loopback, with 1 and 64 clients at once; beside it
-// echoes of the same 1028 bytes: raw ones written on the socket API (a Unix seqpacket socket, a
-// TCP socket without delay), the physical limit of this machine, and one over the platform's
-// pipe calls. At the end the token round trips are given as ratios of their peers.
+// Round trips per second of a token list request and reply of 1 KB and of 10 KB, through KMRTOKEN
+// bound by name, over the named pipe kind and over TCP on loopback, with 1 and 64 clients at
+// once; beside it echoes of the same bytes: raw ones written on the socket API (a Unix seqpacket
+// socket, a TCP socket without delay), the physical limit of this machine, and one over the
+// platform's pipe calls. At the end the token round trips are given as ratios of their peers.
 //
 // The servers run on threads of this process, one thread per client, as the family's
 // thread-per-client servers do. Settings and pipes live in a temporary directory.
@@ -34,8 +34,8 @@ using namespace foundation;
 
 constexpr const char* kTokenPipe = "\\pipe\\BENCHTOKEN";
 constexpr const char* kBarePipe = "\\pipe\\BENCHBARE";
-constexpr size_t kPayloadBytes = 1024;
-constexpr size_t kMessageBytes = kPayloadBytes + 4;
+// The longest message any server echoes: the length and 10 KB of payload.
+constexpr size_t kLongestMessage = 10240 + 4;
 
 std::atomic<bool> g_stop{false};
 std::string g_raw_unix_path;
@@ -71,9 +71,9 @@ void serve_bare_pipe() {
     platform::PipeHandle taken = instance;
     platform::pipe_create(kBarePipe, 0, &instance);
     std::thread([taken] {
-      std::vector<char> buffer(kMessageBytes);
+      std::vector<char> buffer(kLongestMessage);
       uint32_t got = 0, sent = 0;
-      while (platform::pipe_read(taken, buffer.data(), kMessageBytes, &got) == 0 && got > 0 &&
+      while (platform::pipe_read(taken, buffer.data(), kLongestMessage, &got) == 0 && got > 0 &&
              platform::pipe_write(taken, buffer.data(), got, &sent) == 0) {
       }
       platform::pipe_close(taken);
@@ -106,10 +106,14 @@ void serve_bare_tcp(int listener) {
     }
     int one = 1;
     setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // The client's first 4 bytes say the size of the messages it echoes, as a raw server that
+    // knows its protocol's sizes would.
     std::thread([client] {
-      std::vector<char> buffer(kMessageBytes);
-      while (read_exactly(client, buffer.data(), kMessageBytes) &&
-             send(client, buffer.data(), kMessageBytes, MSG_NOSIGNAL) == static_cast<ssize_t>(kMessageBytes)) {
+      uint32_t size = 0;
+      if (!read_exactly(client, reinterpret_cast<char*>(&size), sizeof size) || size > kLongestMessage) size = 0;
+      std::vector<char> buffer(size);
+      while (size > 0 && read_exactly(client, buffer.data(), size) &&
+             send(client, buffer.data(), size, MSG_NOSIGNAL) == static_cast<ssize_t>(size)) {
       }
       close(client);
     }).detach();
@@ -125,9 +129,9 @@ void serve_raw_unix(int listener) {
       continue;
     }
     std::thread([client] {
-      std::vector<char> buffer(kMessageBytes);
+      std::vector<char> buffer(kLongestMessage);
       for (;;) {
-        ssize_t n = recv(client, buffer.data(), kMessageBytes, 0);
+        ssize_t n = recv(client, buffer.data(), kLongestMessage, 0);
         if (n <= 0 || send(client, buffer.data(), static_cast<size_t>(n), MSG_NOSIGNAL) != n) break;
       }
       close(client);
@@ -180,11 +184,11 @@ Servers& servers() {
   return started;
 }
 
-// A request of 1024 payload bytes: 8 items of a 2-byte id, 125 characters and a NUL.
-TokenList* one_kilobyte_list() {
+// A request of `bytes` payload bytes in items of a 2-byte id, 125 characters and a NUL.
+TokenList* list_of(int64_t bytes) {
   TokenList* list = tok_init_instance();
   const std::string text(125, 'k');
-  for (int16_t id = 100; id < 108; ++id) tok_add_string(list, id, text.c_str());
+  for (int64_t made = 0; made < bytes; made += 128) tok_add_string(list, static_cast<int16_t>(100 + made / 128 % 50), text.c_str());
   return list;
 }
 
@@ -197,7 +201,7 @@ void TokenRoundTrip(benchmark::State& state) {
     state.SkipWithError("cannot connect");
     return;
   }
-  TokenList* request = one_kilobyte_list();
+  TokenList* request = list_of(state.range(1));
   TokenList* reply = tok_init_instance();
   for (auto _ : state) {
     if (tok_ipc_write(request, &connection) != 0 || tok_ipc_read(reply, &connection) != 0) {
@@ -212,17 +216,19 @@ void TokenRoundTrip(benchmark::State& state) {
 }
 
 void BarePipeEcho(benchmark::State& state) {
+  // The message of a token list of this many payload bytes: the length and the payload.
+  const size_t size = static_cast<size_t>(state.range(0)) + 4;
   servers();
   platform::Pipe pipe;
   if (platform::pipe_wait(kBarePipe, 5000) != 0 || platform::pipe_open(kBarePipe, pipe.receive()) != 0) {
     state.SkipWithError("cannot connect");
     return;
   }
-  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  std::vector<char> message(size, 'k'), echo(size);
   for (auto _ : state) {
     uint32_t sent = 0, got = 0;
-    if (platform::pipe_write(pipe.get(), message.data(), kMessageBytes, &sent) != 0 ||
-        platform::pipe_read(pipe.get(), echo.data(), kMessageBytes, &got) != 0 || got != kMessageBytes) {
+    if (platform::pipe_write(pipe.get(), message.data(), size, &sent) != 0 ||
+        platform::pipe_read(pipe.get(), echo.data(), size, &got) != 0 || got != size) {
       state.SkipWithError("echo failed");
       break;
     }
@@ -231,6 +237,8 @@ void BarePipeEcho(benchmark::State& state) {
 }
 
 void RawUnixEcho(benchmark::State& state) {
+  // The message of a token list of this many payload bytes: the length and the payload.
+  const size_t size = static_cast<size_t>(state.range(0)) + 4;
   servers();
   int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   sockaddr_un address = raw_unix_address();
@@ -239,10 +247,10 @@ void RawUnixEcho(benchmark::State& state) {
     state.SkipWithError("cannot connect");
     return;
   }
-  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  std::vector<char> message(size, 'k'), echo(size);
   for (auto _ : state) {
-    if (send(fd, message.data(), kMessageBytes, MSG_NOSIGNAL) != static_cast<ssize_t>(kMessageBytes) ||
-        recv(fd, echo.data(), kMessageBytes, 0) != static_cast<ssize_t>(kMessageBytes)) {
+    if (send(fd, message.data(), size, MSG_NOSIGNAL) != static_cast<ssize_t>(size) ||
+        recv(fd, echo.data(), size, 0) != static_cast<ssize_t>(size)) {
       state.SkipWithError("echo failed");
       break;
     }
@@ -252,21 +260,25 @@ void RawUnixEcho(benchmark::State& state) {
 }
 
 void BareTcpEcho(benchmark::State& state) {
+  // The message of a token list of this many payload bytes: the length and the payload.
+  const size_t size = static_cast<size_t>(state.range(0)) + 4;
   Servers& s = servers();
   int fd = tcp_socket();
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(s.bare_port);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  const uint32_t announced = static_cast<uint32_t>(size);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      send(fd, &announced, sizeof announced, MSG_NOSIGNAL) != sizeof announced) {
     close(fd);
     state.SkipWithError("cannot connect");
     return;
   }
-  std::vector<char> message(kMessageBytes, 'k'), echo(kMessageBytes);
+  std::vector<char> message(size, 'k'), echo(size);
   for (auto _ : state) {
-    if (send(fd, message.data(), kMessageBytes, MSG_NOSIGNAL) != static_cast<ssize_t>(kMessageBytes) ||
-        !read_exactly(fd, echo.data(), kMessageBytes)) {
+    if (send(fd, message.data(), size, MSG_NOSIGNAL) != static_cast<ssize_t>(size) ||
+        !read_exactly(fd, echo.data(), size)) {
       state.SkipWithError("echo failed");
       break;
     }
@@ -275,19 +287,40 @@ void BareTcpEcho(benchmark::State& state) {
   close(fd);
 }
 
-BENCHMARK(TokenRoundTrip)->ArgName("kind")->Arg(kIpcNamedPipe)->Arg(kIpcSocket)->Threads(1)->Threads(64)->UseRealTime();
-BENCHMARK(RawUnixEcho)->Threads(1)->Threads(64)->UseRealTime();
-BENCHMARK(BarePipeEcho)->Threads(1)->Threads(64)->UseRealTime();
-BENCHMARK(BareTcpEcho)->Threads(1)->Threads(64)->UseRealTime();
+// Payload bytes of a request: 1 KB, and ten times as much.
+constexpr int64_t kPayloads[] = {1024, 10240};
+
+void TokenArguments(benchmark::internal::Benchmark* b) {
+  for (int64_t kind : {kIpcNamedPipe, kIpcSocket}) {
+    for (int64_t bytes : kPayloads) b->Args({kind, bytes});
+  }
+  b->ArgNames({"kind", "bytes"});
+}
+
+void EchoArguments(benchmark::internal::Benchmark* b) {
+  for (int64_t bytes : kPayloads) b->Arg(bytes);
+  b->ArgName("bytes");
+}
+
+BENCHMARK(TokenRoundTrip)->Apply(TokenArguments)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(RawUnixEcho)->Apply(EchoArguments)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(BarePipeEcho)->Apply(EchoArguments)->Threads(1)->Threads(64)->UseRealTime();
+BENCHMARK(BareTcpEcho)->Apply(EchoArguments)->Threads(1)->Threads(64)->UseRealTime();
 
 std::vector<bench::Ratio> ratios() {
   std::vector<bench::Ratio> list;
-  for (const char* threads : {"1", "64"}) {
-    const std::string suffix = std::string("/real_time/threads:") + threads;
-    const std::string clients = std::string(" (") + threads + (threads[1] ? " clients)" : " client)");
-    list.push_back({"token pipe / raw Unix-socket echo" + clients, "TokenRoundTrip/kind:1" + suffix, "RawUnixEcho" + suffix});
-    list.push_back({"token TCP / raw TCP echo" + clients, "TokenRoundTrip/kind:2" + suffix, "BareTcpEcho" + suffix});
-    list.push_back({"token pipe / echo on the platform's pipe calls" + clients, "TokenRoundTrip/kind:1" + suffix, "BarePipeEcho" + suffix});
+  for (int64_t bytes : kPayloads) {
+    const std::string size = "/bytes:" + std::to_string(bytes);
+    const std::string of = bytes == 1024 ? " 1 KB" : " 10 KB";
+    for (const char* threads : {"1", "64"}) {
+      const std::string suffix = std::string("/real_time/threads:") + threads;
+      const std::string clients = std::string(",") + (threads[1] ? " 64 clients" : " 1 client");
+      const std::string pipe = "TokenRoundTrip/kind:1" + size + suffix;
+      const std::string tcp = "TokenRoundTrip/kind:2" + size + suffix;
+      list.push_back({"token pipe / raw Unix-socket echo," + of + clients, pipe, "RawUnixEcho" + size + suffix});
+      list.push_back({"token TCP / raw TCP echo," + of + clients, tcp, "BareTcpEcho" + size + suffix});
+      list.push_back({"token pipe / platform pipe echo," + of + clients, pipe, "BarePipeEcho" + size + suffix});
+    }
   }
   return list;
 }

@@ -1,7 +1,9 @@
 // The cost of moving one token list across a connection, without the other end's wake-up: one
 // thread writes a list and reads it back on a connected pair (pipe kind, TCP on loopback), beside
 // a raw send and receive of the same bytes on a socket pair of the same kind written on the
-// socket API. What is left between the two is the token layer's own work per message.
+// socket API. What is left between the two is the token layer's own work per message. Each run
+// also shows its time per kilobyte, which stays flat from the smallest list to the longest pipe
+// message when the layer copies nothing and grows nothing per item.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -32,6 +34,14 @@ TokenList* list_of(int64_t bytes) {
   const std::string text(125, 't');
   for (int64_t made = 0; made < bytes; made += 128) kmrtoken::tok_append(list, 100, text.c_str(), kmrtoken::TokenFamily::kOrdinary);
   return list;
+}
+
+// Messages per second, and the time a kilobyte of them takes.
+void count_messages(benchmark::State& state, size_t message_bytes) {
+  const double messages = static_cast<double>(state.iterations());
+  state.counters["messages"] = benchmark::Counter(messages, benchmark::Counter::kIsRate);
+  state.counters["per_KB"] = benchmark::Counter(messages * static_cast<double>(message_bytes) / 1024,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 bool connect_pair(uint16_t kind, IpcConnection* client, IpcConnection* server) {
@@ -65,7 +75,7 @@ void TokenWriteAndRead(benchmark::State& state) {
       break;
     }
   }
-  state.counters["messages"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  count_messages(state, sent->payload_length + 4);
   kmrtoken::tok_release(sent);
   kmrtoken::tok_release(received);
   foundation::ipc_close(&client);
@@ -124,14 +134,14 @@ void RawSendAndReceive(benchmark::State& state) {
       break;
     }
   }
-  state.counters["messages"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  count_messages(state, message.size());
   close(a);
   close(b);
 }
 
 // Kind, then payload bytes; a TCP send of more than its small send buffer would wait for a reader.
 void Arguments(benchmark::internal::Benchmark* b) {
-  for (int64_t bytes : {128, 1024, 16384, 60000}) b->Args({kIpcNamedPipe, bytes});
+  for (int64_t bytes : {128, 1024, 4096, 16384, 60000}) b->Args({kIpcNamedPipe, bytes});
   for (int64_t bytes : {128, 1024}) b->Args({kIpcSocket, bytes});
   b->ArgNames({"kind", "bytes"});
 }
@@ -145,7 +155,7 @@ std::vector<bench::Ratio> ratios() {
     list.push_back({std::string("token / raw, ") + kind_name + ", " + std::to_string(bytes) + " bytes",
                     "TokenWriteAndRead" + args, "RawSendAndReceive" + args});
   };
-  for (int bytes : {128, 1024, 16384, 60000}) add("pipe", kIpcNamedPipe, bytes);
+  for (int bytes : {128, 1024, 4096, 16384, 60000}) add("pipe", kIpcNamedPipe, bytes);
   for (int bytes : {128, 1024}) add("TCP", kIpcSocket, bytes);
   return list;
 }

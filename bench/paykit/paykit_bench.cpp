@@ -131,16 +131,23 @@ BENCHMARK(OpenSslDes3CbcEncrypt) PAYKIT_SIZES;
 BENCHMARK(KitBase64Encode) PAYKIT_SIZES;
 BENCHMARK(OpenSslBase64Encode) PAYKIT_SIZES;
 
-// libcrypto reads OPENSSL_ia32cap when it loads, so the masked figures need a fresh process.
-int run_masked_sha1(const char* self) {
+// libcrypto reads OPENSSL_ia32cap when it loads, so the masked figures need a fresh process. It
+// gets the parent's own flags (repetitions, times, output), with the filter replaced by its own.
+int run_masked_sha1(const std::vector<std::string>& flags) {
+  std::vector<std::string> arguments = {"paykit_bench"};
+  for (const std::string& flag : flags) {
+    if (flag.rfind("--benchmark_filter", 0) != 0) arguments.push_back(flag);
+  }
+  arguments.push_back("--benchmark_filter=^OpenSslSha1/");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child < 0) return 1;
   if (child == 0) {
     setenv("OPENSSL_ia32cap", kMaskSha, 1);
     setenv(kChildMarker, "1", 1);
-    std::string filter = "--benchmark_filter=^OpenSslSha1/";
-    char* const arguments[] = {const_cast<char*>(self), filter.data(), nullptr};
-    execv("/proc/self/exe", arguments);
+    execv("/proc/self/exe", argv.data());
     _exit(127);
   }
   int status = 0;
@@ -152,11 +159,13 @@ int run_masked_sha1(const char* self) {
 
 int main(int argc, char** argv) {
   const bool masked_child = std::getenv(kChildMarker) != nullptr;
+  // Initialize takes the flags it knows out of argv: keep them for the child first.
+  const std::vector<std::string> flags(argv + 1, argv + argc);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (masked_child) std::printf("libcrypto with OPENSSL_ia32cap=%s (SHA instructions masked):\n", kMaskSha);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::fflush(stdout);
-  return masked_child ? 0 : run_masked_sha1(argv[0]);
+  return masked_child ? 0 : run_masked_sha1(flags);
 }

@@ -1,6 +1,9 @@
 // Sale lines per second through QLTTAXCALC of the loaded QLTTAX.so, over 50 states of ten places
 // each (a local and a county record per place), with the audit record on and off, on one thread
 // and on eight. The engine serialises its callers, so eight threads measure the lock as well.
+// Beside them, the audit record's own peer: an append of as many bytes to a file in the same
+// directory and its fsync. At the end the audited line is taken apart: the peer's append, the
+// unaudited line, and what is left, as a share of the unaudited line.
 //
 //   taxcalc_bench [Google Benchmark flags]
 #include <stdlib.h>
@@ -10,7 +13,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,6 +128,55 @@ BENCHMARK(BM_TaxLine)->Arg(0)->Threads(1)->Threads(8)->UseRealTime();
 // Audit records grow the file by 1369 bytes a line: a fixed number of lines keeps it small.
 BENCHMARK(BM_TaxLine)->Arg(1)->Threads(1)->Threads(8)->Iterations(20000)->UseRealTime();
 
+// What a durable audit record costs at the least: the record's bytes appended and synced.
+void BM_AppendAndSync(benchmark::State& state) {
+  const std::string path = (fs::path(g_root) / "audit" / "peer").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0660);
+  const std::vector<char> record(1369, 'a');
+  for (auto _ : state) {
+    if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) || ::fsync(fd) != 0) {
+      state.SkipWithError("append failed");
+      break;
+    }
+  }
+  ::close(fd);
+  fs::remove(path);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendAndSync)->Iterations(20000)->UseRealTime();
+
+// Keeps each run's time per item (the median of repetitions) and takes the audited line apart.
+class AuditReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) continue;
+      auto rate = run.counters.find("items_per_second");
+      if (rate == run.counters.end() || rate->second.value <= 0) continue;
+      const std::string name = run.run_name.str();
+      if (median || medians_.count(name) == 0) us_[name] = 1e6 / rate->second.value;
+      if (median) medians_[name] = true;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const char* audited = "BM_TaxLine/1/iterations:20000/real_time/threads:1";
+    const char* plain = "BM_TaxLine/0/real_time/threads:1";
+    const char* append = "BM_AppendAndSync/iterations:20000/real_time";
+    if (!us_.count(audited) || !us_.count(plain) || !us_.count(append)) return;
+    const double rest = us_[audited] - us_[plain] - us_[append];
+    std::printf("\nAudited line (one thread): %.1f us = append and fsync %.1f us + unaudited line %.1f us + %.1f us"
+                " (%.0f%% of the unaudited line)\n",
+                us_[audited], us_[append], us_[plain], rest, 100 * rest / us_[plain]);
+  }
+
+ private:
+  std::map<std::string, double> us_;
+  std::map<std::string, bool> medians_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +204,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  AuditReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   g_engine.close();
   fs::remove_all(g_root);

@@ -5,11 +5,12 @@
 // offset has moved past the part delivered and the read reports ERROR_MORE_DATA. The position thus
 // lives in the socket, shared by every module that reads the handle. A reader that always takes
 // whole messages (pipe_read_whole) needs neither: one plain receive, into a buffer that holds
-// the longest record or the rest the reader knows is due.
+// the longest record or the rest the reader knows is due, or into two buffers that do together.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,11 +109,23 @@ uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* rea
 }
 
 uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read) {
+  return pipe_read_whole_split(handle, buffer, size, nullptr, 0, read);
+}
+
+uint32_t pipe_read_whole_split(PipeHandle handle, void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
+                               uint32_t* read) {
   *read = 0;
-  ssize_t length = recv_retrying(handle, buffer, size, MSG_TRUNC);
+  iovec parts[2] = {{buffer, size}, {overflow, overflow_size}};
+  msghdr message{};
+  message.msg_iov = parts;
+  message.msg_iovlen = overflow_size > 0 ? 2 : 1;
+  ssize_t length;
+  do {
+    length = os().recvmsg(handle, &message, MSG_TRUNC);
+  } while (length < 0 && errno == EINTR);
   if (length < 0) return transfer_error(handle, errno);
   if (length == 0) return win::ERROR_BROKEN_PIPE;
-  if (static_cast<size_t>(length) > size) return win::ERROR_INVALID_DATA;
+  if (static_cast<uint64_t>(length) > uint64_t{size} + overflow_size) return win::ERROR_INVALID_DATA;
   *read = static_cast<uint32_t>(length);
   return 0;
 }

@@ -19,7 +19,7 @@ int real_rename_noreplace(const char* from, const char* to) {
 OsCalls real_calls() {
   return OsCalls{real_open, ::close,    ::read,   ::write,  ::pread,  ::pwrite, ::fsync,
                  ::ftruncate, ::fstat,  ::rename, ::unlink, real_lock, ::send,  ::recv,
-                 real_rename_noreplace, ::link};
+                 real_rename_noreplace, ::link,   ::recvmsg, ::stat};
 }
 
 // Runs one transfer step until n bytes are done; step returns what read/write would.

@@ -480,6 +480,10 @@ ssize_t counted_recv(int fd, void* buffer, size_t size, int flags) {
   ++g_receives;
   return ::recv(fd, buffer, size, flags);
 }
+ssize_t counted_recvmsg(int fd, msghdr* message, int flags) {
+  ++g_receives;
+  return ::recvmsg(fd, message, flags);
+}
 
 TEST_F(Pipes, WholeReadsTakeEachMessageInOneReceive) {
   Pipe server, client;
@@ -493,6 +497,7 @@ TEST_F(Pipes, WholeReadsTakeEachMessageInOneReceive) {
   {
     OsOverride restore;
     os().recv = counted_recv;
+    os().recvmsg = counted_recvmsg;
     g_receives = 0;
     for (int n = 0; n < 3; ++n) {
       uint32_t read = 0;
@@ -520,6 +525,57 @@ TEST_F(Pipes, WholeReadsTakeEachMessageInOneReceive) {
   client.reset();
   EXPECT_EQ(pipe_read_whole(server.get(), buffer.data(), kMaxPipeMessage, &read), win::ERROR_BROKEN_PIPE);
   EXPECT_EQ(read, 0u);
+}
+
+// Every second receive is interrupted first, as a signal would.
+ssize_t sometimes_interrupted_recvmsg(int fd, msghdr* message, int flags) {
+  static int calls = 0;
+  if (++calls % 2 == 1) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::recvmsg(fd, message, flags);
+}
+
+TEST_F(Pipes, SplitWholeReadsFillTheBufferThenTheOverflow) {
+  Pipe server, client;
+  connect_pair(&server, &client);
+  struct Case {
+    std::string message;
+    uint32_t size, overflow_size;
+    uint32_t error;
+    std::string in_buffer, in_overflow;
+  };
+  const std::vector<Case> cases = {
+      {"0123456789", 4, 16, 0, "0123", "456789"},
+      {"0123", 4, 16, 0, "0123", ""},
+      {"01", 4, 16, 0, "01", ""},
+      {"0123456789", 16, 0, 0, "0123456789", ""},
+      {"0123456789", 4, 6, 0, "0123", "456789"},
+      {"0123456789", 4, 5, win::ERROR_INVALID_DATA, "", ""},
+  };
+  OsOverride restore;
+  os().recvmsg = sometimes_interrupted_recvmsg;
+  for (const Case& c : cases) {
+    write_text(client.get(), c.message);
+    std::string buffer(c.size, '.'), overflow(c.overflow_size, '.');
+    uint32_t read = 99;
+    EXPECT_EQ(pipe_read_whole_split(server.get(), buffer.data(), c.size, overflow.data(), c.overflow_size, &read),
+              c.error)
+        << c.message << " " << c.size;
+    if (c.error != 0) {
+      EXPECT_EQ(read, 0u);
+      continue;
+    }
+    EXPECT_EQ(read, c.message.size());
+    EXPECT_EQ(buffer.substr(0, c.in_buffer.size()), c.in_buffer);
+    EXPECT_EQ(overflow.substr(0, c.in_overflow.size()), c.in_overflow);
+    EXPECT_EQ(overflow.find_first_not_of('.', c.in_overflow.size()), std::string::npos) << "nothing past the message";
+  }
+  client.reset();
+  uint32_t read = 0;
+  char buffer[4], overflow[4];
+  EXPECT_EQ(pipe_read_whole_split(server.get(), buffer, 4, overflow, 4, &read), win::ERROR_BROKEN_PIPE);
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ API_EXPORT int wsock_setsockopt(SOCKET s, int level, int option, const char* val
   int number;
   if (!value || length < static_cast<int>(sizeof number)) return fail(platform::win::WSAEFAULT);
   std::memcpy(&number, value, sizeof number);
+  // The original's zero send buffer sends straight from the caller's bytes. The system has no such
+  // mode: its smallest buffer would instead hold a send back until the peer acknowledges each few
+  // kilobytes, so zero leaves the system's own sizing in place.
+  if (system.name == SO_SNDBUF && number == 0) return 0;
   return setsockopt(fd, system.level, system.name, &number, sizeof number) == 0 ? 0 : fail_errno(errno);
 }
 

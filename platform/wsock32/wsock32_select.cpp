@@ -1,7 +1,8 @@
 // select over the original's fd sets (a count and an array of sockets), done with poll.
 //
 // Readable includes a closed or failed connection and a listener with a client waiting, as it
-// did; "except" reports out-of-band data and errors.
+// did, and a socket that holds bytes given back to it; "except" reports out-of-band data and
+// errors.
 #include <poll.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/export.h"
 #include "platform/win_errors.h"
+#include "wsock32_kept.h"
 #include "wsock32_state.h"
 
 using namespace platform::winsock;
@@ -52,9 +54,12 @@ API_EXPORT int wsock_select(int, FdSet* read, FdSet* write, FdSet* except, const
     }
   }
   if (polled.empty()) return fail(platform::win::WSAEINVAL);
+  // Held bytes are ready now: the others are only looked at, not waited for.
+  bool held = false;
+  for (std::size_t i = 0; read && i < read->fd_count; ++i) held = held || wsock32::kept::has_any(polled[i].fd);
   int ready;
   do {
-    ready = poll(polled.data(), polled.size(), timeout_ms(timeout));
+    ready = poll(polled.data(), polled.size(), held ? 0 : timeout_ms(timeout));
   } while (ready < 0 && errno == EINTR);
   if (ready < 0) return wsock32::fail_errno(errno);
   for (const pollfd& p : polled) {
@@ -67,7 +72,9 @@ API_EXPORT int wsock_select(int, FdSet* read, FdSet* write, FdSet* except, const
     if (!watch.set) continue;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < watch.set->fd_count; ++i, ++next) {
-      if (polled[next].revents & watch.events) watch.set->fd_array[kept++] = watch.set->fd_array[i];
+      const bool ready_now = (polled[next].revents & watch.events) ||
+                             (watch.set == read && wsock32::kept::has_any(polled[next].fd));
+      if (ready_now) watch.set->fd_array[kept++] = watch.set->fd_array[i];
     }
     watch.set->fd_count = kept;
     total += static_cast<int>(kept);

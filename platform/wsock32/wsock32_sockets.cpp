@@ -1,7 +1,8 @@
 // The socket calls: create, bind, listen, accept, connect, close, mode, name, send and receive.
 //
 // Sends never raise SIGPIPE (MSG_NOSIGNAL): a peer that has gone is an error, WSAECONNRESET.
-// A blocking send sends everything, as the original did; a non-blocking one what fits.
+// A blocking send sends everything, as the original did; a non-blocking one what fits. Bytes
+// given back to a socket (wsock_unrecv) are received again first (wsock32_kept.h).
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include "platform/os.h"
 #include "platform/win_errors.h"
 #include "wsock32_address.h"
+#include "wsock32_kept.h"
 #include "wsock32_state.h"
 
 using namespace platform::winsock;
@@ -60,6 +62,7 @@ API_EXPORT SOCKET wsock_socket(int family, int type, int protocol) {
     fail_errno(errno);
     return INVALID_SOCKET;
   }
+  wsock32::kept::drop(fd);
   return static_cast<SOCKET>(fd);
 }
 
@@ -98,6 +101,7 @@ API_EXPORT SOCKET wsock_accept(SOCKET s, SockAddr* address, int* length) {
     fail(WSAEFAULT);
     return INVALID_SOCKET;
   }
+  wsock32::kept::drop(accepted);
   return static_cast<SOCKET>(accepted);
 }
 
@@ -116,6 +120,7 @@ API_EXPORT int wsock_connect(SOCKET s, const SockAddr* address, int length) {
 API_EXPORT int closesocket(SOCKET s) {
   int fd = descriptor(s);
   if (fd < 0) return SOCKET_ERROR;
+  wsock32::kept::drop(fd);
   return platform::os().close(fd) == 0 ? 0 : fail_errno(errno);
 }
 
@@ -164,11 +169,22 @@ API_EXPORT int wsock_recv(SOCKET s, char* buffer, int length, int flags) {
   int fd = descriptor(s);
   if (fd < 0) return SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return fail(WSAEFAULT);
+  if (uint32_t held = wsock32::kept::take(fd, buffer, static_cast<uint32_t>(length), (flags & kMsgPeek) != 0)) {
+    return static_cast<int>(held);
+  }
   ssize_t n;
   do {
     n = platform::os().recv(fd, buffer, static_cast<size_t>(length), flags);
   } while (n < 0 && errno == EINTR);
   return n < 0 ? fail_errno(errno) : static_cast<int>(n);
+}
+
+API_EXPORT int wsock_unrecv(SOCKET s, const char* bytes, int length) {
+  int fd = descriptor(s);
+  if (fd < 0) return SOCKET_ERROR;
+  if (length < 0 || (!bytes && length > 0)) return fail(WSAEFAULT);
+  wsock32::kept::keep(fd, bytes, static_cast<uint32_t>(length));
+  return 0;
 }
 
 }  // extern "C"

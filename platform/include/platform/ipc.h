@@ -89,6 +89,11 @@ uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* rea
 // holds any message this layer writes. Results as pipe_read, except that a message longer than
 // the buffer is ERROR_INVALID_DATA, and the part beyond the buffer is gone.
 uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
+// The same receive landing in two buffers: the message's first size bytes in buffer, the rest in
+// overflow, so that a reader can take a message into a buffer of its own without knowing its
+// size and copy only what ran past it. A message longer than both is ERROR_INVALID_DATA.
+uint32_t pipe_read_whole_split(PipeHandle handle, void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
+                               uint32_t* read);
 // Writes one message (several above 64 KiB); a write of 0 bytes sends nothing. ERROR_BROKEN_PIPE
 // when the other end has gone. A non-blocking handle may write fewer bytes than asked.
 uint32_t pipe_write(PipeHandle handle, const void* buffer, uint32_t size, uint32_t* written);

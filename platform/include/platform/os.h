@@ -36,6 +36,8 @@ struct OsCalls {
   // does not take the flag.
   int (*rename_noreplace)(const char* from, const char* to);
   int (*link)(const char* from, const char* to);
+  ssize_t (*recvmsg)(int fd, struct msghdr* message, int flags);
+  int (*stat)(const char* path, struct stat* st);
 };
 
 // The live table. Starts with the real calls.

@@ -161,4 +161,9 @@ using WsaGetLastErrorFunction = int();
 using WsaStartupFunction = int(uint16_t version, WsaData* data);
 using WsaCleanupFunction = int();
 
+// Beyond the standard, bound by name: gives bytes received past what a reader wanted back to the
+// socket, to be received again before anything that comes after them (see WSOCK32's recv).
+inline constexpr const char* kUnreceiveName = "wsock_unrecv";
+using UnreceiveFunction = int(SOCKET s, const char* bytes, int length);
+
 }  // namespace platform::winsock

@@ -8,6 +8,7 @@
 #include "levels.h"
 #include "state_lookup.h"
 #include "tax_files.h"
+#include "whole_number_text.h"
 
 namespace taxengine {
 namespace {
@@ -33,7 +34,7 @@ void put_formatted(char* field, std::size_t width, const char* text) {
 template <std::size_t W>
 void put_amount(char (&field)[W], double value) {
   char text[400];
-  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), taxdata::round_to_places(value / 0.01, 0));
+  whole_number_text(taxdata::round_to_places(value / 0.01, 0), static_cast<int>(W), text, sizeof text);
   put_formatted(field, W, text);
 }
 
@@ -42,7 +43,7 @@ template <std::size_t W>
 void put_rate(char (&field)[W], float value) {
   char text[64];
   const float units = value / 0.00001f;
-  std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(W), taxdata::round_to_places(static_cast<double>(units), 0));
+  whole_number_text(taxdata::round_to_places(static_cast<double>(units), 0), static_cast<int>(W), text, sizeof text);
   put_formatted(field, W, text);
 }
 
@@ -253,8 +254,8 @@ bool audit_build_and_write(EngineState& s, Tax010Parm& p, const JurisBlock& j) {
     return false;
   }
   const bool written = files.write_audit(bytes);
-  const bool closed = files.close_audit();
-  if (!written || !closed) {
+  const bool ended = files.end_audit_line();
+  if (!written || !ended) {
     p.return_code = QLT_RC_AUDIT_WRITE;
     return false;
   }

@@ -47,6 +47,7 @@ void close_tax_files(EngineState& s) {
   if (s.tax_masters_open) files.close_tax_masters();
   s.products_open = s.tax_masters_open = false;
   files.free_state_table(s.states);
+  files.release_audit();
 }
 
 // Reads every state tax master record into its state's row.
@@ -204,6 +205,7 @@ uint8_t close_request(EngineState& s, Tax010Parm& p, char mode) {
   const bool masters_closed = !s.tax_masters_open || files.close_tax_masters();
   s.products_open = s.tax_masters_open = false;
   files.free_state_table(s.states);
+  files.release_audit();
   if (!masters_closed) {
     p.return_code = QLT_RC_TAX_MASTER;
     return 0;

@@ -73,10 +73,13 @@ struct TaxFileCalls {
   bool (*write_jur_error)(const char (&record)[kJurErrorRecordSize]);
   bool (*close_jur_errors)();
 
-  // The audit file: opened for appending, one record written, closed.
+  // The audit file: opened for appending, one record written, the line ended. The live files
+  // hold the handle from one line to the next (opening it again only when the file's name or the
+  // file has changed) and let it go when the engine closes its files.
   bool (*open_audit)();
   bool (*write_audit)(const char (&record)[taxdata::kAuditRecordSize]);
-  bool (*close_audit)();
+  bool (*end_audit_line)();
+  void (*release_audit)();
 
   // The audit file's base name ("taxaudit" until a merchant names its own).
   bool (*set_audit_name)(const char* name, std::size_t length);

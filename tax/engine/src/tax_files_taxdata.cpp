@@ -56,7 +56,11 @@ bool read_product(char* record, char level, bool& found) {
   return ok;
 }
 
-bool open_audit() { return taxiodb_open_audit_file('a'); }
+// The locked append has synced the record when the write returns: the handle stays for the next
+// line.
+bool keep_audit_open() { return true; }
+
+void release_audit() { taxiodb_close_audit_file(); }
 
 }  // namespace
 
@@ -90,9 +94,10 @@ TaxFileCalls& tax_files() {
       taxiodb_open_jur_error_file,
       taxiodb_write_jur_error,
       taxiodb_close_jur_error_file,
-      open_audit,
+      taxiodb_hold_audit_file,
       taxiodb_write_audit,
-      taxiodb_close_audit_file,
+      keep_audit_open,
+      release_audit,
       taxiodb_set_audit_name,
       taxiodb_audit_name,
       netiodb_apply_profile_addresses,

@@ -65,11 +65,13 @@ TEST_F(Exports, OpenCloseAndTheGuardCount) {
   EXPECT_EQ(QLTTAXOPEN(), 1);
   EXPECT_EQ(guard_count(), 2);
   EXPECT_EQ(QLTTAXCLOSE(), 1);
+  EXPECT_EQ(fake().audit_releases, 0) << "another caller still has the engine open";
   CalcCall line;
   EXPECT_EQ(line.run(), 1);
   EXPECT_EQ(line.codes.return_code, QLT_RC_NO_COMPANY);
   EXPECT_EQ(QLTTAXCLOSE(), 1);
   EXPECT_EQ(guard_count(), 0);
+  EXPECT_EQ(fake().audit_releases, 1) << "the last close lets the audit file go";
 }
 
 TEST_F(Exports, FailedOpenLeavesTheCountAtMinus100) {

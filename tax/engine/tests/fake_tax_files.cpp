@@ -173,6 +173,7 @@ bool write_audit(const char (&record)[taxdata::kAuditRecordSize]) {
   return true;
 }
 bool close_audit() { return g_fake.audit_close_ok; }
+void release_audit() { ++g_fake.audit_releases; }
 bool set_audit_name(const char* name, std::size_t length) {
   g_fake.audit_name.assign(name, length);
   g_fake.audit_names_set.push_back(g_fake.audit_name);
@@ -218,7 +219,7 @@ FakeFilesScope::FakeFilesScope() {
                              open_products, close_products, read_master,   report_bad_master,
                              read_county,   read_local,    read_product,  open_errors,    write_calc,    close_errors,
                              open_errors,   write_jur,     close_errors,   open_audit,    write_audit,
-                             close_audit,   set_audit_name, audit_name,   apply_profile_addresses};
+                             close_audit,   release_audit, set_audit_name, audit_name,   apply_profile_addresses};
 }
 
 FakeFilesScope::~FakeFilesScope() { engine() = EngineState{}; }

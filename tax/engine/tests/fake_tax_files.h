@@ -46,6 +46,7 @@ struct FakeTaxFiles {
   bool audit_opens = true;
   bool audit_write_ok = true;
   bool audit_close_ok = true;
+  int audit_releases = 0;
   // The merchant's own address, which fills the missing points of a jurisdiction request (the
   // profile is readable and found as merchant_readable and merchant_found say).
   AddressGroup profile_address = {};

@@ -2,11 +2,14 @@
 // current and the earlier layout.
 #include "taxdata/audit_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "locked_append.h"
 #include "plain_files.h"
+#include "platform/os.h"
 #include "taxdata/io_error.h"
 
 namespace taxdata {
@@ -22,6 +25,28 @@ char g_audit_name[kAuditNameSize + 1] = "taxaudit";
 PlainFile& audit_file() {
   static PlainFile file;
   return file;
+}
+
+// The file that taxiodb_hold_audit_file opened the audit handle on.
+struct HeldAudit {
+  bool held = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+HeldAudit& held_audit() {
+  static HeldAudit held;
+  return held;
+}
+
+// Whether the held handle is still open, under the current name, on the file the name leads to.
+bool held_audit_is_current(PlainFile& file) {
+  const HeldAudit& held = held_audit();
+  if (!held.held || !file.out.is_open()) return false;
+  PathBuffer path;
+  if (!taxio_get_dir(g_audit_name, path, detail::kAuditDirectory) || std::strcmp(path, file.path) != 0) return false;
+  struct stat named;
+  return platform::os().stat(file.path, &named) == 0 && named.st_dev == held.device && named.st_ino == held.inode;
 }
 
 PlainFile& star_file() {
@@ -95,6 +120,7 @@ bool taxiodb_set_audit_name(const char* name, std::size_t length) {
 const char* taxiodb_audit_name() { return g_audit_name; }
 
 bool taxiodb_open_audit_file(char mode) {
+  held_audit().held = false;
   if (mode == 'a') return detail::open_for_append(audit_file(), g_audit_name, detail::kAuditDirectory, io_kind::audit_file);
   if (mode == 'r')
     return detail::open_for_reading(audit_file(), g_audit_name, detail::kAuditDirectory, io_kind::audit_file, true);
@@ -114,7 +140,22 @@ bool taxiodb_write_audit(const char (&record)[kAuditRecordSize]) {
   return detail::append_locked(file.out.get(), record, kAuditRecordSize, file.path, kAuditKinds);
 }
 
-bool taxiodb_close_audit_file() { return detail::close_plain(audit_file(), io_kind::audit_file); }
+bool taxiodb_close_audit_file() {
+  held_audit().held = false;
+  return detail::close_plain(audit_file(), io_kind::audit_file);
+}
+
+bool taxiodb_hold_audit_file() {
+  PlainFile& file = audit_file();
+  if (held_audit_is_current(file)) return true;
+  if (!taxiodb_open_audit_file('a')) return false;
+  struct stat opened {};
+  HeldAudit& held = held_audit();
+  held.held = platform::os().fstat(file.out.get(), &opened) == 0;
+  held.device = opened.st_dev;
+  held.inode = opened.st_ino;
+  return true;
+}
 
 bool taxiodb_open_star_audit(char mode) {
   if (mode != 'a') return false;

@@ -1,4 +1,6 @@
-// The audit and error files: records on disk, the append lock, failures and concurrent appends.
+// The audit and error files: records on disk, the append lock, failures and concurrent appends,
+// and the audit handle held from one line to the next.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +76,49 @@ class AuditFilesTest : public TaxdataTest {
   std::string star_;
   AppendLockWait previous_wait_ = nullptr;
 };
+
+int g_opens = 0;
+int counted_open(const char* path, int flags, mode_t mode) {
+  ++g_opens;
+  return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+// A held audit handle serves line after line without opening anything, and is opened anew when
+// the name changes, when the file was moved away or removed, and after a close or another open.
+TEST_F(AuditFilesTest, AHeldAuditFileOpensOnlyWhenItsFileChanged) {
+  platform::OsOverride restore;
+  platform::os().open = counted_open;
+  const AuditRecord line("line ");
+  auto hold_and_write = [&] {
+    g_opens = 0;
+    EXPECT_TRUE(taxiodb_hold_audit_file()) << taxio_error_text();
+    EXPECT_TRUE(taxiodb_write_audit(line.bytes)) << taxio_error_text();
+    return g_opens;
+  };
+  EXPECT_GT(hold_and_write(), 0) << "the first line opens";
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(hold_and_write(), 0) << "line " << n;
+  EXPECT_EQ(read_file(audit_ + "/taxaudit").size(), 4 * 1369u);
+
+  ASSERT_EQ(::rename((audit_ + "/taxaudit").c_str(), (audit_ + "/taxaudit.old").c_str()), 0);
+  EXPECT_GT(hold_and_write(), 0) << "moved away";
+  EXPECT_EQ(read_file(audit_ + "/taxaudit").size(), 1369u) << "a new file under the name";
+  EXPECT_EQ(read_file(audit_ + "/taxaudit.old").size(), 4 * 1369u);
+
+  ASSERT_EQ(::unlink((audit_ + "/taxaudit").c_str()), 0);
+  EXPECT_GT(hold_and_write(), 0) << "removed";
+  EXPECT_EQ(read_file(audit_ + "/taxaudit").size(), 1369u);
+
+  ASSERT_TRUE(taxiodb_set_audit_name("merchant1", 9));
+  EXPECT_GT(hold_and_write(), 0) << "another name";
+  EXPECT_EQ(read_file(audit_ + "/merchant1").size(), 1369u);
+  EXPECT_EQ(hold_and_write(), 0);
+
+  ASSERT_TRUE(taxiodb_close_audit_file());
+  EXPECT_GT(hold_and_write(), 0) << "after a close";
+  ASSERT_TRUE(taxiodb_open_audit_file('a'));
+  EXPECT_GT(hold_and_write(), 0) << "after an open of its own";
+  EXPECT_EQ(read_file(audit_ + "/merchant1").size(), 4 * 1369u);
+}
 
 TEST_F(AuditFilesTest, RecordsReadBackAsWrittenOnePer1369Bytes) {
   ASSERT_TRUE(taxiodb_open_audit_file('a')) << taxio_error_text();

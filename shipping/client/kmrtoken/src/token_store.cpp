@@ -67,20 +67,40 @@ uint32_t tok_next_item(const TokenList* list, uint32_t offset) {
   return nul == nullptr ? 0 : static_cast<uint32_t>(static_cast<const char*>(nul) - tok_payload(list)) + 1;
 }
 
+// The walk from the first item ends each item at the first NUL at least kIdBytes past its start
+// (an id byte may be NUL too). The bytes hold whole items when the last one is such an end. A NUL
+// with no NUL in the two bytes before it (and past the first item's id) is always an item's
+// end: the end before it lies further back, so it is the first NUL that may end the next item.
+// So only the NULs that reach back from the last byte, each within two bytes of the next, need
+// the walk; in a payload written as items they are the last NUL and an id byte or two.
 bool tok_payload_is_valid(const char* payload, uint32_t length) {
-  uint32_t offset = 0;
-  while (offset < length) {
-    if (length - offset < kIdBytes + 1) return false;
-    const char* text = payload + offset + kIdBytes;
-    const void* nul = std::memchr(text, '\0', length - offset - kIdBytes);
-    if (nul == nullptr) return false;
-    offset = static_cast<uint32_t>(static_cast<const char*>(nul) - payload) + 1;
+  if (length == 0) return true;
+  if (payload[length - 1] != '\0') return false;
+  uint32_t first = length - 1;
+  for (;;) {
+    if (first >= 1 && payload[first - 1] == '\0') {
+      first -= 1;
+    } else if (first >= 2 && payload[first - 2] == '\0') {
+      first -= 2;
+    } else {
+      break;
+    }
   }
-  return true;
+  // The end of the item before, or the start of the payload, from which the walk goes on.
+  int64_t end = first >= kIdBytes ? int64_t{first} : -1;
+  for (uint32_t at = first; at < length; ++at) {
+    if (payload[at] == '\0' && at >= end + kIdBytes + 1) end = at;
+  }
+  return end == int64_t{length} - 1;
 }
 
 char* tok_receive_area(TokenList* list, uint32_t length) {
   tok_empty(list);
+  tok_reserve(list, uint64_t{length} + kLengthBytes);
+  return list->buffer + kLengthBytes;
+}
+
+char* tok_grow_receive_area(TokenList* list, uint32_t length) {
   tok_reserve(list, uint64_t{length} + kLengthBytes);
   return list->buffer + kLengthBytes;
 }

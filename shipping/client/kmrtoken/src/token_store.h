@@ -64,6 +64,9 @@ uint32_t tok_next_item(const TokenList* list, uint32_t offset);
 bool tok_payload_is_valid(const char* payload, uint32_t length);
 // Empties the list and makes room for a payload of length bytes; gives where they go.
 char* tok_receive_area(TokenList* list, uint32_t length);
+// Room for a payload of length bytes in a list whose buffer already holds the start of it: the
+// capacity rule applied with the buffer's bytes kept; gives where the payload goes.
+char* tok_grow_receive_area(TokenList* list, uint32_t length);
 // Takes the length bytes written into the receive area as the payload when they hold whole
 // items; otherwise the list stays empty and the result is false.
 bool tok_commit_received(TokenList* list, uint32_t length);

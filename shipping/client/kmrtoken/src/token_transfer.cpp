@@ -25,15 +25,30 @@ const void* whole_message(TokenList* list, uint32_t* size) {
   return message;
 }
 
-// Reads one message into the emptied list.
-uint16_t read_message(TokenList* list, foundation::FrameChannel& channel) {
-  tok_empty(list);
+// Where a read puts the payload: the list's buffer, which may already hold the frame's start.
+struct ReadInto {
+  TokenList* list;
+  bool lands;  // the frame lands in the list's buffer whole, the length in its reserved bytes
   uint32_t received = 0;
-  FrameResult result = foundation::frame_read(channel, [&](uint32_t length) -> char* {
+
+  char* room(uint32_t length) {
     if (!foundation::frame_length_allowed(length)) return nullptr;
     received = length;
-    return tok_receive_area(list, length);
-  });
+    return lands ? tok_grow_receive_area(list, length) : tok_receive_area(list, length);
+  }
+};
+
+// Reads one message into the emptied list. A list that has a buffer takes the frame into it
+// whole; a new one reserves nothing before the length is known to be allowed.
+uint16_t read_message(TokenList* list, foundation::FrameChannel& channel) {
+  tok_empty(list);
+  ReadInto into{list, list->buffer != nullptr};
+  foundation::FrameLanding landing;
+  if (into.lands) landing = {list->buffer, list->capacity};
+  // One pointer captured: the room stays inside the function object, with no allocation.
+  FrameResult result =
+      foundation::frame_read(channel, [target = &into](uint32_t length) { return target->room(length); }, landing);
+  const uint32_t received = into.received;
   if (result == FrameResult::kClosed) return kTransferClosed;
   if (result != FrameResult::kOk || !tok_commit_received(list, received)) {
     tok_empty(list);

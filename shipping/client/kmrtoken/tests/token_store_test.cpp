@@ -1,11 +1,12 @@
 // The buffer of a token list: its growth and shrinking in steps of 8192, the item layout, the
-// NUL kept after the payload, and payloads taken from outside bytes.
+// NUL kept after the payload, and payloads taken from outside bytes and their check.
 #include "token_store.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "token_find.h"
 
@@ -126,6 +127,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ReceivedCase{"HalfAnId", std::string("\x01", 1), false},
                       ReceivedCase{"NulInsideIdOfTruncatedItem", std::string("\x01\x00\x00\x00", 4), false}),
     [](const ::testing::TestParamInfo<ReceivedCase>& info) { return std::string(info.param.name); });
+
+// The item walk as the layout states it, one item after the other.
+bool walks_to_the_end(const std::string& bytes) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 3) return false;
+    const size_t nul = bytes.find('\0', at + 2);
+    if (nul == std::string::npos) return false;
+    at = nul + 1;
+  }
+  return true;
+}
+
+// Payloads of items of every short length, with NUL id bytes, empty texts, runs of NULs that
+// reach from the end to the start, and cut items: the check agrees with the walk on all.
+TEST_F(TokenStore, PayloadCheckAgreesWithTheItemWalk) {
+  std::vector<std::string> payloads;
+  for (size_t text = 0; text < 140; ++text) {
+    const std::string item = std::string("\x00\x00", 2) + std::string(text, 'a') + '\0';
+    payloads.push_back(item);
+    payloads.push_back(item + item);
+    payloads.push_back(item + std::string("\x07\x00", 2));
+    payloads.push_back((item + item).substr(0, item.size() * 2 - 1));
+    payloads.push_back(std::string(text, 'b'));
+    payloads.push_back(std::string(text, '\0'));
+    std::string markers;
+    for (size_t n = 0; n < text; ++n) markers += std::string("\x05\x00\x00", 3);
+    payloads.push_back(markers);
+    payloads.push_back(markers.substr(0, markers.size() / 2));
+    payloads.push_back(std::string("\x00\x01", 2) + markers);
+  }
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int n = 0; n < 2000; ++n) {
+    std::string bytes(next() % 300, 'x');
+    for (char& c : bytes) c = next() % 5 == 0 ? '\0' : static_cast<char>('A' + next() % 26);
+    payloads.push_back(bytes);
+  }
+  for (const std::string& bytes : payloads) {
+    EXPECT_EQ(tok_payload_is_valid(bytes.data(), static_cast<uint32_t>(bytes.size())), walks_to_the_end(bytes))
+        << ::testing::PrintToString(bytes);
+  }
+}
 
 TEST_F(TokenStore, CommitBeyondTheReceiveAreaIsRefused) {
   tok_receive_area(list_, 3);

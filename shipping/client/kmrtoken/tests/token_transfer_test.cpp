@@ -1,7 +1,7 @@
 // Token list transfer on real connections: the wire bytes, the pieces a pipe write goes in,
-// frames arriving in any split, many sizes in a row, the receives a pipe message costs, closes
-// before and within a message, refused lengths and malformed payloads, and the asynchronous pair
-// through a completion port.
+// frames arriving in any split, many sizes in a row, the receives a message costs, frames sent
+// back to back, interrupted and short receives, closes before and within a message, refused
+// lengths and malformed payloads, and the asynchronous pair through a completion port.
 #include "token_transfer.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +212,10 @@ ssize_t counted_recv(int fd, void* buffer, size_t size, int flags) {
   ++g_receives;
   return ::recv(fd, buffer, size, flags);
 }
+ssize_t counted_recvmsg(int fd, msghdr* message, int flags) {
+  ++g_receives;
+  return ::recvmsg(fd, message, flags);
+}
 
 TEST_F(Transfer, APipeMessageCostsOneReceive) {
   ASSERT_EQ(pair_.connect(kIpcNamedPipe), 0u);
@@ -221,6 +225,7 @@ TEST_F(Transfer, APipeMessageCostsOneReceive) {
   TokenList* received = tok_create();
   platform::OsOverride restore;
   platform::os().recv = counted_recv;
+  platform::os().recvmsg = counted_recvmsg;
   EXPECT_EQ(transfer_ipc_read(received, &pair_.server), kTransferOk);
   EXPECT_EQ(transfer_pipe_read(received, pair_.server.handle), kTransferOk);
   EXPECT_EQ(g_receives, 2);
@@ -228,7 +233,98 @@ TEST_F(Transfer, APipeMessageCostsOneReceive) {
   tok_release(received);
 }
 
+// The receives of pipe kinds go through this program's system call table (a socket's through the
+// socket library's own).
+class PipeTransferKinds : public TransferKinds {};
+
+// A list that has carried a message takes the next one in one receive, the length with it.
+TEST_P(PipeTransferKinds, AMessageCostsOneReceive) {
+  ASSERT_EQ(pair_.connect(GetParam()), 0u);
+  for (int i = 0; i < 100; ++i) tok_append(list_, 100, "a kilobyte or so", TokenFamily::kOrdinary);
+  TokenList* received = tok_create();
+  ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+  ASSERT_EQ(transfer_ipc_read(received, &pair_.server), kTransferOk);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+    platform::OsOverride restore;
+    platform::os().recv = counted_recv;
+    platform::os().recvmsg = counted_recvmsg;
+    g_receives = 0;
+    if (round == 1) {
+      EXPECT_EQ(transfer_pipe_read(received, pair_.server.handle), kTransferOk);
+    } else {
+      EXPECT_EQ(transfer_ipc_read(received, &pair_.server), kTransferOk);
+    }
+    EXPECT_EQ(g_receives, 1) << "round " << round;
+    EXPECT_EQ(received->payload_length, list_->payload_length);
+  }
+  tok_release(received);
+}
+
+// Frames sent one after the other are taken apart again: what a read took of the next frame is
+// given back to the socket, where a peek sees it and any later read gets it first.
+TEST_P(TransferKinds, BackToBackFramesStayApart) {
+  ASSERT_EQ(pair_.connect(GetParam()), 0u);
+  tok_append(list_, 100, "warm", TokenFamily::kOrdinary);
+  ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+  ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk);
+  const std::string second_payload = std::string("\x65\x00second", 8) + '\0';
+  const std::string third_payload = std::string("\x66\x00third", 7) + '\0';
+  tok_empty(list_);
+  tok_append(list_, 100, "first", TokenFamily::kOrdinary);
+  ASSERT_EQ(transfer_ipc_write(list_, &pair_.client), kTransferOk);
+  raw(&pair_.client, length_bytes(static_cast<uint32_t>(second_payload.size())) + second_payload);
+  raw(&pair_.client, length_bytes(static_cast<uint32_t>(third_payload.size())) + third_payload);
+  ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk);
+  EXPECT_EQ(text_of(list_, 100), "first");
+  EXPECT_EQ(foundation::ipc_peek(&pair_.server), 1u) << "the next frame waits";
+  ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk);
+  EXPECT_EQ(text_of(list_, 101), "second");
+  uint32_t count = 4;
+  unsigned char length[4] = {};
+  // A pipe says that its message goes on past the 4 bytes.
+  const uint32_t more = foundation::ipc_is_pipe_kind(GetParam()) ? platform::win::ERROR_MORE_DATA : 0u;
+  ASSERT_EQ(foundation::ipc_read(&pair_.server, length, &count), more);
+  ASSERT_EQ(count, 4u);
+  EXPECT_EQ(foundation::frame_get_length(length), third_payload.size()) << "a plain read goes on where the frame ended";
+}
+
+// Receives that are interrupted change nothing.
+int g_calls = 0;
+ssize_t interrupted_recvmsg(int fd, msghdr* message, int flags) {
+  if (++g_calls % 2 == 1) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::recvmsg(fd, message, flags);
+}
+
+TEST_P(PipeTransferKinds, InterruptedReceives) {
+  ASSERT_EQ(pair_.connect(GetParam()), 0u);
+  std::vector<TokenList*> sent;
+  for (int count : {3, 2000, 0, 40}) {
+    TokenList* list = tok_create();
+    for (int i = 0; i < count; ++i) tok_append(list, 7, ("text " + std::to_string(i)).c_str(), TokenFamily::kOrdinary);
+    sent.push_back(list);
+  }
+  std::thread writer([&] {
+    for (TokenList* list : sent) transfer_ipc_write(list, &pair_.client);
+  });
+  {
+    platform::OsOverride restore;
+    platform::os().recvmsg = interrupted_recvmsg;
+    for (TokenList* list : sent) {
+      ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk);
+      ASSERT_EQ(list_->payload_length, list->payload_length);
+      EXPECT_EQ(std::memcmp(tok_payload(list_), tok_payload(list), list->payload_length), 0);
+    }
+  }
+  writer.join();
+  for (TokenList* list : sent) tok_release(list);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, TransferKinds, ::testing::Values(kIpcNamedPipe, kIpcLocal, kIpcSocket));
+INSTANTIATE_TEST_SUITE_P(PipeKinds, PipeTransferKinds, ::testing::Values(kIpcNamedPipe, kIpcLocal));
 
 TEST_F(Transfer, ASocketResetBeforeTheLengthGivesTwo) {
   ASSERT_EQ(pair_.connect(kIpcSocket), 0u);

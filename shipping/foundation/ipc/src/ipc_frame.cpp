@@ -3,9 +3,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace foundation {
+namespace {
+
+// give_back's error on a channel that read nothing ahead.
+constexpr uint32_t kCannotGiveBack = 0xFFFFFFFF;
+
+}  // namespace
 
 void frame_put_length(uint32_t length, unsigned char out[kFrameLengthBytes]) {
   for (uint32_t i = 0; i < kFrameLengthBytes; ++i) out[i] = static_cast<unsigned char>(length >> (8 * i));
@@ -50,64 +56,100 @@ FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size,
   return FrameResult::kOk;
 }
 
-namespace {
-
-
-FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room) {
-  uint32_t length = 0;
-  FrameResult result = frame_read_length(channel, &length);
-  if (result != FrameResult::kOk) return result;
-  char* payload = room(length);
-  if (payload == nullptr) return FrameResult::kError;
-  return frame_read_exact(channel, payload, length, 0);
+uint32_t FrameChannel::read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
+                                        uint32_t* got) {
+  std::vector<unsigned char> whole(size_t{size} + overflow_size);
+  const uint32_t error = read_whole(whole.data(), static_cast<uint32_t>(whole.size()), got);
+  const uint32_t first = std::min(*got, size);
+  if (first > 0) std::memcpy(buffer, whole.data(), first);
+  if (*got > first) std::memcpy(overflow, whole.data() + first, *got - first);
+  return error;
 }
 
-FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom& room) {
-  // Room for one whole message; not thread-local, since the sanitizers' leak check cannot walk the
-  // dynamic thread storage of a library loaded at run time.
-  const auto message_room = std::make_unique_for_overwrite<unsigned char[]>(kFrameMessageBytes);
-  unsigned char* message = message_room.get();
-  unsigned char header[kFrameLengthBytes];
-  uint32_t header_have = 0;
-  char* payload = nullptr;
-  bool length_known = false;
-  uint32_t length = 0, have = 0;
-  while (!length_known || have < length) {
-    // Once the length is known, a message holds nothing but payload: it goes straight there, and
-    // one longer than what is due fails the read.
-    const bool straight = length_known;
-    unsigned char* into = straight ? reinterpret_cast<unsigned char*>(payload) + have : message;
+uint32_t FrameChannel::read_ahead(void* buffer, uint32_t, uint32_t due, uint32_t* got) { return read(buffer, due, got); }
+
+uint32_t FrameChannel::give_back(const void*, uint32_t size) { return size == 0 ? 0 : kCannotGiveBack; }
+
+namespace {
+
+// Where a frame lands when its reader keeps no buffer for it: the length alone.
+struct HeaderOnly {
+  char bytes[kFrameLengthBytes];
+  FrameLanding landing() { return {bytes, kFrameLengthBytes}; }
+};
+
+// The frame's first bytes land in the area, whose first 4 are the length. The payload bytes that
+// landed stand in front of the room (the landing area's own, or copied there when the area held
+// only the length); the rest is read exactly.
+FrameResult read_exact_frame(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing) {
+  uint32_t have = 0;
+  while (have < kFrameLengthBytes) {
     uint32_t got = 0;
-    uint32_t error = channel.read_whole(into, straight ? length - have : kFrameMessageBytes, &got);
+    uint32_t error = channel.read_ahead(landing.area + have, landing.size - have, kFrameLengthBytes - have, &got);
+    if (error != 0 && !channel.read_goes_on(error)) {
+      return have == 0 && got == 0 && channel.read_means_closed(error) ? FrameResult::kClosed : FrameResult::kError;
+    }
+    if (got == 0) return have == 0 ? FrameResult::kClosed : FrameResult::kError;
+    have += got;
+  }
+  const uint32_t length = frame_get_length(reinterpret_cast<unsigned char*>(landing.area));
+  const uint32_t landed = have - kFrameLengthBytes;
+  // What came past the frame belongs to the next one; it must go back before the room moves it.
+  if (landed > length) {
+    if (channel.give_back(landing.area + kFrameLengthBytes + length, landed - length) != 0) return FrameResult::kError;
+    have = kFrameLengthBytes + length;
+  }
+  char* payload = room(length);
+  if (payload == nullptr) return FrameResult::kError;
+  const uint32_t taken = have - kFrameLengthBytes;
+  return frame_read_exact(channel, payload + taken, length - taken, 0);
+}
+
+FrameResult read_frame_of_messages(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing) {
+  // What runs past the landing area until the length is known: at most one message, which this
+  // layer's writers never make longer than kFrameMessageBytes. On the stack, where it costs
+  // nothing while no message runs past the area (a thread-local one would escape the sanitizers'
+  // leak check, which cannot walk the thread storage of a library loaded at run time).
+  unsigned char spill[kFrameMessageBytes];
+  uint32_t have = 0;
+  while (have < kFrameLengthBytes) {
+    const uint32_t area_left = landing.size - have;
+    const uint32_t spill_size = area_left < kFrameMessageBytes ? kFrameMessageBytes - area_left : 0;
+    uint32_t got = 0;
+    uint32_t error = channel.read_whole_split(landing.area + have, area_left, spill, spill_size, &got);
     if (error != 0 || got == 0) {
-      const bool nothing_yet = header_have == 0 && got == 0;
+      const bool nothing_yet = have == 0 && got == 0;
       return nothing_yet && (error == 0 || channel.read_means_closed(error)) ? FrameResult::kClosed
                                                                               : FrameResult::kError;
     }
-    const unsigned char* at = into;
-    if (!length_known) {
-      const uint32_t take = std::min(kFrameLengthBytes - header_have, got);
-      std::memcpy(header + header_have, at, take);
-      header_have += take;
-      at += take;
-      got -= take;
-      if (header_have < kFrameLengthBytes) continue;
-      length = frame_get_length(header);
-      payload = room(length);
-      if (payload == nullptr) return FrameResult::kError;
-      length_known = true;
-    }
-    if (got > length - have) return FrameResult::kError;
-    if (!straight && got > 0) std::memcpy(payload + have, at, got);
     have += got;
+  }
+  const uint32_t length = frame_get_length(reinterpret_cast<unsigned char*>(landing.area));
+  if (have - kFrameLengthBytes > length) return FrameResult::kError;
+  char* payload = room(length);
+  if (payload == nullptr) return FrameResult::kError;
+  // Only the message that completed the length can have run past the area.
+  if (have > landing.size) {
+    std::memcpy(payload + (landing.size - kFrameLengthBytes), spill, have - landing.size);
+  }
+  // Once the length is known, a message holds nothing but payload: it goes straight there, and
+  // one longer than what is due fails the read.
+  for (uint32_t taken = have - kFrameLengthBytes; taken < length;) {
+    uint32_t got = 0;
+    uint32_t error = channel.read_whole_split(payload + taken, length - taken, nullptr, 0, &got);
+    if (error != 0 || got == 0) return FrameResult::kError;
+    taken += got;
   }
   return FrameResult::kOk;
 }
 
 }  // namespace
 
-FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room) {
-  return channel.takes_whole_messages() ? read_frame_of_messages(channel, room) : read_exact_frame(channel, room);
+FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing) {
+  HeaderOnly header;
+  if (landing.area == nullptr || landing.size < kFrameLengthBytes) landing = header.landing();
+  return channel.takes_whole_messages() ? read_frame_of_messages(channel, room, landing)
+                                        : read_exact_frame(channel, room, landing);
 }
 
 FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk) {

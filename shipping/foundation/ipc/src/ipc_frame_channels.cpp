@@ -2,6 +2,7 @@
 #include "foundation/ipc/ipc_frame_channels.h"
 
 #include "foundation/ipc/ipc_pipe.h"
+#include "foundation/ipc/ipc_socket.h"
 #include "platform/win_errors.h"
 
 namespace foundation {
@@ -21,6 +22,12 @@ uint32_t PipeFrameChannel::read(void* buffer, uint32_t size, uint32_t* got) {
 uint32_t PipeFrameChannel::read_whole(void* buffer, uint32_t size, uint32_t* got) {
   *got = size;
   return ipc_pipe_read_whole(handle_, buffer, got);
+}
+
+uint32_t PipeFrameChannel::read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
+                                            uint32_t* got) {
+  *got = size;
+  return ipc_pipe_read_whole(handle_, buffer, got, overflow, overflow_size);
 }
 
 uint32_t PipeFrameChannel::write(const void* buffer, uint32_t size) { return ipc_pipe_write(handle_, buffer, size); }
@@ -59,6 +66,24 @@ bool ConnectionFrameChannel::takes_whole_messages() const { return ipc_is_pipe_k
 uint32_t ConnectionFrameChannel::read_whole(void* buffer, uint32_t size, uint32_t* got) {
   *got = size;
   return ipc_pipe_read_whole(connection_->handle, buffer, got);
+}
+
+
+uint32_t ConnectionFrameChannel::read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
+                                                  uint32_t* got) {
+  *got = size;
+  return ipc_pipe_read_whole(connection_->handle, buffer, got, overflow, overflow_size);
+}
+
+uint32_t ConnectionFrameChannel::read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got) {
+  if (connection_->kind != kIpcSocket || !ipc_socket_can_unread()) return read(buffer, due, got);
+  *got = size;
+  return ipc_socket_read_some(connection_->handle, buffer, got);
+}
+
+uint32_t ConnectionFrameChannel::give_back(const void* bytes, uint32_t size) {
+  if (size == 0) return 0;
+  return ipc_socket_unread(connection_->handle, bytes, size);
 }
 
 }  // namespace foundation

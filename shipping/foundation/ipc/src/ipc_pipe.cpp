@@ -71,9 +71,9 @@ uint32_t ipc_pipe_read(uint32_t handle, void* buffer, uint32_t* count) {
   return error == win::ERROR_BROKEN_PIPE ? 0 : error;
 }
 
-uint32_t ipc_pipe_read_whole(uint32_t handle, void* buffer, uint32_t* count) {
+uint32_t ipc_pipe_read_whole(uint32_t handle, void* buffer, uint32_t* count, void* overflow, uint32_t overflow_size) {
   uint32_t got = 0;
-  uint32_t error = platform::pipe_read_whole(pipe_of(handle), buffer, *count, &got);
+  uint32_t error = platform::pipe_read_whole_split(pipe_of(handle), buffer, *count, overflow, overflow_size, &got);
   *count = got;
   return error == win::ERROR_BROKEN_PIPE ? 0 : error;
 }

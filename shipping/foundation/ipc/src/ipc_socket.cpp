@@ -1,6 +1,7 @@
 // The socket transport's server side and transfers: listen, accept, close, reads and writes,
 // mode, buffer sizes and peek, through the bound socket library.
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/ipc/ipc_connection.h"
 #include "foundation/ipc/ipc_listen_address.h"
@@ -131,6 +132,20 @@ uint32_t ipc_socket_read_some(uint32_t socket, void* buffer, uint32_t* count) {
   int n = f->recv(to_socket(socket), static_cast<char*>(buffer), static_cast<int>(std::min(wanted, kMaxPiece)), 0);
   if (n == ws::SOCKET_ERROR) return socket_library::last_error();
   *count = static_cast<uint32_t>(n);
+  return 0;
+}
+
+bool ipc_socket_can_unread() {
+  const Functions* f = ready_library(2);
+  return f != nullptr && f->unreceive != nullptr;
+}
+
+uint32_t ipc_socket_unread(uint32_t socket, const void* bytes, uint32_t count) {
+  const Functions* f = ready_library(2);
+  if (f == nullptr || f->unreceive == nullptr || count > static_cast<uint32_t>(INT32_MAX)) return kIpcUnavailable;
+  if (f->unreceive(to_socket(socket), static_cast<const char*>(bytes), static_cast<int>(count)) != 0) {
+    return socket_library::last_error();
+  }
   return 0;
 }
 

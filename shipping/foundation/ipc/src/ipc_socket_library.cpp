@@ -66,6 +66,7 @@ bool bind_all() {
     *binding.slot = g_module.ordinal(binding.ordinal);
     if (*binding.slot == nullptr) return false;
   }
+  *slot(&f.unreceive) = g_module.symbol(ws::kUnreceiveName);
   return true;
 }
 

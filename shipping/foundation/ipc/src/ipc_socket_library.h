@@ -33,6 +33,8 @@ struct Functions {
   ws::WsaGetLastErrorFunction* last_error;
   ws::WsaStartupFunction* startup;
   ws::WsaCleanupFunction* cleanup;
+  // Not among the standard's ordinals: null where the library cannot take bytes back.
+  ws::UnreceiveFunction* unreceive;
 };
 
 // The bound functions once the library was loaded, else null.

@@ -27,6 +27,11 @@ bool taxiodb_open_audit_file(char mode);
 bool taxiodb_read_audit(char (&record)[kAuditRecordSize], bool& end);
 bool taxiodb_write_audit(const char (&record)[kAuditRecordSize]);
 bool taxiodb_close_audit_file();
+// Opens the audit file for appending as mode 'a' does, unless this call opened it before and it is
+// still open under the current name, and that name still leads to the same file (one that was
+// renamed or removed since is opened anew): an engine appends a record a line, and the handle it
+// keeps spares the opens and the close of each line. taxiodb_close_audit_file lets it go.
+bool taxiodb_hold_audit_file();
 
 // Only 'a' opens: a new, empty "staraud".
 bool taxiodb_open_star_audit(char mode);

@@ -4,10 +4,14 @@
 // Reads and writes are exact-length loops over a FrameChannel, so a frame may arrive in any
 // number of pieces. On a message pipe a reader takes each message whole in one receive instead:
 // the message tells its size, so no read of the length comes first; a message that runs past
-// the end of its frame is refused, as no writer of this system sends one. A reader takes no
-// payload longer than the payload limit: peers announce lengths, and a length is no reason to
-// reserve memory. A refused or broken frame leaves the connection out of step; its owner closes
-// that connection and goes on serving the others.
+// the end of its frame is refused, as no writer of this system sends one. On a stream that can
+// take bytes back, a reader takes what has come in one receive and gives back what belongs to
+// the next frame. A reader that keeps a buffer of its own for whole frames (a token list keeps 4
+// spare bytes ahead of its items) lets the frame land there, so that the payload is not copied;
+// only what runs past the buffer is. A reader takes no payload longer than the payload limit:
+// peers announce lengths, and a length is no reason to reserve memory. A refused or broken frame
+// leaves the connection out of step; its owner closes that connection and goes on serving the
+// others.
 #pragma once
 
 #include <cstdint>
@@ -52,11 +56,28 @@ class FrameChannel {
   // Takes one whole message: 0 or the error (also for a message longer than size), *got its
   // size (0 with 0: the peer closed).
   virtual uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) = 0;
+  // The same, the message's first size bytes into buffer and the rest into overflow. By default
+  // through read_whole and a buffer of both sizes.
+  virtual uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got);
+  // Reads at least 1 and up to size bytes, more than the `due` bytes that are sure to be the
+  // reader's only where give_back can return them. By default the plain read of `due` bytes.
+  virtual uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got);
+  // Returns bytes read ahead past the frame, for the next read: 0 or the error. By default
+  // nothing was read ahead and nothing can be returned.
+  virtual uint32_t give_back(const void* bytes, uint32_t size);
 };
 
 // Where a frame's payload goes once its length is known: room for that many bytes, or null to
 // refuse the length.
 using FramePayloadRoom = std::function<char*(uint32_t length)>;
+
+// A reader's own buffer for whole frames: the 4 length bytes, then the payload. With one, the
+// room a reader gives for the payload is this buffer's after the length bytes, grown or moved
+// with what it held.
+struct FrameLanding {
+  char* area = nullptr;
+  uint32_t size = 0;  // at least kFrameLengthBytes
+};
 
 void frame_put_length(uint32_t length, unsigned char out[kFrameLengthBytes]);
 uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]);
@@ -65,10 +86,10 @@ uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]);
 FrameResult frame_read_length(FrameChannel& channel, uint32_t* length);
 // Reads exactly size bytes, asking for at most chunk bytes at a time (0: no limit).
 FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk);
-// Reads one frame: whole messages where the channel takes them (the first into a buffer the
-// reading thread keeps, the rest straight into the payload), else the length and then exactly
-// the payload.
-FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room);
+// Reads one frame: whole messages where the channel takes them (the first into the landing
+// area, what runs past it into a buffer of the reading thread's stack, the rest straight into
+// the payload), else what has come and then exactly the rest of the payload.
+FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing = {});
 // Writes the length, then the payload in pieces of at most chunk bytes (0: one write).
 FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk);
 

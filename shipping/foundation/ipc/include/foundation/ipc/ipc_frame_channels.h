@@ -18,6 +18,7 @@ class PipeFrameChannel final : public FrameChannel {
   bool read_means_closed(uint32_t error) const override;
   bool takes_whole_messages() const override { return true; }
   uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
+  uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
   // The pipe's buffer sizes, the pieces its frames move in: 0 or the error. A pipe that
   // reports 0 moves pieces of the default size.
   uint32_t chunk_sizes(uint32_t* output_size, uint32_t* input_size) const;
@@ -27,7 +28,8 @@ class PipeFrameChannel final : public FrameChannel {
 };
 
 // ipc_read and ipc_write on the connection: more data is no error on pipe kinds, a reset
-// socket while the length is read means the peer has gone.
+// socket while the length is read means the peer has gone, and a socket reads ahead where the
+// socket library takes bytes back.
 class ConnectionFrameChannel final : public FrameChannel {
  public:
   explicit ConnectionFrameChannel(IpcConnection* connection) : connection_(connection) {}
@@ -37,6 +39,9 @@ class ConnectionFrameChannel final : public FrameChannel {
   bool read_means_closed(uint32_t error) const override;
   bool takes_whole_messages() const override;
   uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
+  uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
+  uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got) override;
+  uint32_t give_back(const void* bytes, uint32_t size) override;
 
  private:
   IpcConnection* connection_;

@@ -28,8 +28,10 @@ uint32_t ipc_pipe_open(const char* name, uint32_t* handle, uint32_t timeout_ms);
 // One blocking read of up to *count bytes; a broken pipe gives *count 0 and 0.
 uint32_t ipc_pipe_read(uint32_t handle, void* buffer, uint32_t* count);
 // Takes the next message whole in one receive, for a reader that never leaves a message part
-// read; a message longer than *count is an error, a broken pipe gives *count 0 and 0.
-uint32_t ipc_pipe_read_whole(uint32_t handle, void* buffer, uint32_t* count);
+// read: its first *count bytes into buffer, the rest into overflow. A message longer than both is
+// an error, a broken pipe gives *count 0 and 0.
+uint32_t ipc_pipe_read_whole(uint32_t handle, void* buffer, uint32_t* count, void* overflow = nullptr,
+                             uint32_t overflow_size = 0);
 // Starts an overlapped read: *count the bytes when it finished at once, 1 when it goes on,
 // 0 when the other end has gone.
 uint32_t ipc_pipe_read_overlapped(uint32_t handle, platform::Overlapped* overlapped, void* buffer,

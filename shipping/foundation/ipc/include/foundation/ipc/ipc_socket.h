@@ -43,6 +43,12 @@ uint32_t ipc_socket_close(uint32_t socket);
 uint32_t ipc_socket_read(uint32_t socket, void* buffer, uint32_t* count);
 // One receive of up to *count bytes; *count the bytes received (0 on close or error).
 uint32_t ipc_socket_read_some(uint32_t socket, void* buffer, uint32_t* count);
+// Whether the library takes bytes back (ipc_socket_unread), so that a reader may receive more
+// than it knows to be due.
+bool ipc_socket_can_unread();
+// Gives back bytes received past what the reader wanted: the next reads of the socket receive
+// them first. 0, the error, or -1 where the library cannot take them.
+uint32_t ipc_socket_unread(uint32_t socket, const void* bytes, uint32_t count);
 // Starts an overlapped read: *count the bytes when some came at once, else 1 (a completion follows).
 uint32_t ipc_socket_read_overlapped(uint32_t socket, platform::Overlapped* overlapped, void* buffer,
                                     uint32_t* count);
