@@ -1,5 +1,6 @@
 // Record operations: writing and reading trees, walks that keep their place, deletes, index walks,
 // raw records between files, the tag record, and the file lock.
+#include <future>
 #include <thread>
 
 #include "../src/tm_access.h"
@@ -254,17 +255,20 @@ TEST_F(Records, ADamagedShipmentIsUnexpectedContentAndTheWalkStops) {
 
 TEST_F(Records, AFileHeldTooLongIsAConflictingTask) {
   platform::Mutex& mutex = *file_.mutex;
+  std::promise<void> taken, done;
   std::thread holder([&] {
     EXPECT_EQ(mutex.wait(platform::INFINITE), platform::WAIT_OBJECT_0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    taken.set_value();
+    done.get_future().wait();
     mutex.release();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  taken.get_future().wait();
   {
     TrnFileAccess access(file_, kTrnNotOpen, std::chrono::milliseconds(20));
     EXPECT_FALSE(access.held());
     EXPECT_EQ(file_.last_status, kTrnConflictingTask);
   }
+  done.set_value();
   holder.join();
   TrnFileAccess access(file_, kTrnNotOpen, std::chrono::milliseconds(20));
   EXPECT_TRUE(access.held());
