@@ -51,6 +51,9 @@ constexpr int16_t kLockResult = 9001;
 
 using Tokens = std::vector<std::pair<int16_t, std::string>>;
 
+// The start of a frame announcing 100 bytes, of which only 10 come.
+constexpr unsigned char kPartFrame[14] = {100, 0, 0, 0, 'R', 'A', 'T', 'E', 0, 0, 0, 0, 0, 0};
+
 struct Model {
   const char* name;
   std::vector<std::string> switches;
@@ -293,10 +296,9 @@ TEST_P(EchoServerTest, ClientsThatLeaveMidRequestCostOnlyThemselves) {
   EXPECT_TRUE(server_.wait_for("Client Disconnected"));
   EXPECT_EQ(server_.count("Read:"), 0);
   {
-    Client partial;  // a frame announcing 100 bytes, of which 10 come
+    Client partial;
     open(partial, kIpcSocket);
-    unsigned char bytes[14] = {100, 0, 0, 0, 'R', 'A', 'T', 'E', 0, 0, 0, 0, 0, 0};
-    ASSERT_EQ(ipc_write(&partial.connection(), bytes, sizeof bytes), 0u);
+    ASSERT_EQ(ipc_write(&partial.connection(), kPartFrame, sizeof kPartFrame), 0u);
   }
   // A client process killed in the middle of its request: it has written part of a frame and the
   // server has taken those bytes (nothing of them is left unread on the pipe) when it dies.
@@ -306,9 +308,9 @@ TEST_P(EchoServerTest, ClientsThatLeaveMidRequestCostOnlyThemselves) {
   if (child == 0) {
     ::close(told[0]);
     Client doomed;
-    unsigned char part[14] = {100, 0, 0, 0, 'R', 'A', 'T', 'E', 0, 0, 0, 0, 0, 0};
     char taken = doomed.open(kIpcNamedPipe, pipe_, port_) == 0 &&
-                 ipc_write(&doomed.connection(), part, sizeof part) == 0 && all_read_by_peer(doomed.connection());
+                 ipc_write(&doomed.connection(), kPartFrame, sizeof kPartFrame) == 0 &&
+                 all_read_by_peer(doomed.connection());
     if (::write(told[1], &taken, 1) != 1) _exit(1);
     ::pause();
     _exit(0);
