@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline_payment_service.h"
-#include "settings_stream.h"
+#include "cardpipe/protocol/pipeline_payment_service.h"
+#include "cardpipe/settings/settings_stream.h"
 
 namespace {
 

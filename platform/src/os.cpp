@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -73,13 +74,9 @@ bool pwrite_all(int fd, const void* buf, size_t n, off_t offset) {
 }
 
 bool sync_directory_of(const char* path) {
-  std::string directory = path;
-  const size_t slash = directory.find_last_of('/');
-  if (slash == std::string::npos) {
-    directory = ".";
-  } else {
-    directory.resize(slash == 0 ? 1 : slash);
-  }
+  const std::string_view whole = path;
+  const size_t slash = whole.find_last_of('/');
+  const std::string directory(slash == std::string_view::npos ? "." : whole.substr(0, slash == 0 ? 1 : slash));
   const int fd = os().open(directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
   if (fd < 0) return false;
   int error = 0;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,16 +300,19 @@ TEST_F(Pipes, BufferSizesOfInstancesAndClients) {
 }
 
 // A server in the framework's manner: a new instance after each accepted client, one thread each.
+// Made, it has its first instance up.
 class EchoServer {
  public:
-  explicit EchoServer(int clients) : thread_([this, clients] { run(clients); }) {}
+  explicit EchoServer(int clients) : thread_([this, clients] { run(clients); }) { listening_.get_future().wait(); }
   ~EchoServer() { thread_.join(); }
 
  private:
   void run(int clients) {
     std::vector<std::thread> conversations;
     Pipe listening;
-    ASSERT_EQ(pipe_create(kName, 0, listening.receive()), 0u);
+    const uint32_t created = pipe_create(kName, 0, listening.receive());
+    listening_.set_value();
+    ASSERT_EQ(created, 0u);
     for (int served = 0; served < clients;) {
       uint32_t result = pipe_connect(listening.get());
       if (result == win::ERROR_PIPE_LISTENING) {
@@ -332,6 +336,7 @@ class EchoServer {
     }
   }
 
+  std::promise<void> listening_;
   std::thread thread_;
 };
 
@@ -376,7 +381,6 @@ TEST_F(Pipes, ManyClientsEachGetTheirOwnInstance) {
 
 TEST_F(Pipes, CallOpensTransactsAndCloses) {
   EchoServer server(2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   char reply[64];
   uint32_t read = 0;
   ASSERT_EQ(pipe_call(kName, "ping", 4, reply, sizeof reply, &read, 1000), 0u);

@@ -61,13 +61,18 @@ TEST(Semaphore, EachReleaseLetsOneWaiterThrough) {
     });
   }
   ASSERT_TRUE(semaphore->release(1));
-  while (through.load() < 1) std::this_thread::sleep_for(milliseconds(1));
-  std::this_thread::sleep_for(milliseconds(50));
+  const auto give_up = steady_clock::now() + std::chrono::seconds(10);
+  while (through.load() < 1 && steady_clock::now() < give_up) std::this_thread::sleep_for(milliseconds(1));
   EXPECT_EQ(through.load(), 1);
+  // The waiter that passed took the one: none is left for another.
+  EXPECT_EQ(semaphore->wait(0), WAIT_TIMEOUT);
   ASSERT_TRUE(semaphore->release(3));
   for (auto& waiter : waiters) waiter.join();
   EXPECT_EQ(through.load(), 4);
-  EXPECT_EQ(semaphore->wait(0), WAIT_TIMEOUT);
+  // Four passes took exactly the four released: a pass without one would leave the count off 0.
+  long previous = -1;
+  EXPECT_TRUE(semaphore->release(1, &previous));
+  EXPECT_EQ(previous, 0);
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ TEST(Event, AutomaticSetReleasesOneWaiterEachTime) {
     auto give_up = steady_clock::now() + std::chrono::seconds(10);
     while (released < expected && steady_clock::now() < give_up) std::this_thread::yield();
     EXPECT_EQ(released, expected);
-    std::this_thread::sleep_for(milliseconds(20));
-    EXPECT_EQ(released, expected);  // one set, one waiter
+    EXPECT_EQ(event.wait(0), WAIT_TIMEOUT) << "the waiter that passed took the set";
   }
   for (auto& thread : waiters) thread.join();
   EXPECT_EQ(event.wait(0), WAIT_TIMEOUT);

@@ -89,10 +89,6 @@ struct ProductStep {
     set_level_tax(p, l, 0.0);
     set_level_rate(p, l, 0.0f);
   }
-  void zero_unless_overridden(Level l) {
-    if (overridden(l)) return;
-    zero(l);
-  }
 
   bool read(void* record, char level, bool& found) { return tax_files().read_product(static_cast<char*>(record), level, found); }
 

@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include "page_texts.h"
+#include "cardpipe/settings/test_account_configuration.h"
 #include "platform/ini.h"
-#include "test_account_configuration.h"
+#include "page_texts.h"
 
 namespace cardpipe_pages {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cardpipe/settings/credit_payment_interfaces.h"
 #include "component_properties.h"
-#include "credit_payment_interfaces.h"
 #include "support/page_test_environment.h"
 #include "support/recording_component.h"
 

@@ -77,9 +77,18 @@ TEST_F(LocalManager, RegistersEachProgramOnceAtATime) {
   EXPECT_EQ(ask(second, item(297, "") + item(296, "") + item(118, "8") + item(230, "HOST1")), frame(item(152, "0")));
   EXPECT_EQ(ask(first, item(72, "")), frame(item(152, "3")));
   platform::pipe_close(first);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  platform::PipeHandle third = connect();
-  EXPECT_EQ(ask(third, kRegister), frame(item(152, "0"))) << "free again once its connection closed";
+  // The manager frees the program once it has seen the connection close: ask until it has.
+  platform::PipeHandle third = platform::kNoPipe;
+  std::string answer;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    third = connect();
+    answer = ask(third, kRegister);
+    if (answer != frame(item(152, "335")) || std::chrono::steady_clock::now() > give_up) break;
+    platform::pipe_close(third);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(answer, frame(item(152, "0"))) << "free again once its connection closed";
   platform::pipe_close(second);
   platform::pipe_close(third);
 }

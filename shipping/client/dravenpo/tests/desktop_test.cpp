@@ -1,7 +1,9 @@
 // The machine name, the packed dates as exported, announcements, the help call and the start of
 // the manager programs, through the loaded library.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -180,19 +182,25 @@ TEST_F(Dravenpo, StartsOnlyTheMissingManagersFromTheInstallationDrive) {
 }
 
 TEST_F(Dravenpo, WaitsForAManagerThatIsComing) {
-  install("c", "YK.EXE");
-  std::thread late([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    platform::hosts::announce_window("YKMan", "came late");
+  // YK.EXE is not installed: a start that did not wait for the window would try it and fail.
+  // The window comes once the first pass has looked through the list and found none.
+  const std::string list = platform::hosts::manager_windows_directory();
+  ASSERT_EQ(std::system(("mkdir -p '" + list + "'").c_str()), 0);
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, list.c_str(), IN_CLOSE_NOWRITE), 0);
+  std::thread late([watch] {
+    pollfd looked{watch, POLLIN, 0};
+    if (::poll(&looked, 1, 30000) == 1) platform::hosts::announce_window("YKMan", "came late");
   });
   auto* start = bind<decltype(_STARTMANAGERSX)>(142);
-  EXPECT_EQ(start(1000, 0, 1, 0, 0, 0, 0), 1);
+  EXPECT_EQ(start(5000, 0, 1, 0, 0, 0, 0), 1) << "found in a later pass, so not started";
   late.join();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::close(watch);
   int count = 0;
   for (const platform::hosts::ManagerWindow& window : platform::hosts::manager_windows())
     if (window.window_class == "YKMan") ++count;
-  EXPECT_EQ(count, 1) << "found in a later pass, so not started";
+  EXPECT_EQ(count, 1);
   platform::hosts::withdraw_window("YKMan");
 }
 

@@ -240,11 +240,16 @@ TEST_F(Registering, OtherProgramsRegisterWithTheLocalManager) {
   ASSERT_EQ(run(2, {"-sIGNORED"}), 1) << message_;
   EXPECT_EQ(connection_.kind, foundation::kIpcLocal);
   IpcConnection first = connection_;
+  const std::string refused = "The Dravenport Server disallowed registry.  The program is already running.";
   ASSERT_EQ(run(2, {}), 0);
-  EXPECT_STREQ(message_, "The Dravenport Server disallowed registry.  The program is already running.");
+  EXPECT_EQ(message_, refused);
   foundation::ipc_close(&first);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_EQ(run(2, {}), 1) << message_;
+  // The manager lets the program in again once it has seen the first connection close.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int registered = 0;
+  while ((registered = run(2, {})) == 0 && message_ == refused && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(registered, 1) << message_;
   close_connection();
 }
 

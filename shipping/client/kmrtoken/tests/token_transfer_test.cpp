@@ -420,7 +420,7 @@ TEST_P(AsyncTransfer, TheFinishedReadRefusesWhatTheBlockingReadRefuses) {
     ASSERT_EQ(transfer_ipc_read_async(list_, &pair_.server, length), kTransferOk) << c.what;
     EXPECT_EQ(completion().bytes, length) << c.what;
     EXPECT_EQ(transfer_ipc_read_done(list_), c.result) << c.what;
-    if (c.result != kTransferOk) EXPECT_EQ(list_->payload_length, 0u) << c.what;
+    if (c.result != kTransferOk) { EXPECT_EQ(list_->payload_length, 0u) << c.what; }
   }
   EXPECT_EQ(transfer_ipc_read_async(list_, &pair_.server, 0), kTransferOk);
   EXPECT_EQ(transfer_ipc_read_done(list_), kTransferOk) << "an empty request";

@@ -31,7 +31,7 @@ void customer_lines(const Manifest& manifest, char lines[kCustomerLines][kCustom
                           _KMRNA_FF_INC_COMPANY | _KMRNA_FF_INC_ADDRESS | _KMRNA_FF_INC_POSTALCODE | _KMRNA_FF_INC_PHONE);
   const char* at = buffer;
   for (int i = 0; i < kCustomerLines; ++i) {
-    std::snprintf(lines[i], kCustomerWidth + 1, "%s", at);
+    std::snprintf(lines[i], kCustomerWidth + 1, "%.*s", kCustomerWidth, at);
     at += std::strlen(at) + 1;
   }
 }

@@ -4,7 +4,10 @@
 // request that takes the server alone, announcements and the auto-close, the request log, the
 // service mode, fatal starts and SIGTERM ending with "Normal Exit" and exit code 0.
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -47,6 +50,9 @@ constexpr int16_t kCommand = 9000;
 constexpr int16_t kLockResult = 9001;
 
 using Tokens = std::vector<std::pair<int16_t, std::string>>;
+
+// The start of a frame announcing 100 bytes, of which only 10 come.
+constexpr unsigned char kPartFrame[14] = {100, 0, 0, 0, 'R', 'A', 'T', 'E', 0, 0, 0, 0, 0, 0};
 
 struct Model {
   const char* name;
@@ -114,6 +120,19 @@ class Client {
   TokenList* request_;
   TokenList* reply_;
 };
+
+// Waits until the other end of a pipe connection has read every byte written to it (the
+// kernel's count of the connection's bytes still queued for the peer reaches 0).
+bool all_read_by_peer(IpcConnection& connection) {
+  const auto give_up = Clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(static_cast<int>(connection.handle), SIOCOUTQ, &queued) != 0) return false;
+    if (queued == 0) return true;
+    if (Clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 class EchoServerTest : public ::testing::TestWithParam<Model> {
  protected:
@@ -277,23 +296,36 @@ TEST_P(EchoServerTest, ClientsThatLeaveMidRequestCostOnlyThemselves) {
   EXPECT_TRUE(server_.wait_for("Client Disconnected"));
   EXPECT_EQ(server_.count("Read:"), 0);
   {
-    Client partial;  // a frame announcing 100 bytes, of which 10 come
+    Client partial;
     open(partial, kIpcSocket);
-    unsigned char bytes[14] = {100, 0, 0, 0, 'R', 'A', 'T', 'E', 0, 0, 0, 0, 0, 0};
-    ASSERT_EQ(ipc_write(&partial.connection(), bytes, sizeof bytes), 0u);
+    ASSERT_EQ(ipc_write(&partial.connection(), kPartFrame, sizeof kPartFrame), 0u);
   }
-  // A client process killed while its request runs.
+  // A client process killed in the middle of its request: it has written part of a frame and the
+  // server has taken those bytes (nothing of them is left unread on the pipe) when it dies.
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
   pid_t child = ::fork();
   if (child == 0) {
+    ::close(told[0]);
     Client doomed;
-    if (doomed.open(kIpcSocket, pipe_, port_) == 0) doomed.send({{kCommand, "sleep 300"}});
+    char taken = doomed.open(kIpcNamedPipe, pipe_, port_) == 0 &&
+                 ipc_write(&doomed.connection(), kPartFrame, sizeof kPartFrame) == 0 &&
+                 all_read_by_peer(doomed.connection());
+    if (::write(told[1], &taken, 1) != 1) _exit(1);
     ::pause();
     _exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ::close(told[1]);
+  char taken = 0;
+  pollfd from_child{told[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&from_child, 1, 30000), 1);
+  EXPECT_EQ(::read(told[0], &taken, 1), 1);
+  EXPECT_TRUE(taken) << "the server never took the part the client wrote";
+  ::close(told[0]);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The server ends that conversation as it ended the other two.
+  EXPECT_TRUE(server_.wait_for_count("Client Disconnected", 3));
 
   Client next;
   open(next, kIpcNamedPipe);
@@ -309,7 +341,7 @@ TEST_P(EchoServerTest, ASupervisoryRequestTakesTheServerAlone) {
   open(other, kIpcNamedPipe);
   auto began = Clock::now();
   ASSERT_TRUE(supervisor.send({{kCommand, "lock"}}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(server_.wait_for("Echo locked"));
   Tokens answer = other.call({{kRate, "waited"}});
   auto other_done = Clock::now();
   Tokens locked;
@@ -390,8 +422,10 @@ TEST_P(EchoServerTest, AnAnnouncedCloseWithoutTextWaitsForTheLastClient) {
   announce(kAnnounceCloseServers, 0, nullptr);
   EXPECT_TRUE(server_.wait_for("Auto-Close"));
   EXPECT_TRUE(server_.wait_for("There are 1 client(s) still attached to the server"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_EQ(server_.wait_exit(10), -1);  // still waiting
+  // Still serving its client well past a second (a request that takes one and a half), then
+  // waiting on.
+  EXPECT_EQ(text_of(staying->call({{kRate, "later"}, {kCommand, "sleep 1500"}}), kRate), "later");
+  EXPECT_EQ(server_.wait_exit(10), -1);
   staying.reset();
   EXPECT_EQ(server_.wait_exit(), 0);
 }

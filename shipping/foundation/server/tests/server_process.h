@@ -64,16 +64,19 @@ class ServerProcess {
   }
 
   // Waits until a line containing `text` has come; false after timeout_ms or at the end.
-  bool wait_for(const std::string& text, int timeout_ms = 10000) {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].find(text) != std::string::npos) return true;
-    }
+  bool wait_for(const std::string& text, int timeout_ms = 10000) { return wait_for_count(text, 1, timeout_ms); }
+
+  // Waits until `times` lines containing `text` have come; false after timeout_ms or at the end.
+  bool wait_for_count(const std::string& text, int times, int timeout_ms = 10000) {
+    int seen = 0;
+    for (const std::string& line : lines_) seen += line.find(text) != std::string::npos ? 1 : 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
+    while (seen < times) {
       std::string line;
       if (!next_line(deadline, &line)) return false;
-      if (line.find(text) != std::string::npos) return true;
+      seen += line.find(text) != std::string::npos ? 1 : 0;
     }
+    return true;
   }
 
   // Every line so far (reading what has come within a moment).

@@ -83,7 +83,7 @@ TEST(PagedListTest, TheMaximumOverShownEntriesKeepsTheLastOnesInReach) {
     FillFrom(list, entries, maximum);
     int last = c.entries - 1;
     while (last >= 0 && !entries[static_cast<size_t>(last)].shown) --last;
-    if (c.entries - static_cast<int>(c.hidden.size()) >= c.rows) EXPECT_EQ(list.EntryAt(c.rows - 1), last);
+    if (c.entries - static_cast<int>(c.hidden.size()) >= c.rows) { EXPECT_EQ(list.EntryAt(c.rows - 1), last); }
   }
 }
 

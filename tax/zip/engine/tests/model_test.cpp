@@ -76,9 +76,9 @@ TEST_F(ModelTest, RandomRequestsAnswerAsTheModelDoes) {
     const std::string county = counties[pick(2)];
     for (int i = 0; i < length; ++i, ++zip) {
       for (int geo = 1; geo <= 1 + (pick(4) == 0); ++geo) {
-        char text[8];
+        char text[12];
         std::snprintf(text, sizeof text, "%05d", zip);
-        char geo_text[3];
+        char geo_text[12];
         std::snprintf(geo_text, sizeof geo_text, "%02d", geo + pick(2));
         if (!keys.insert(state + text + geo_text).second) continue;
         f.zip(state + " " + text + " " + geo_text + " " + county + " " + city);
@@ -95,7 +95,7 @@ TEST_F(ModelTest, RandomRequestsAnswerAsTheModelDoes) {
     const int s = pick(4);
     r.state = s == 0 ? "NJ" : s == 1 ? "34" : s == 2 ? "NY" : "36";
     const int z = pick(6);
-    char text[8];
+    char text[12];
     if (z <= 1) r.zip = zips[pick(static_cast<int>(zips.size()))];
     if (z == 2) r.zip = (std::snprintf(text, sizeof text, "%05d", 10000 + pick(200)), text);
     if (z == 3) r.zip = (std::snprintf(text, sizeof text, "%05d", 7000 + pick(200)), text);

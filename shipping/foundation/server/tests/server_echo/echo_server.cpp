@@ -49,6 +49,7 @@ int16_t handle(TokenList* request, TokenList* reply, uint32_t, void*) {
     return static_cast<int16_t>(number_after(command, "status "));
   } else if (std::strcmp(command, "lock") == 0) {
     int16_t locked = srv_lock(nullptr);
+    if (locked == 0) srv_log("Echo locked", kLogPlain);
     tok_add_short(reply, kLockResultToken, 0, locked);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     if (locked == 0) srv_unlock(nullptr);

@@ -472,7 +472,7 @@ TEST_F(Parm032DialogTest, TheLocationListFromTheCompanyMastersOnly) {
       EXPECT_EQ(boxes.back().text, c.message);
       EXPECT_EQ(boxes.back().style, 16u);
     }
-    if (c.open_fails) EXPECT_EQ(Nexbase().closes, 0);
+    if (c.open_fails) { EXPECT_EQ(Nexbase().closes, 0); }
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(ReportRunnerTest, AnotherHolderMeansTheQuestionAfterTheKindsRetries) {
     SCOPED_TRACE(c.lock);
     masters::testing::LockHolder holder(Exe(c.lock));
     ASSERT_TRUE(holder.holding());
-    if (std::system("lslocks --help >/dev/null 2>&1") == 0) EXPECT_TRUE(ListedAsOfdLock(Exe(c.lock)));
+    if (std::system("lslocks --help >/dev/null 2>&1") == 0) { EXPECT_TRUE(ListedAsOfdLock(Exe(c.lock))); }
     clock_.pauses.clear();
     jobs_.calls.clear();
     form_.writes_under_lock.clear();

@@ -32,7 +32,7 @@ struct PagedEntry {
   std::string text;
   bool marked = false;
   bool shown = true;  // an entry not shown takes no row (a removed entry of a chosen list)
-  std::string detail;  // a second column, shown as given and never shifted (the nexus grid's codes)
+  std::string detail = {};  // a second column, shown as given and never shifted (the nexus grid's codes)
 };
 
 struct PagedRow {
