@@ -14,7 +14,8 @@ struct TokenList;
 
 namespace dhl {
 
-#define DHL_HANDLER(name) int16_t name(TokenList* request, TokenList* reply, DhlConnectionContext& context)
+#define DHL_HANDLER(name) \
+  [[nodiscard]] int16_t name(TokenList* request, TokenList* reply, DhlConnectionContext& context)
 
 DHL_HANDLER(dhl_list_bands);        // LIST BAND
 DHL_HANDLER(dhl_query_record);      // QUERY RECORD
@@ -44,7 +45,7 @@ struct DhlServed {
   static DhlServer& server() { return dhl_server(); }
   static TrnFilePlace transactions_place();
   static std::vector<FieldRow> field_rows();
-  static int16_t reload_shippers();
+  [[nodiscard]] static int16_t reload_shippers();
 };
 
 }  // namespace dhl

@@ -35,11 +35,11 @@ class Announcements {
 
   // START ANNOUNCE: adds the queued entries to the reply (ID, and DATA for an entry with text)
   // and true; false when none is queued, the connection then waiting for the delivery thread.
-  bool hand_over(HubConnection& connection, TokenList* reply);
+  [[nodiscard]] bool hand_over(HubConnection& connection, TokenList* reply);
 
  private:
   void deliver();
-  static bool write_entry(HubConnection& connection, const Announcement& entry);
+  [[nodiscard]] static bool write_entry(HubConnection& connection, const Announcement& entry);
 
   std::mutex mutex_;
   std::condition_variable wake_;

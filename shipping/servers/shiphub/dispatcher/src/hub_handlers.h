@@ -9,7 +9,8 @@ struct TokenList;
 
 namespace shiphub {
 
-#define HUB_HANDLER(name) int16_t name(TokenList* request, TokenList* reply, HubConnection& connection)
+#define HUB_HANDLER(name) \
+  [[nodiscard]] int16_t name(TokenList* request, TokenList* reply, HubConnection& connection)
 
 // Fixed lists and the countries.
 HUB_HANDLER(hub_enum_paytypes);

@@ -33,7 +33,7 @@ class ProgramRegister {
  public:
   // 0, 334 for a program the table does not know, 335 for a second instance on its machine.
   // Logs "Registered:   %s" with the peer.
-  int16_t add(const RegisteredProgram& entry);
+  [[nodiscard]] int16_t add(const RegisteredProgram& entry);
   // Removes the entries of the program on the machine that came from the same peer; logs
   // "Unregistered: %s" for each. The number removed.
   int remove(int16_t program, const std::string& machine, const std::string& peer);

@@ -27,15 +27,16 @@ bool flag(TokenList* request, uint32_t occurrence) {
 int16_t hub_register_program(TokenList* request, TokenList*, HubConnection& connection) {
   RegisteredProgram entry;
   if (!token_short(request, TOKEN_ID, 0, &entry.program)) return foundation::kStatusNoHandler;
-  token_text(request, TOKEN_MACHINE, 0, &entry.machine);
+  // The items past the program are optional: one not given leaves its field at the default.
+  (void)token_text(request, TOKEN_MACHINE, 0, &entry.machine);
   entry.connection = &connection;
   entry.peer = connection.peer;
   if (dravenpo::has_own_pipe(entry.program)) {
-    token_short(request, TOKEN_VERSION, 0, &entry.version);
+    (void)token_short(request, TOKEN_VERSION, 0, &entry.version);
     entry.pipes = flag(request, 0);
     entry.sockets = flag(request, 1);
     if (entry.program == dravenpo::kManagerProgram) {
-      token_text(request, TOKEN_ADD, 0, &entry.server_name);
+      (void)token_text(request, TOKEN_ADD, 0, &entry.server_name);
       int16_t port = 0;
       if (entry.sockets && token_short(request, TOKEN_PORT, 0, &port)) entry.port = static_cast<uint16_t>(port);
     }

@@ -20,7 +20,7 @@ inline constexpr int kMinPageWidth = 70;
 
 // The page check of QUERY PRINT and PRINT: a page printer (PRINTER 1 to 9999, else 85), a stock
 // (STOCK not 0, else 84) and the standard format (FORMAT 100, else 59).
-int16_t check_report_printer(TokenList* request);
+[[nodiscard]] int16_t check_report_printer(TokenList* request);
 
 struct ReportPage {
   std::vector<std::string> lines;

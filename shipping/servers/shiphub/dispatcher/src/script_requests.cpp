@@ -100,7 +100,8 @@ int16_t hub_print_script(TokenList* request, TokenList* reply, HubConnection&) {
   if (!names_of(request, &names)) return kStatusNoScript;
   int16_t length = 0, width = 0;
   if (!token_short(request, TOKEN_PRINTCMD, 0, &length) || length < kMinPageLength) return kStatusPrinterStock;
-  token_short(request, TOKEN_PRINTCMD, 2, &width);
+  // No width given: the report uses its least.
+  (void)token_short(request, TOKEN_PRINTCMD, 2, &width);
   ScriptText script;
   if (int16_t status = load_script(names.application, names.machine, names.name, &script); status != 0) return status;
   foundation::DateRec today;

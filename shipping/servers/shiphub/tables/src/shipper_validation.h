@@ -20,7 +20,7 @@ bool abbreviation_is_valid(const std::string& abbreviation);
 
 // 0, or the first fault: the name and address services' check of the address, a blank company,
 // contact or phone, an invalid abbreviation or one another row of the table has too.
-int16_t validate_shipper(const ShipperRow& row, std::span<const ShipperRow> table);
+[[nodiscard]] int16_t validate_shipper(const ShipperRow& row, std::span<const ShipperRow> table);
 
 // "Shipper Information:" and the row's fields, with the programs that use it.
 void log_shipper(const ShipperRow& row, std::span<const ShipperUse> uses);

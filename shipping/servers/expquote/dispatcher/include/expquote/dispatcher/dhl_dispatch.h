@@ -34,6 +34,6 @@ const DhlDispatchRow* dhl_find_dispatch_row(int16_t verb, int16_t object);
 
 // The request's status: its handler's, 3 for a combination no row serves, 116 when the gate did
 // not close in time, 127 when a transmission stayed busy.
-int16_t dhl_dispatch_request(TokenList* request, TokenList* reply, DhlConnectionContext& context);
+[[nodiscard]] int16_t dhl_dispatch_request(TokenList* request, TokenList* reply, DhlConnectionContext& context);
 
 }  // namespace dhl

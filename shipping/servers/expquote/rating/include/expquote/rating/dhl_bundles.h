@@ -38,9 +38,9 @@ struct ShipmentRates {
 
 // Rates the shipment whose packages are given (the first carries the extra charges): 0 or 356
 // when the rates have none for it.
-int16_t dhl_rate_shipment(const ShipmentRates& rates, const std::array<int32_t, 10>& discounts, uint16_t shipper_flags,
-                          std::vector<DhlPackage*>& packages, ChargeAmount charge, void* user,
-                          ShipmentCharges* charges);
+[[nodiscard]] int16_t dhl_rate_shipment(const ShipmentRates& rates, const std::array<int32_t, 10>& discounts,
+                                        uint16_t shipper_flags, std::vector<DhlPackage*>& packages, ChargeAmount charge,
+                                        void* user, ShipmentCharges* charges);
 
 // The package already on the list that the package would join as one shipment, or null: the
 // packages of a shipment share its airbill number.
@@ -48,7 +48,8 @@ const TransactionItem* dhl_shipment_partner(const TrnBundleList& bundles, const 
 
 // The callbacks for the server's lists and files.
 TrnCarrierCallbacks dhl_carrier_callbacks();
-uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleList& bundles, void* user);
-uint16_t dhl_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void* user);
+[[nodiscard]] uint16_t dhl_bundle_package(TransactionItem& item, uint32_t position, TrnBundleList& bundles, void* user);
+[[nodiscard]] uint16_t dhl_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles,
+                                        void* user);
 
 }  // namespace dhl

@@ -73,7 +73,8 @@ std::optional<std::vector<SpecialRateRow>> dhl_parse_special_rates(std::span<con
 std::optional<CustomRates> dhl_read_custom_rates(foundation::ResourceAccess& resources, int16_t header_id);
 // Stores the rates behind the header (a header id of 0 gets a free one, as do its rows): false
 // when a resource could not be written.
-bool dhl_write_custom_rates(foundation::ResourceAccess& resources, int16_t* header_id, const CustomRates& rates);
+[[nodiscard]] bool dhl_write_custom_rates(foundation::ResourceAccess& resources, int16_t* header_id,
+                                          const CustomRates& rates);
 
 // The charge of a row for the weight in whole pounds: the minimum, then each pound at the rate
 // of the break it falls under, and the pounds above the last break at the rate above it.

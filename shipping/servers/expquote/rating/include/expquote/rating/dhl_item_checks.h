@@ -38,7 +38,7 @@ struct ItemEnvironment {
 };
 
 // 0 with the package completed, or the first failed check's status.
-int16_t dhl_check_item(const ItemEnvironment& environment, DhlPackage& package);
+[[nodiscard]] int16_t dhl_check_item(const ItemEnvironment& environment, DhlPackage& package);
 
 // The rate zone digit of a country (and, for the USA, a postal code) in the zone table; 0 when none.
 char dhl_zone_of(std::span<const uint8_t> zone_table, int16_t country, const char* postal);
@@ -48,7 +48,7 @@ int dhl_commitment_days(int16_t commitment);
 // The arrival date: the commitment's days counted on from the ship date, skipping Sundays,
 // holidays and, without Saturday delivery, Saturdays. 0, or 37 when Saturday delivery is asked
 // for and the day reached is not a Saturday.
-int16_t dhl_arrival(const ItemEnvironment& environment, uint32_t ship_date, int16_t commitment,
-                    bool saturday_delivery, uint32_t* arrive);
+[[nodiscard]] int16_t dhl_arrival(const ItemEnvironment& environment, uint32_t ship_date, int16_t commitment,
+                                  bool saturday_delivery, uint32_t* arrive);
 
 }  // namespace dhl

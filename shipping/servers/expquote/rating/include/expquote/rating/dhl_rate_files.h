@@ -31,8 +31,8 @@ using RateFileLog = std::function<void(const std::string& line)>;
 std::vector<std::string> dhl_split_fields(const std::string& line);
 
 // Logs every line whose field count is not the one given; true when there is none.
-bool dhl_scan_fields(const std::string& shown, const std::vector<std::string>& lines, size_t fields,
-                     const RateFileLog& log);
+[[nodiscard]] bool dhl_scan_fields(const std::string& shown, const std::vector<std::string>& lines, size_t fields,
+                                   const RateFileLog& log);
 
 std::optional<std::vector<CustomRateRow>> dhl_read_rate_lines(const std::string& shown,
                                                               const std::vector<std::string>& lines,

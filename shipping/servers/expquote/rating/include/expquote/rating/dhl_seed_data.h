@@ -23,6 +23,6 @@ inline constexpr const char* kSeedFirstAirbill = "0000010006";
 inline constexpr const char* kSeedLastAirbill = "0000019994";
 
 // 0, or 999 when a resource could not be written.
-int16_t dhl_seed_tables(foundation::ResourceAccess& resources, const std::vector<SeedShipper>& shippers);
+[[nodiscard]] int16_t dhl_seed_tables(foundation::ResourceAccess& resources, const std::vector<SeedShipper>& shippers);
 
 }  // namespace dhl

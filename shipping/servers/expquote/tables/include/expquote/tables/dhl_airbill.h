@@ -23,6 +23,6 @@ struct AirbillRange {
 
 // The number after range.last_used within the range: 0 with it in *next, 120 for a range whose
 // ends are not valid or not in order, 235 past its end (or past the last serial).
-int16_t dhl_next_in_range(const AirbillRange& range, std::string* next);
+[[nodiscard]] int16_t dhl_next_in_range(const AirbillRange& range, std::string* next);
 
 }  // namespace dhl

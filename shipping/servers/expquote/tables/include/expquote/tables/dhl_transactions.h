@@ -16,7 +16,7 @@ std::vector<FieldRow> dhl_field_rows();
 std::string dhl_transactions_path();
 TrnFilePlace dhl_transactions_place();
 // Opens (creating when missing) today's transactions file: 0 or the Transaction Manager's status.
-uint16_t dhl_open_transactions();
-int16_t dhl_reopen_transactions();
+[[nodiscard]] uint16_t dhl_open_transactions();
+[[nodiscard]] int16_t dhl_reopen_transactions();
 
 }  // namespace dhl

@@ -10,6 +10,6 @@ struct TokenList;
 
 namespace dhl {
 
-int16_t dhl_transmit_request(TokenList* request, TokenList* reply, DhlConnectionContext& context);
+[[nodiscard]] int16_t dhl_transmit_request(TokenList* request, TokenList* reply, DhlConnectionContext& context);
 
 }  // namespace dhl

@@ -28,6 +28,6 @@ const HubDispatchRow* hub_find_dispatch_row(int16_t verb, int16_t object);
 
 // The request's status: its handler's, 3 for a combination no row serves, 116 when the gate did
 // not close in time.
-int16_t hub_dispatch_request(TokenList* request, TokenList* reply, HubConnection& connection);
+[[nodiscard]] int16_t hub_dispatch_request(TokenList* request, TokenList* reply, HubConnection& connection);
 
 }  // namespace shiphub

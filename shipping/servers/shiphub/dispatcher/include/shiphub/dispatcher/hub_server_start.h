@@ -17,7 +17,7 @@ void hub_set_start_scan(const StartScan& scan);
 
 // 1 when the server may run; 0 with the text in message (the framework's message buffer). A
 // refusal of the scan comes first.
-int hub_server_start(int16_t* status, char* message);
+[[nodiscard]] int hub_server_start(int16_t* status, char* message);
 void hub_server_stop();
 
 }  // namespace shiphub

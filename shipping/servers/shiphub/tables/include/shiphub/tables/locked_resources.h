@@ -15,8 +15,8 @@ class LockedResources : public foundation::ResourceAccess {
 
   bool exists(int16_t id) override;
   std::optional<std::vector<uint8_t>> read(int16_t id) override;
-  bool write(int16_t id, std::span<const uint8_t> bytes) override;
-  bool remove(int16_t id) override;
+  [[nodiscard]] bool write(int16_t id, std::span<const uint8_t> bytes) override;
+  [[nodiscard]] bool remove(int16_t id) override;
   bool is_huge(int16_t id) override;
 
  private:

@@ -16,9 +16,9 @@ std::string script_file_name(uint16_t number);
 uint16_t lowest_unused_script_number(const std::string& directory);
 
 // 0, 320 when SCRIPT.TMP cannot be created, 50 when it cannot be written or moved.
-int16_t write_script_file(const std::string& directory, uint16_t number, std::span<const uint8_t> bytes);
+[[nodiscard]] int16_t write_script_file(const std::string& directory, uint16_t number, std::span<const uint8_t> bytes);
 // 0 and the bytes, 45 when the file cannot be opened, 46 when it cannot be read.
-int16_t read_script_file(const std::string& directory, uint16_t number, std::vector<uint8_t>* bytes);
+[[nodiscard]] int16_t read_script_file(const std::string& directory, uint16_t number, std::vector<uint8_t>* bytes);
 void delete_script_file(const std::string& directory, uint16_t number);
 
 }  // namespace shiphub

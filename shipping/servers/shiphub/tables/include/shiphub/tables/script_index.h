@@ -33,7 +33,7 @@ ScriptEntry fitted(ScriptEntry entry);
 
 class ScriptIndex {
  public:
-  bool load(foundation::ResourceAccess& resources);
+  [[nodiscard]] bool load(foundation::ResourceAccess& resources);
 
   std::vector<ScriptEntry> entries();
   // The entry of that application, machine and name (without regard to case).
@@ -41,11 +41,11 @@ class ScriptIndex {
                                   const std::string& name);
   // Adds the entry or replaces the one of its names, and saves: false when it cannot be saved
   // (the index is then as it was).
-  bool store(const ScriptEntry& entry);
-  bool remove(const ScriptEntry& entry);
+  [[nodiscard]] bool store(const ScriptEntry& entry);
+  [[nodiscard]] bool remove(const ScriptEntry& entry);
 
  private:
-  bool save();
+  [[nodiscard]] bool save();
   std::vector<ScriptEntry>::iterator position(const ScriptEntry& entry);
 
   std::mutex mutex_;

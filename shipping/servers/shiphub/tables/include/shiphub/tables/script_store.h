@@ -12,12 +12,13 @@ namespace shiphub {
 
 // Stores the script under its names, sealed, in its file or the lowest unused one: 0, 149 with
 // 650 scripts stored, 320, 50.
-int16_t store_script(const ScriptText& script);
+[[nodiscard]] int16_t store_script(const ScriptText& script);
 // The script of those names: 0, 114 when none is stored (or its file names others), 45, 46. An
 // older unsealed file is sealed on the way.
-int16_t load_script(const std::string& application, const std::string& machine, const std::string& name,
-                    ScriptText* script);
+[[nodiscard]] int16_t load_script(const std::string& application, const std::string& machine, const std::string& name,
+                                  ScriptText* script);
 // 0, 114, 50.
-int16_t delete_script(const std::string& application, const std::string& machine, const std::string& name);
+[[nodiscard]] int16_t delete_script(const std::string& application, const std::string& machine,
+                                    const std::string& name);
 
 }  // namespace shiphub

@@ -30,27 +30,27 @@ struct ShipperChange {
 class ShipperStore {
  public:
   // false with the reason in *message when the tables cannot be read or the upgrade not saved.
-  bool load(foundation::ResourceAccess& resources, std::string* message);
+  [[nodiscard]] bool load(foundation::ResourceAccess& resources, std::string* message);
 
   // Every row, or the row of id (none when it has no row).
   std::vector<ShipperListing> list(std::optional<int16_t> id);
   // 0 and the new row's id, 149 at capacity, 192 for an abbreviation too long, 50.
-  int16_t add(const ShipperChange& change, int16_t* id);
+  [[nodiscard]] int16_t add(const ShipperChange& change, int16_t* id);
   // 0, 148, 192 or 50.
-  int16_t modify(int16_t id, const ShipperChange& change);
+  [[nodiscard]] int16_t modify(int16_t id, const ShipperChange& change);
   // 0, 148, 187 while a program uses it, 50.
-  int16_t remove(int16_t id);
+  [[nodiscard]] int16_t remove(int16_t id);
   // The use of a shipper by a program on a machine: 0, 148 or 50. Locking twice or unlocking
   // what is not locked changes nothing.
-  int16_t lock(const ShipperUse& use);
-  int16_t unlock(const ShipperUse& use);
+  [[nodiscard]] int16_t lock(const ShipperUse& use);
+  [[nodiscard]] int16_t unlock(const ShipperUse& use);
 
  private:
   ShipperRow* find(int16_t id);
   // Checks every row again (a change may make another row's abbreviation a duplicate).
   void revalidate();
-  bool save_table();
-  bool save_usage();
+  [[nodiscard]] bool save_table();
+  [[nodiscard]] bool save_usage();
 
   std::mutex mutex_;
   foundation::ResourceAccess* resources_ = nullptr;

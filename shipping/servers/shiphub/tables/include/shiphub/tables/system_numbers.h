@@ -36,19 +36,19 @@ std::optional<std::vector<SystemNumber>> system_numbers_from_bytes(std::span<con
 class SystemNumbers {
  public:
   // Reads the table (an absent resource is an empty table): false for a damaged one.
-  bool load(foundation::ResourceAccess& resources);
+  [[nodiscard]] bool load(foundation::ResourceAccess& resources);
 
   // All rows, or the row of id when it has one.
   std::vector<SystemNumber> list(std::optional<int16_t> id);
   // Takes the next value of id and saves it: 0 and the value, or 50 when it cannot be saved.
-  int16_t take_next(int16_t id, int32_t* value);
+  [[nodiscard]] int16_t take_next(int16_t id, int32_t* value);
   // Sets the fields given (a new row starts from the defaults) and saves: 0 or 50.
-  int16_t modify(int16_t id, std::optional<int32_t> value, std::optional<int32_t> start, std::optional<int32_t> stop,
-                 std::optional<int32_t> step);
+  [[nodiscard]] int16_t modify(int16_t id, std::optional<int32_t> value, std::optional<int32_t> start,
+                               std::optional<int32_t> stop, std::optional<int32_t> step);
 
  private:
   SystemNumber& row_of(int16_t id);
-  bool save();
+  [[nodiscard]] bool save();
 
   std::mutex mutex_;
   foundation::ResourceAccess* resources_ = nullptr;
