@@ -1,6 +1,7 @@
 // The held-back writes of one operation on a shared file.
 #include "change.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,10 +13,24 @@ namespace recfile {
 Change::Change(const std::string& file_name, bool sync) : journal_(file_name + "-j"), sync_(sync) {}
 
 void Change::begin(const void* header, size_t size, uint64_t file_size) {
-  used_ = 0;
+  end();
   active_ = true;
   file_size_ = file_size;
-  remember(0, header, size);
+  try {
+    Place* p = add(0, size);
+    p->was.assign(static_cast<const uint8_t*>(header), static_cast<const uint8_t*>(header) + size);
+    p->known = true;
+  } catch (const std::bad_alloc&) {
+    // Not remembered: the commit reads the old header from the file instead.
+  }
+}
+
+uint64_t Change::size_after() const {
+  uint64_t size = file_size_;
+  for (size_t i = 0; i < used_; ++i) {
+    if (places_[i].written) size = std::max<uint64_t>(size, places_[i].offset + places_[i].length);
+  }
+  return size;
 }
 
 bool Change::wrote() const {
@@ -25,22 +40,33 @@ bool Change::wrote() const {
   return false;
 }
 
+bool Change::header_moved(const void* header, size_t size) const {
+  const Place* p = find(0);
+  return !p || !p->known || p->was.size() != size || std::memcmp(p->was.data(), header, size) != 0;
+}
+
 void Change::end() {
   active_ = false;
   used_ = 0;
+  staged_bytes_ = 0;
+  // A large batch leaves a large table behind, which clearing would walk every time.
+  if (index_.bucket_count() > 256) {
+    index_ = {};
+  } else {
+    index_.clear();
+  }
 }
 
 Change::Place* Change::find(uint64_t offset) {
-  for (size_t i = 0; i < used_; ++i) {
-    if (places_[i].offset == offset) return &places_[i];
-  }
-  return nullptr;
+  auto it = index_.find(offset);
+  return it == index_.end() ? nullptr : &places_[it->second];
 }
 
 const Change::Place* Change::find(uint64_t offset) const { return const_cast<Change*>(this)->find(offset); }
 
 Change::Place* Change::add(uint64_t offset, size_t length) {
   if (used_ == places_.size()) places_.emplace_back();
+  index_.emplace(offset, used_);
   Place& p = places_[used_++];
   p.offset = offset;
   p.length = length;
@@ -53,6 +79,7 @@ bool Change::stage(uint64_t offset, const void* bytes, size_t length) {
   try {
     Place* p = find(offset);
     if (!p) p = add(offset, length);
+    if (!p->written) staged_bytes_ += length;
     p->now.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + length);
     p->length = length;
     p->written = true;
@@ -70,6 +97,7 @@ bool Change::staged(uint64_t offset, void* bytes, size_t length) const {
 }
 
 void Change::remember(uint64_t offset, const void* bytes, size_t length) {
+  if (batch_) return;
   try {
     Place* p = find(offset);
     if (p && p->known) return;

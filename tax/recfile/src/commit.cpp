@@ -74,19 +74,24 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
 }
 
 // The new bytes, the header area last, so that a reader without the lock never finds a header
-// that counts units the file does not hold yet.
+// that counts units the file does not hold yet. The new change counter goes first, so that a reader
+// who trusts what it read before while the counter stands still sees that a change has begun.
 bool write_places(OpenFile& file) {
   Change& change = *file.change;
   const Change::Place* header = nullptr;
   for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
-    if (!p->written) continue;
-    if (p->offset == 0) {
-      header = p;
-      continue;
-    }
+    if (p->written && p->offset == 0) header = p;
+  }
+  if (header && header->length >= kChangeCounterOffset + 4 &&
+      !platform::pwrite_all(file.fd, header->now.data() + kChangeCounterOffset, 4, kChangeCounterOffset)) {
+    return false;
+  }
+  for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
+    if (!p->written || p == header) continue;
     if (!platform::pwrite_all(file.fd, p->now.data(), p->length, static_cast<off_t>(p->offset))) return false;
   }
   if (header && !platform::pwrite_all(file.fd, header->now.data(), header->length, 0)) return false;
+  file.wrote = true;
   return !change.sync() || platform::os().fsync(file.fd) == 0;
 }
 
@@ -105,9 +110,27 @@ void undo(OpenFile* const* files, size_t count) {
   }
 }
 
+// The operation's change is over; an exclusive writer's next batch begins from what is now in the
+// file.
 void end_all(OpenFile* const* files, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    if (files[i]->change) files[i]->change->end();
+    Change* change = files[i]->change.get();
+    if (!change) continue;
+    if (files[i]->batched()) {
+      change->set_batch(true);
+      change->begin(files[i]->headers.data(), files[i]->header_area_size, change->size_after());
+    } else {
+      change->set_batch(false);
+      change->end();
+    }
+  }
+}
+
+// A batch whose commit failed stays held back whole, to be committed again; a shared operation's
+// change is dropped with it.
+void end_failed(OpenFile* const* files, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (files[i]->change && !files[i]->batched()) files[i]->change->end();
   }
 }
 
@@ -142,13 +165,13 @@ int commit_changes(OpenFile* const* files, size_t count) {
   if (journaled < n) {
     // No file was touched: the journals written describe the files as they are.
     for (size_t i = 0; i < journaled; ++i) changed[i]->change->journal().void_it(false);
-    end_all(files, count);
+    end_failed(files, count);
     return -1;
   }
   for (size_t i = 0; i < n; ++i) {
     if (!write_places(*changed[i])) {
       undo(changed, n);
-      end_all(files, count);
+      end_failed(files, count);
       return -1;
     }
   }
@@ -157,7 +180,7 @@ int commit_changes(OpenFile* const* files, size_t count) {
   Change& lead = *changed[0]->change;
   if (!lead.journal().void_it(lead.sync() && n > 1)) {
     undo(changed, n);
-    end_all(files, count);
+    end_failed(files, count);
     return -1;
   }
   for (size_t i = 1; i < n; ++i) changed[i]->change->journal().void_it(false);

@@ -68,13 +68,13 @@ int isam_add(IsamFile& file, uint8_t* record) {
     if (ok) done.push_back(k);
   }
   if (!ok) {
-    if (data.shared()) {
-      isam_abandon(file, taken);  // nothing written reaches the files
-    } else {
-      // Nothing half-added stays behind: the keys go, then the slot.
+    if (!data.shared()) {
+      // The batch holds earlier operations too: nothing half-added stays in it, the keys go,
+      // then the slot.
       for (auto it = done.rbegin(); it != done.rend(); ++it) key_update(*file.keys[*it].tree, number, keys.of[*it].data(), nullptr);
       flen_free_unit(data.data(), number);
     }
+    isam_abandon(file, taken);  // shared: nothing written reaches the files
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
@@ -108,13 +108,12 @@ int isam_rewrite(IsamFile& file, uint8_t* record) {
   }
   if (ok) ok = flen_write_unit(file.data->data(), file.current_record, record - 4) == 0;
   if (!ok) {
-    if (file.data->shared()) {
-      isam_abandon(file, taken);
-    } else {
+    if (!file.data->shared()) {
       for (auto it = done.rbegin(); it != done.rend(); ++it) {
         key_update(*file.keys[*it].tree, file.current_record, new_keys.of[*it].data(), old_keys.of[*it].data());
       }
     }
+    isam_abandon(file, taken);
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
