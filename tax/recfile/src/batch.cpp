@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "block_cache.h"
 #include "change.h"
 #include "node_cache.h"
 #include "recfile/format.h"
@@ -69,6 +70,7 @@ void leave_group(OpenFile& file) {
 }
 
 void drop_cached_nodes(OpenFile& file) {
+  if (file.blocks) file.blocks->forget();
   for (auto& tree : file.trees) {
     if (tree && tree->cache) tree->cache->drop_tree(tree.get());
   }

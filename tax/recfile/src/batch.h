@@ -21,7 +21,7 @@ int commit_batch(OpenFile& file);
 void form_group(OpenFile* const* files, size_t count);
 void leave_group(OpenFile& file);
 
-// Forgets the cached nodes of the file's trees: another process has changed it.
+// Forgets the cached blocks of the file and nodes of its trees: another process has changed it.
 void drop_cached_nodes(OpenFile& file);
 
 }  // namespace recfile

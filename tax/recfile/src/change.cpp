@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "block_cache.h"
 #include "platform/os.h"
 
 namespace recfile {
@@ -116,17 +117,23 @@ bool sync_setting() {
 
 bool file_read(OpenFile& file, void* bytes, size_t length, uint64_t offset) {
   Change* change = file.change.get();
-  if (!change || !change->active()) return platform::pread_all(file.fd, bytes, length, static_cast<off_t>(offset));
-  if (change->staged(offset, bytes, length)) return true;
-  if (!platform::pread_all(file.fd, bytes, length, static_cast<off_t>(offset))) return false;
-  change->remember(offset, bytes, length);
-  return true;
+  bool active = change && change->active();
+  if (active && change->staged(offset, bytes, length)) return true;
+  bool got = file.blocks ? file.blocks->read(file.fd, bytes, length, offset)
+                         : platform::pread_all(file.fd, bytes, length, static_cast<off_t>(offset));
+  if (got && active) change->remember(offset, bytes, length);
+  return got;
 }
 
 bool file_write(OpenFile& file, const void* bytes, size_t length, uint64_t offset) {
   Change* change = file.change.get();
-  if (!change || !change->active()) return platform::pwrite_all(file.fd, bytes, length, static_cast<off_t>(offset));
-  return change->stage(offset, bytes, length);
+  if (change && change->active()) return change->stage(offset, bytes, length);
+  if (!platform::pwrite_all(file.fd, bytes, length, static_cast<off_t>(offset))) {
+    if (file.blocks) file.blocks->forget();
+    return false;
+  }
+  if (file.blocks) file.blocks->wrote(bytes, length, offset);
+  return true;
 }
 
 }  // namespace recfile

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "block_cache.h"
 #include "change.h"
 #include "platform/os.h"
 
@@ -82,15 +83,24 @@ bool write_places(OpenFile& file) {
   for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
     if (p->written && p->offset == 0) header = p;
   }
+  // Whatever happens, the blocks held must be the file's.
+  auto put = [&file](const uint8_t* bytes, size_t length, uint64_t offset) {
+    if (!platform::pwrite_all(file.fd, bytes, length, static_cast<off_t>(offset))) {
+      if (file.blocks) file.blocks->forget();
+      return false;
+    }
+    if (file.blocks) file.blocks->wrote(bytes, length, offset);
+    return true;
+  };
   if (header && header->length >= kChangeCounterOffset + 4 &&
-      !platform::pwrite_all(file.fd, header->now.data() + kChangeCounterOffset, 4, kChangeCounterOffset)) {
+      !put(header->now.data() + kChangeCounterOffset, 4, kChangeCounterOffset)) {
     return false;
   }
   for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
     if (!p->written || p == header) continue;
-    if (!platform::pwrite_all(file.fd, p->now.data(), p->length, static_cast<off_t>(p->offset))) return false;
+    if (!put(p->now.data(), p->length, p->offset)) return false;
   }
-  if (header && !platform::pwrite_all(file.fd, header->now.data(), header->length, 0)) return false;
+  if (header && !put(header->now.data(), header->length, 0)) return false;
   file.wrote = true;
   return !change.sync() || platform::os().fsync(file.fd) == 0;
 }
@@ -101,6 +111,7 @@ bool write_places(OpenFile& file) {
 void undo(OpenFile* const* files, size_t count) {
   bool all_back = true;
   for (size_t i = 0; i < count; ++i) {
+    if (files[i]->blocks) files[i]->blocks->forget();
     Change& change = *files[i]->change;
     all_back = journal_restore(files[i]->fd, change.image(), change.sync()) && all_back;
   }

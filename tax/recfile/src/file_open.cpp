@@ -7,6 +7,7 @@
 #include <new>
 
 #include "batch.h"
+#include "block_cache.h"
 #include "byte_lock.h"
 #include "change.h"
 #include "functions.h"
@@ -185,6 +186,7 @@ FilePtr flen_open(const char* name, uint16_t access) {
 
   file->access = kShared;
   file->change = std::make_unique<Change>(file->name, sync_setting());
+  file->blocks = std::make_unique<BlockCache>();
   int taken = mu_lock(*file);
   if (taken < 0) {
     RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);

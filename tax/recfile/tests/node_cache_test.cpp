@@ -124,7 +124,7 @@ TEST(NodeCache, NodesStayCachedWhileTheFileDoesNotChange) {
   ASSERT_EQ(flen_write_unit(w, static_cast<uint32_t>(at), changed.data()), 0);
   std::vector<size_t> sizes = preads_of_two_reads(r, static_cast<uint32_t>(at), node);
   EXPECT_EQ(node, changed);
-  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), block), 1) << "the node read again once";
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{4096}), 1) << "the block of the node read again once";
   EXPECT_EQ(sizes.back(), 4u) << "then the counter only";
   EXPECT_EQ(flen_close(std::move(reader)), 0);
   EXPECT_EQ(flen_close(std::move(writer)), 0);

@@ -30,6 +30,7 @@ enum CacheKind : int { kCacheDefault = 0, kCacheOwn = 1, kCacheShared = 2 };
 
 class NodeCache;
 class Change;
+class BlockCache;
 struct OpenFile;
 
 struct TreeHandle {
@@ -66,6 +67,7 @@ struct OpenFile {
   uint32_t header_area_size = kHeaderSize;
   std::vector<std::unique_ptr<TreeHandle>> trees;
   std::unique_ptr<Change> change;   // the journaled change under way; files opened by flen_open
+  std::unique_ptr<BlockCache> blocks;  // the file's blocks as read; files opened by flen_open
   // The files whose changes are committed together with this one's (the parts of a keyed file);
   // none: the file alone.
   std::shared_ptr<std::vector<OpenFile*>> group;
