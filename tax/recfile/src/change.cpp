@@ -50,24 +50,43 @@ void Change::end() {
   active_ = false;
   used_ = 0;
   staged_bytes_ = 0;
-  // A large batch leaves a large table behind, which clearing would walk every time.
-  if (index_.bucket_count() > 256) {
-    index_ = {};
-  } else {
-    index_.clear();
+  std::fill(index_.begin(), index_.end(), 0u);
+}
+
+size_t Change::slot_of(uint64_t offset) const {
+  return static_cast<size_t>((offset * 0x9E3779B97F4A7C15ull) >> 32) & (index_.size() - 1);
+}
+
+void Change::rebuild_index(size_t size) {
+  index_.assign(size, 0u);
+  for (size_t i = 0; i < used_; ++i) {
+    size_t s = slot_of(places_[i].offset);
+    while (index_[s] != 0) s = (s + 1) & (index_.size() - 1);
+    index_[s] = static_cast<uint32_t>(i + 1);
   }
 }
 
 Change::Place* Change::find(uint64_t offset) {
-  auto it = index_.find(offset);
-  return it == index_.end() ? nullptr : &places_[it->second];
+  if (index_.empty()) return nullptr;
+  for (size_t s = slot_of(offset);; s = (s + 1) & (index_.size() - 1)) {
+    uint32_t i = index_[s];
+    if (i == 0) return nullptr;
+    if (places_[i - 1].offset == offset) return &places_[i - 1];
+  }
 }
 
 const Change::Place* Change::find(uint64_t offset) const { return const_cast<Change*>(this)->find(offset); }
 
 Change::Place* Change::add(uint64_t offset, size_t length) {
   if (used_ == places_.size()) places_.emplace_back();
-  index_.emplace(offset, used_);
+  if (2 * (used_ + 1) > index_.size()) {
+    size_t size = 64;
+    while (size < 4 * (used_ + 1)) size *= 2;
+    rebuild_index(size);
+  }
+  size_t s = slot_of(offset);
+  while (index_[s] != 0) s = (s + 1) & (index_.size() - 1);
+  index_[s] = static_cast<uint32_t>(used_ + 1);
   Place& p = places_[used_++];
   p.offset = offset;
   p.length = length;

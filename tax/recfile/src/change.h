@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "journal.h"
@@ -24,6 +23,7 @@ class Change {
   JournalFile& journal() { return journal_; }
   bool sync() const { return sync_; }
   std::vector<uint8_t>& image() { return image_; }
+  std::vector<uint8_t>& run() { return run_; }  // places that follow one another, written as one
 
   // The operation under way from the file lock to its release; header is the area read under it,
   // file_size the size of the file then.
@@ -73,8 +73,12 @@ class Change {
   size_t staged_bytes_ = 0;
   std::vector<Place> places_;  // reused from operation to operation
   size_t used_ = 0;
-  std::unordered_map<uint64_t, size_t> index_;  // offset -> place
+  // Open addressing over the places: index + 1, 0 = free; a power of two at least twice used_.
+  std::vector<uint32_t> index_;
+  size_t slot_of(uint64_t offset) const;
+  void rebuild_index(size_t size);
   std::vector<uint8_t> image_;  // the journal being written or read
+  std::vector<uint8_t> run_;
 };
 
 // True when BT_SYNC asks for fsync around every shared change (one of "1YyTt" first).

@@ -58,7 +58,9 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
       const uint8_t* bytes = p->was.data();
       if (!p->known || p->was.size() < inside) {
         old.resize(inside);
-        if (!platform::pread_all(file.fd, old.data(), inside, static_cast<off_t>(p->offset))) return false;
+        bool got = file.blocks ? file.blocks->read(file.fd, old.data(), inside, p->offset)
+                               : platform::pread_all(file.fd, old.data(), inside, static_cast<off_t>(p->offset));
+        if (!got) return false;
         bytes = old.data();
       }
       size_t piece = p->offset == 0 ? kHeaderSize : inside;
@@ -80,8 +82,18 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
 bool write_places(OpenFile& file) {
   Change& change = *file.change;
   const Change::Place* header = nullptr;
-  for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
-    if (p->written && p->offset == 0) header = p;
+  std::vector<const Change::Place*> order;
+  try {
+    for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
+      if (!p->written) continue;
+      if (p->offset == 0) {
+        header = p;
+      } else {
+        order.push_back(p);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   // Whatever happens, the blocks held must be the file's.
   auto put = [&file](const uint8_t* bytes, size_t length, uint64_t offset) {
@@ -96,9 +108,31 @@ bool write_places(OpenFile& file) {
       !put(header->now.data() + kChangeCounterOffset, 4, kChangeCounterOffset)) {
     return false;
   }
-  for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
-    if (!p->written || p == header) continue;
-    if (!put(p->now.data(), p->length, p->offset)) return false;
+  // Places that follow one another go out in one write.
+  std::sort(order.begin(), order.end(), [](const Change::Place* a, const Change::Place* b) { return a->offset < b->offset; });
+  constexpr size_t kRunLimit = size_t{1} << 20;
+  std::vector<uint8_t>& run = change.run();
+  for (size_t i = 0; i < order.size();) {
+    size_t j = i + 1;
+    uint64_t end = order[i]->offset + order[i]->length;
+    size_t length = order[i]->length;
+    while (j < order.size() && order[j]->offset == end && length + order[j]->length <= kRunLimit) {
+      end += order[j]->length;
+      length += order[j]->length;
+      ++j;
+    }
+    if (j == i + 1) {
+      if (!put(order[i]->now.data(), order[i]->length, order[i]->offset)) return false;
+    } else {
+      try {
+        run.clear();
+        for (size_t k = i; k < j; ++k) run.insert(run.end(), order[k]->now.begin(), order[k]->now.begin() + order[k]->length);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      if (!put(run.data(), run.size(), order[i]->offset)) return false;
+    }
+    i = j;
   }
   if (header && !put(header->now.data(), header->length, 0)) return false;
   file.wrote = true;

@@ -141,11 +141,9 @@ int isam_delete(IsamFile& file) {
     if (static_cast<uint32_t>(found) != file.current_record) return give_up(kKeyPointsElsewhere);
   }
   int result = 0;
+  // Each tree stands on the record's entry since the search above.
   for (int k : maintenance_order(file)) {
-    TreeHandle& tree = *file.keys[k].tree;
-    if (btree_find_equal(tree, keys.of[k].data()) != file.current_record || btree_delete(tree, nullptr) < 0) {
-      result = fail(f, kKeepCode);
-    }
+    if (btree_delete(*file.keys[k].tree, nullptr) < 0) result = fail(f, kKeepCode);
   }
   if (flen_free_unit(file.data->data(), file.current_record) < 0) result = fail(f, kKeepCode);
 
