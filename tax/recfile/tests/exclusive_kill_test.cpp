@@ -295,34 +295,72 @@ TEST(ExclusiveKill, WriterKilledAtRandomLeavesAFileBothModesOpen) {
   EXPECT_EQ(recfile_test::run_self("ExclusiveKillChild.DISABLED_Run", {"BT_TRIES=0", "BT_TICKS=-2"}), 0);
 }
 
-// A batch that grows past its limit is committed at the end of the operation that made it so,
-// without a flush: the file on disk holds the records while the writer still has it open.
-TEST(ExclusiveBatch, LargeBatchesReachTheFileBeforeTheClose) {
+// A writer killed before its close or a flush leaves the file as it was when it opened it, however
+// much it had changed: its rerun starts from there.
+TEST(ExclusiveBatch, WriterKilledBeforeItsCloseLeavesTheFileAsItFoundIt) {
   recfile_test::TempDir dir;
-  std::string name = dir.file("large");
-  const KeyDescEntry keys[] = {{0, 8, 1}, {-1, 0, 0}};
-  constexpr uint16_t kBig = 2000;
-  ASSERT_EQ(isam_create(name.c_str(), kBig, keys), 0);
-  IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
-  ASSERT_TRUE(file);
-  uint8_t* r = isam_alloc_record(file.get(), 0);
-  int n = 0;
-  // 8 MB of records: past any batch this library holds back.
-  for (; n < 4000; ++n) {
-    std::memset(r, 'p', kBig);
+  std::string name = dir.file("job");
+  const KeyDescEntry keys[] = {{0, 8, 1}, {8, 8, 0x80 | 1}, {-1, 0, 0}};
+  constexpr uint16_t kRecord = 200;
+  ASSERT_EQ(isam_create(name.c_str(), kRecord, keys), 0);
+  auto put = [](uint8_t* r, int n, char fill) {
+    std::memset(r, fill, kRecord);
     char code[16];
     std::snprintf(code, sizeof code, "%08d", n);
     std::memcpy(r, code, 8);
-    ASSERT_EQ(isam_add(*file, r), kBig);
+  };
+  {
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    ASSERT_TRUE(file);
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    for (int n = 0; n < 500; ++n) {
+      put(r, n, 'a');
+      ASSERT_EQ(isam_add(*file, r), kRecord);
+    }
+    isam_free_record(r);
+    ASSERT_EQ(isam_close(std::move(file)), 0);
   }
-  isam_free_record(r);
+  const std::vector<uint8_t> data_before = recfile_test::file_bytes(name + ".dt");
+  const std::vector<uint8_t> index_before = recfile_test::file_bytes(name + ".nx");
+  recfile_test::Child job([&](recfile_test::Child& self) {
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    if (!file) return 1;
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    // Every old record rewritten, 20,000 added, a thousand deleted: megabytes of changes.
+    for (int n = 0; n < 500; ++n) {
+      put(r, n, 'a');
+      if (isam_read_equal(*file, r) != kRecord) return 2;
+      put(r, n, 'b');
+      if (isam_rewrite(*file, r) != kRecord) return 3;
+    }
+    for (int n = 500; n < 20500; ++n) {
+      put(r, n, 'c');
+      if (isam_add(*file, r) != kRecord) return 4;
+    }
+    for (int n = 1000; n < 2000; ++n) {
+      put(r, n, 'c');
+      if (isam_read_equal(*file, r) != kRecord || isam_delete(*file) != 0) return 5;
+    }
+    self.tell_parent();
+    self.wait_for_parent();
+    return 0;
+  });
+  ASSERT_TRUE(job.wait_for_child());
+  job.kill_hard();
+  EXPECT_EQ(job.wait(), 128 + SIGKILL);
+  // Only the headers differ, by the owner mark of the open and the counts that go with it.
+  auto past_headers = [](std::vector<uint8_t> bytes, size_t headers) {
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(std::min(headers, bytes.size())));
+    return bytes;
+  };
+  EXPECT_EQ(past_headers(recfile_test::file_bytes(name + ".dt"), 312), past_headers(data_before, 312));
+  EXPECT_EQ(past_headers(recfile_test::file_bytes(name + ".nx"), 3120), past_headers(index_before, 3120));
+  EXPECT_EQ(read_with_python("header", name + ".dt")["0.used_count"], "500");
+  IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+  ASSERT_TRUE(file) << isam_error_text();
   auto out = read_with_python("check", name);
   EXPECT_EQ(out["problems.count"], "0") << out["problems.0"];
-  long on_disk = std::stol(read_with_python("header", name + ".dt")["0.used_count"]);
-  EXPECT_GT(on_disk, 0);
-  EXPECT_LE(on_disk, n);
   EXPECT_EQ(isam_close(std::move(file)), 0);
-  EXPECT_EQ(read_with_python("header", name + ".dt")["0.used_count"], "4000");
 }
 
 }  // namespace
