@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "batch.h"
 #include "block_cache.h"
 #include "change.h"
 #include "platform/os.h"
@@ -236,6 +237,8 @@ int commit_changes(OpenFile* const* files, size_t count) {
 void abandon_change(OpenFile& file) {
   Change* change = file.change.get();
   if (!change || !change->active()) return;
+  // The caches may hold what the operation wrote.
+  drop_cached_nodes(file);
   for (Change::Place* p = change->begin_places(); p != change->end_places(); ++p) {
     if (p->offset == 0 && p->known && p->was.size() == file.header_area_size) {
       std::memcpy(file.headers.data(), p->was.data(), file.header_area_size);

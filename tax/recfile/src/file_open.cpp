@@ -119,7 +119,7 @@ FilePtr flen_open(const char* name, uint16_t access) {
   auto file = std::make_unique<OpenFile>();
   file->name = name;
   for (int a = 0; lock_wait(a); ++a) {
-    file->fd = platform::os().open(name, O_RDWR, 0);
+    file->fd = platform::os().open(name, O_RDWR | O_CLOEXEC, 0);  // a program it starts holds no lock of it
     if (file->fd >= 0) break;
     if (errno == ENOENT) {
       RECFILE_FAIL(SourceUnit::Flen, f, kFileMissing);
