@@ -42,7 +42,7 @@ BlockCache::Block* BlockCache::load(int fd, uint64_t number) {
   ssize_t got = 0;
   size_t at = 0;
   while (at < kBlock) {
-    got = platform::os().pread(fd, b.bytes.get() + at, kBlock - at, static_cast<off_t>(number * kBlock + at));
+    got = platform::os().pread(fd, b.bytes.get() + at, kBlock - at, static_cast<off_t>(base_ + number * kBlock + at));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     at += static_cast<size_t>(got);
@@ -60,12 +60,14 @@ BlockCache::Block* BlockCache::load(int fd, uint64_t number) {
 
 bool BlockCache::read(int fd, void* bytes, size_t length, uint64_t offset) {
   auto* out = static_cast<uint8_t*>(bytes);
+  if (offset < base_) return platform::pread_all(fd, out, length, static_cast<off_t>(offset));
+  offset -= base_;
   while (length > 0) {
     uint64_t number = offset / kBlock;
     size_t inside = static_cast<size_t>(offset % kBlock);
     size_t n = std::min(length, kBlock - inside);
     Block* b = load(fd, number);
-    if (!b) return platform::pread_all(fd, out, length, static_cast<off_t>(offset));
+    if (!b) return platform::pread_all(fd, out, length, static_cast<off_t>(base_ + offset));
     if (b->valid < inside + n) {
       errno = 0;  // the file ends before: a short read
       return false;
@@ -80,6 +82,13 @@ bool BlockCache::read(int fd, void* bytes, size_t length, uint64_t offset) {
 
 void BlockCache::wrote(const void* bytes, size_t length, uint64_t offset) {
   const auto* in = static_cast<const uint8_t*>(bytes);
+  if (offset < base_) {
+    size_t before = static_cast<size_t>(std::min<uint64_t>(length, base_ - offset));
+    in += before;
+    length -= before;
+    offset += before;
+  }
+  offset -= base_;
   while (length > 0) {
     uint64_t number = offset / kBlock;
     size_t inside = static_cast<size_t>(offset % kBlock);

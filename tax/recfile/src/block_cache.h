@@ -17,6 +17,10 @@ class BlockCache {
   static constexpr size_t kBlock = 4096;
   static constexpr size_t kMaxBlocks = 2048;  // 8 MB
 
+  // Blocks start at base, where the slots or nodes begin: the headers before it are read as they
+  // are each time.
+  explicit BlockCache(uint64_t base) : base_(base) {}
+
   // Reads length bytes at offset, through the blocks; false when the file holds fewer.
   bool read(int fd, void* bytes, size_t length, uint64_t offset);
   // The file now holds these bytes at offset.
@@ -32,6 +36,7 @@ class BlockCache {
   };
   Block* load(int fd, uint64_t number);
 
+  uint64_t base_;
   std::vector<Block> blocks_;
   std::unordered_map<uint64_t, size_t> where_;  // block number -> index in blocks_
   size_t hand_ = 0;

@@ -246,9 +246,10 @@ int64_t btree_insert(TreeHandle& tree, const uint8_t* key, uint32_t value) {
   OpenFile& file = *tree.file;
   int taken = mu_lock(file);
   if (taken < 0) return BTREE_FAIL(fn::kInsert, kLockNotObtained);
-  std::vector<uint8_t> search_key(key, key + tree.header().key_length);
+  uint8_t search_key[kMaxKeyLength];
+  std::memcpy(search_key, key, tree.header().key_length);
   tree.structure_changed = false;
-  int64_t result = btree_search(tree, search_key.data(), true, value);
+  int64_t result = btree_search(tree, search_key, true, value);
   if (result < 0) {
     mu_abandon(file, taken);
     return BTREE_FAIL(fn::kInsert, kKeepCode);

@@ -186,7 +186,8 @@ FilePtr flen_open(const char* name, uint16_t access) {
 
   file->access = kShared;
   file->change = std::make_unique<Change>(file->name, sync_setting());
-  file->blocks = std::make_unique<BlockCache>();
+  file->blocks = std::make_unique<BlockCache>(file->is_data() ? kHeaderSize + file->master().user_header_size
+                                                               : file->header_area_size);
   int taken = mu_lock(*file);
   if (taken < 0) {
     RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
