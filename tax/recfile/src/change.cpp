@@ -50,7 +50,7 @@ void Change::end() {
   active_ = false;
   used_ = 0;
   staged_bytes_ = 0;
-  std::fill(index_.begin(), index_.end(), 0u);
+  std::fill(index_.begin(), index_.end(), Slot{0, 0});
 }
 
 size_t Change::slot_of(uint64_t offset) const {
@@ -58,20 +58,20 @@ size_t Change::slot_of(uint64_t offset) const {
 }
 
 void Change::rebuild_index(size_t size) {
-  index_.assign(size, 0u);
+  index_.assign(size, Slot{0, 0});
   for (size_t i = 0; i < used_; ++i) {
     size_t s = slot_of(places_[i].offset);
-    while (index_[s] != 0) s = (s + 1) & (index_.size() - 1);
-    index_[s] = static_cast<uint32_t>(i + 1);
+    while (index_[s].place != 0) s = (s + 1) & (index_.size() - 1);
+    index_[s] = Slot{places_[i].offset, static_cast<uint32_t>(i + 1)};
   }
 }
 
 Change::Place* Change::find(uint64_t offset) {
   if (index_.empty()) return nullptr;
   for (size_t s = slot_of(offset);; s = (s + 1) & (index_.size() - 1)) {
-    uint32_t i = index_[s];
-    if (i == 0) return nullptr;
-    if (places_[i - 1].offset == offset) return &places_[i - 1];
+    const Slot& slot = index_[s];
+    if (slot.place == 0) return nullptr;
+    if (slot.offset == offset) return &places_[slot.place - 1];
   }
 }
 
@@ -85,8 +85,8 @@ Change::Place* Change::add(uint64_t offset, size_t length) {
     rebuild_index(size);
   }
   size_t s = slot_of(offset);
-  while (index_[s] != 0) s = (s + 1) & (index_.size() - 1);
-  index_[s] = static_cast<uint32_t>(used_ + 1);
+  while (index_[s].place != 0) s = (s + 1) & (index_.size() - 1);
+  index_[s] = Slot{offset, static_cast<uint32_t>(used_ + 1)};
   Place& p = places_[used_++];
   p.offset = offset;
   p.length = length;

@@ -73,8 +73,13 @@ class Change {
   size_t staged_bytes_ = 0;
   std::vector<Place> places_;  // reused from operation to operation
   size_t used_ = 0;
-  // Open addressing over the places: index + 1, 0 = free; a power of two at least twice used_.
-  std::vector<uint32_t> index_;
+  // Open addressing over the places, a power of two at least twice used_; a slot carries the
+  // place's offset, so that a probe reads nothing else.
+  struct Slot {
+    uint64_t offset;
+    uint32_t place;  // index + 1, 0 = free
+  };
+  std::vector<Slot> index_;
   size_t slot_of(uint64_t offset) const;
   void rebuild_index(size_t size);
   std::vector<uint8_t> image_;  // the journal being written or read
