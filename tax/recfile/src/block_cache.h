@@ -15,7 +15,7 @@ namespace recfile {
 class BlockCache {
  public:
   static constexpr size_t kBlock = 4096;
-  static constexpr size_t kMaxBlocks = 2048;  // 8 MB
+  static constexpr size_t kMaxBlocks = 8192;  // 32 MB
 
   // Blocks start at base, where the slots or nodes begin: the headers before it are read as they
   // are each time.
