@@ -24,10 +24,12 @@ struct Keys {
   }
 };
 
-// True when a unique key of the new keys belongs to a record other than record (0 = none).
-bool unique_key_taken(IsamFile& file, const Keys& keys, uint32_t record, int64_t* error) {
+// True when a unique key of the new keys belongs to a record other than record (0 = none). A key
+// the record keeps (the same bytes in old) is its own.
+bool unique_key_taken(IsamFile& file, const Keys& keys, uint32_t record, int64_t* error, const Keys* old = nullptr) {
   for (size_t k = 0; k < file.keys.size(); ++k) {
     if (has_repeats(file.keys[k]) || file.keys[k].tree->header().root == 0) continue;
+    if (old && old->of[k] == keys.of[k]) continue;
     int64_t found = btree_find_equal(*file.keys[k].tree, keys.of[k].data());
     if (found < 0) {
       *error = -1;
@@ -95,7 +97,7 @@ int isam_rewrite(IsamFile& file, uint8_t* record) {
   Keys old_keys(file, file.own_record());
   Keys new_keys(file, record);
   int64_t error = 0;
-  if (unique_key_taken(file, new_keys, file.current_record, &error)) {
+  if (unique_key_taken(file, new_keys, file.current_record, &error, &old_keys)) {
     isam_unlock(file, taken);
     return error < 0 ? fail(f, kKeepCode) : (fail(f, kKeyPresent), 0);
   }
