@@ -1,4 +1,4 @@
-// The dispatcher's entry, the calculation request's common stages and the judge.
+// The dispatcher's entry and the calculation request's common stages.
 #include "dispatcher.h"
 
 #include <cstdio>
@@ -107,26 +107,6 @@ uint8_t calc_request(EngineState& s, Tax010Parm& p, int32_t& mode, JurisBlock& j
 }
 
 }  // namespace
-
-bool judge(const EngineState& s, int32_t return_code) {
-  switch (return_code) {
-    case QLT_RC_DONE:
-    case QLT_RC_NO_RATE:
-    case QLT_RC_DATE_REPLACED:
-    case QLT_RC_MILITARY:
-    case QLT_RC_PRODCONV_NOT_OPEN:
-    case QLT_RC_PRODCONV_NOT_FOUND:
-    case QLT_RC_PRODCONV_CLOSE:
-    case QLT_RC_NO_NEXUS:
-    case QLT_RC_NO_COMPANY:
-    case QLT_RC_NO_STATE_NEXUS:
-      return true;
-    case QLT_RC_ZIP_NOT_DIGITS:
-      return line_row(s).prizp_flag != 0;
-    default:
-      return false;
-  }
-}
 
 uint8_t tax010_dispatch(Tax010Parm& p, int32_t& mode, JurisBlock& j) {
   EngineState& s = engine();

@@ -5,7 +5,7 @@
 
 #include "audit_record.h"
 #include "backward_calcs.h"
-#include "dispatcher.h"
+#include "judge.h"
 #include "taxdata/field.h"
 #include "levels.h"
 #include "line_results.h"

@@ -5,14 +5,12 @@
 #include <cstdint>
 
 #include "engine_state.h"
+#include "judge.h"
 #include "qlttax/parameter_block.h"
 
 namespace taxengine {
 
 // 1 success, 0 failure with the detail in return_code. A blank mode is rewritten as '2'.
 uint8_t tax010_dispatch(Tax010Parm& p, int32_t& mode, JurisBlock& j);
-
-// Whether a return code counts as success; code 1 only in a state with the taxprizp flag.
-bool judge(const EngineState& s, int32_t return_code);
 
 }  // namespace taxengine

@@ -16,7 +16,7 @@ using testing::RealTaxData;
 using testing::Request;
 
 std::string run_reader(const std::string& file) {
-  const std::string command = std::string("python3 ") + TEST_SOURCE_DIR + "/tax/engine/tests/audit_reader.py " + file;
+  const std::string command = std::string("python3 ") + TEST_SOURCE_DIR + "/tax/engine/audit/tests/audit_reader.py " + file;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return "";
   std::string out;
