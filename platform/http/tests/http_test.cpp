@@ -34,7 +34,7 @@ class Peer {
     if (!mkdtemp(name)) return;
     dir_ = name;
     const char* source = TEST_SOURCE_DIR;
-    fs::path script = source ? fs::path(source) / "platform/tests/peers/http_peer.py"
+    fs::path script = source ? fs::path(source) / "platform/http/tests/peers/http_peer.py"
                              : fs::path(__FILE__).parent_path() / "peers/http_peer.py";
     int out[2];
     if (pipe(out) != 0) return;
