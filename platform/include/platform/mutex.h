@@ -42,9 +42,9 @@ class Mutex {
 
   // WAIT_OBJECT_0 or WAIT_ABANDONED when the calling thread now owns it, WAIT_TIMEOUT, or
   // WAIT_FAILED.
-  uint32_t wait(uint32_t timeout_ms);
+  [[nodiscard]] uint32_t wait(uint32_t timeout_ms);
   // Gives up one ownership; false (ERROR_NOT_OWNER) when the calling thread does not own it.
-  bool release();
+  [[nodiscard]] bool release();
 
  private:
   Mutex(std::shared_ptr<detail::SharedObject> object, pthread_mutex_t* mutex);

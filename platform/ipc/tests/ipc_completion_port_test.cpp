@@ -273,13 +273,14 @@ TEST_F(Port, WorkersServeManyConnections) {
         if (c->phase == 0) {
           c->phase = 1;
           c->payload.assign(c->length, '\0');
-          read_overlapped(c->pipe.get(), &c->block, c->payload.data(), c->length, &done);
+          // A transfer that cannot start shows as the client's missing reply.
+          (void)read_overlapped(c->pipe.get(), &c->block, c->payload.data(), c->length, &done);
         } else if (c->phase == 1) {
           c->phase = 2;
           std::string reply = std::string(reinterpret_cast<char*>(&c->length), 4) + c->payload;
           c->payload = reply;
-          write_overlapped(c->pipe.get(), &c->block, c->payload.data(), static_cast<uint32_t>(c->payload.size()),
-                           &done);
+          (void)write_overlapped(c->pipe.get(), &c->block, c->payload.data(),
+                                 static_cast<uint32_t>(c->payload.size()), &done);
         } else if (!issue_length(*c)) {
           // A client that has gone already fails the read at once: no completion will come.
           ++finished;

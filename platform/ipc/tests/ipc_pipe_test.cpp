@@ -332,7 +332,8 @@ class EchoServer {
     uint32_t read = 0;
     while (pipe_read(handle, buffer, sizeof buffer, &read) == 0) {
       uint32_t written = 0;
-      pipe_write(handle, buffer, read, &written);
+      // A client that has gone ends the loop at the next read.
+      (void)pipe_write(handle, buffer, read, &written);
     }
   }
 

@@ -77,8 +77,9 @@ bool Printer::open(std::string_view name, uint32_t* error) {
 }
 
 void Printer::close() {
+  // Closing has no one to tell of a job that could not be finished.
   uint32_t ignored = 0;
-  if (in_job_) end_doc(&ignored);
+  if (in_job_) (void)end_doc(&ignored);
   where_.clear();
 }
 

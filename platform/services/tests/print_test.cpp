@@ -25,9 +25,9 @@ class Print : public ::testing::Test {
     saved_path_ = path ? path : "";
     setenv("PATH", root_.c_str(), 1);  // no CUPS tools: only the configured printers exist
     platform::RegKey key;
-    key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Printers");
-    key.set_string("Spool", "dir:" + root_);
-    key.set_string("Queue", "cups:labels");
+    ASSERT_EQ(key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Printers"), 0);
+    ASSERT_EQ(key.set_string("Spool", "dir:" + root_), 0);
+    ASSERT_EQ(key.set_string("Queue", "cups:labels"), 0);
   }
   void TearDown() override {
     setenv("PATH", saved_path_.c_str(), 1);

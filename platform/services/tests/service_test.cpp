@@ -55,7 +55,7 @@ TEST(Service, StopSignalsBecomeStopControlsOnTheDispatchersThread) {
       ASSERT_TRUE(set_service_status(handle, status_of(SERVICE_RUNNING, kStopAndShutdown)));
       ::kill(::getpid(), signal_number);
       stopped_in_time = stop.wait(5000) == WAIT_OBJECT_0;
-      set_service_status(handle, status_of(SERVICE_STOPPED, 0));
+      EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_STOPPED, 0)));
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(argument_count, 1);
@@ -70,7 +70,7 @@ TEST(Service, AStopWaitsUntilTheServiceAcceptsIt) {
   std::atomic<int> stops{0};
   int stops_before_accepting = -1;
   bool stopped_in_time = false;
-  start_service_dispatcher("PKGQUOTE", [&](int, char**) {
+  const bool ran = start_service_dispatcher("PKGQUOTE", [&](int, char**) {
     Event stop(true, false);
     ::kill(::getpid(), SIGTERM);  // before any handler
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -78,13 +78,14 @@ TEST(Service, AStopWaitsUntilTheServiceAcceptsIt) {
       ++stops;
       stop.set();
     });
-    set_service_status(handle, status_of(SERVICE_START_PENDING, 0, 120000));
+    EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_START_PENDING, 0, 120000)));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     stops_before_accepting = stops.load();
-    set_service_status(handle, status_of(SERVICE_START_PENDING, kStopAndShutdown, 120000));
+    EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_START_PENDING, kStopAndShutdown, 120000)));
     stopped_in_time = stop.wait(5000) == WAIT_OBJECT_0;
-    set_service_status(handle, status_of(SERVICE_STOPPED, 0));
+    EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_STOPPED, 0)));
   });
+  EXPECT_TRUE(ran);
   EXPECT_EQ(stops_before_accepting, 0);
   EXPECT_TRUE(stopped_in_time);
   EXPECT_EQ(stops.load(), 1);
@@ -162,14 +163,14 @@ TEST(Service, AServiceProcessTellsTheManagerAndStopsOnSigterm) {
       ServiceStatusHandle* handle = register_service_control_handler("PKGQUOTE", [&](uint32_t control) {
         if (control == SERVICE_CONTROL_STOP) stop.set();
       });
-      set_service_status(handle, status_of(SERVICE_START_PENDING, kStopAndShutdown, 120000));
-      set_service_status(handle, status_of(SERVICE_RUNNING, kStopAndShutdown));
-      stop.wait(INFINITE);
-      set_service_status(handle, status_of(SERVICE_STOP_PENDING, 0));
+      EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_START_PENDING, kStopAndShutdown, 120000)));
+      EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_RUNNING, kStopAndShutdown)));
+      EXPECT_EQ(stop.wait(INFINITE), WAIT_OBJECT_0);
+      EXPECT_TRUE(set_service_status(handle, status_of(SERVICE_STOP_PENDING, 0)));
       ServiceStatus stopped = status_of(SERVICE_STOPPED, 0);
       stopped.win32_exit_code = ERROR_SERVICE_SPECIFIC_ERROR;
       stopped.service_specific_exit_code = 5;
-      set_service_status(handle, stopped);
+      EXPECT_TRUE(set_service_status(handle, stopped));
     });
     return ran ? 0 : 10;
   });

@@ -30,7 +30,7 @@ uint32_t poll_from_other_thread(Mutex& mutex) {
   uint32_t result = WAIT_FAILED;
   std::thread([&] {
     result = mutex.wait(0);
-    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) mutex.release();
+    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) EXPECT_TRUE(mutex.release());
   }).join();
   return result;
 }
@@ -62,7 +62,7 @@ TEST(Mutex, TimedWaitWaitsItsTime) {
   std::thread([&] { result = mutex.wait(100); }).join();
   EXPECT_EQ(result, WAIT_TIMEOUT);
   EXPECT_GE(steady_clock::now() - start, milliseconds(100));
-  mutex.release();
+  EXPECT_TRUE(mutex.release());
 }
 
 TEST(Mutex, AThreadThatEndsOwningItAbandonsIt) {
@@ -169,7 +169,7 @@ TEST_F(NamedMutex, ExcludesProcessesFromEachOther) {
         int seen = *value;
         std::this_thread::yield();  // an unguarded increment would lose counts here
         *value = seen + 1;
-        lock->release();
+        EXPECT_TRUE(lock->release());
       }
       return 0;
     }));
@@ -206,7 +206,7 @@ TEST_F(NamedMutex, InitialOwnershipOnlyForTheCreator) {
   });
   EXPECT_EQ(wait_child(child), 0);
   EXPECT_EQ(mutex->wait(0), WAIT_OBJECT_0);
-  mutex->release();
+  EXPECT_TRUE(mutex->release());
 }
 
 TEST_F(NamedMutex, LivesWhileSomeProcessHasItOpen) {
@@ -232,7 +232,7 @@ TEST_F(NamedMutex, LivesWhileSomeProcessHasItOpen) {
   ASSERT_NE(mutex, nullptr);
   EXPECT_EQ(error, ERROR_SUCCESS);
   EXPECT_EQ(mutex->wait(0), WAIT_OBJECT_0);
-  mutex->release();
+  EXPECT_TRUE(mutex->release());
 }
 
 TEST_F(NamedMutex, ClosingWhileOwnedLeavesTheOwnerSound) {

@@ -136,7 +136,7 @@ TEST(WindowQueue, PostedMessagesRunInOrderUntilQuit) {
   });
   for (uintptr_t i = 1; i <= 3; ++i) EXPECT_TRUE(window.post_message(WM_USER, i, 0));
   window.post_quit(4);
-  window.post_message(WM_USER, 99, 0);  // after the quit: left in the queue
+  EXPECT_TRUE(window.post_message(WM_USER, 99, 0));  // after the quit: left in the queue
   EXPECT_EQ(window.run(), 4);
   EXPECT_EQ(seen, (std::vector<uintptr_t>{1, 2, 3}));
   EXPECT_TRUE(window.pump());
@@ -171,7 +171,7 @@ TEST(WindowQueue, SendingRunsTheHandlerAndGivesItsResult) {
 TEST(WindowQueue, WithoutAHandlerMessagesGiveZero) {
   RecordingWindow window;
   EXPECT_EQ(window.send_message(WM_USER, 1, 2), 0);
-  window.post_message(WM_USER, 3, 4);
+  EXPECT_TRUE(window.post_message(WM_USER, 3, 4));
   EXPECT_TRUE(window.pump());
   EXPECT_EQ(window.messages().size(), 2u);
 }

@@ -18,6 +18,6 @@ void audit_build(EngineState& s, Tax010Parm& p, const JurisBlock& j, TaxAuditRec
 
 // Builds the record and appends it; false with return code 25 when the audit file cannot be
 // opened, written or closed.
-bool audit_build_and_write(EngineState& s, Tax010Parm& p, const JurisBlock& j);
+[[nodiscard]] bool audit_build_and_write(EngineState& s, Tax010Parm& p, const JurisBlock& j);
 
 }  // namespace taxengine

@@ -11,6 +11,6 @@
 namespace taxengine {
 
 // 1 success, 0 failure with the detail in return_code. A blank mode is rewritten as '2'.
-uint8_t tax010_dispatch(Tax010Parm& p, int32_t& mode, JurisBlock& j);
+[[nodiscard]] uint8_t tax010_dispatch(Tax010Parm& p, int32_t& mode, JurisBlock& j);
 
 }  // namespace taxengine

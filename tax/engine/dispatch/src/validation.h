@@ -20,7 +20,7 @@ inline constexpr uint32_t kLimitKind = 13;
 // The first check that fails stores its message as the last error, sets return_code (17 below
 // zero, 42 type 'E' without an override, 44 too large for the audit file, 43 gross and freight
 // below an exempt amount) and gives false.
-bool tax010_validate_input(Tax010Parm& p);
+[[nodiscard]] bool tax010_validate_input(Tax010Parm& p);
 
 // Upper-cases the code fields of both blocks.
 void tax010_normalize(Tax010Parm& p, JurisBlock& j);

@@ -21,7 +21,8 @@ inline bool is_open_function(const char* zip_code) {
 // transfer(p, direction) moves the caller's records; adjust(p) runs after the copy in;
 // fail(code) leaves a return code in the caller's codes record, when there is one.
 template <typename TransferFn, typename AdjustFn, typename FailFn>
-uint8_t run_calc_export(char* function_code, int32_t mode, TransferFn&& transfer, AdjustFn&& adjust, FailFn&& fail) {
+[[nodiscard]] uint8_t run_calc_export(char* function_code, int32_t mode, TransferFn&& transfer, AdjustFn&& adjust,
+                                      FailFn&& fail) {
   taxdata::field_upper(function_code, 5);
   return guarded_call<uint8_t>(
       [&] {
@@ -43,7 +44,7 @@ uint8_t run_calc_export(char* function_code, int32_t mode, TransferFn&& transfer
 // A call that lacks a record it needs: nothing runs, the caller's codes record (when there is
 // one) says why.
 template <typename FailFn>
-uint8_t refuse_missing_record(const char* what, FailFn&& fail) {
+[[nodiscard]] uint8_t refuse_missing_record(const char* what, FailFn&& fail) {
   return guarded_call<uint8_t>(
       [&] {
         note_internal_failure(what);

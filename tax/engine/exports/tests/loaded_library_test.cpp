@@ -46,7 +46,7 @@ class Library : public ::testing::Test {
     ::setenv("PIPE_DIR", (*root_ / "pipes").c_str(), 1);
     ::setenv("BT_PROCDIR", root_->c_str(), 1);
     module_ = new platform::Module;
-    module_->load(library_path());
+    EXPECT_TRUE(module_->load(library_path()));
   }
   static void TearDownTestSuite() {
     // The library stays loaded for the rest of the run, as in a caller's process: the tax data
@@ -227,7 +227,8 @@ class EngineFiles : public ::testing::Test {
     write_file(in / "taxjurpd", "050102030405\n");
 
     module_ = new platform::Module;
-    module_->load(std::string(std::getenv("BIN_DIR") != nullptr ? std::getenv("BIN_DIR") : ".") + "/QLTTAX.so");
+    EXPECT_TRUE(
+        module_->load(std::string(std::getenv("BIN_DIR") != nullptr ? std::getenv("BIN_DIR") : ".") + "/QLTTAX.so"));
   }
   static void TearDownTestSuite() {
     // The library stays loaded for the rest of the run, as in a caller's process: the tax data

@@ -18,12 +18,12 @@ void taxjur_clear_result(EngineState& s, JurisBlock& j);
 // Checks ship-to, ship-from, order origin and order acceptance in this order; the first point
 // that fails sets juris_rc 99 and return_code 95 (unless it is 83). Then the delivery and use
 // codes (juris_rc 1 or 2, return_code 95).
-bool taxjur_check_points(EngineState& s, JurisBlock& j, Tax010Parm& p);
+[[nodiscard]] bool taxjur_check_points(EngineState& s, JurisBlock& j, Tax010Parm& p);
 
 // The line's state (return_code 3), ZIP codes (1) and ZIP ranges (6) of a tax request; codes 1
 // and 6 stop the request only in states without the taxprizp flag. Sets the line's state, the
 // state flags and the military flag.
-bool tax010_check_address(EngineState& s, Tax010Parm& p);
+[[nodiscard]] bool tax010_check_address(EngineState& s, Tax010Parm& p);
 
 // The two state flags of the line's state, from its rental letter.
 void tax010_state_flags(EngineState& s, const taxdata::StateRow& row);

@@ -23,6 +23,6 @@ SameFlags taxjur_same_flags(const EngineState& s, JurisBlock& j);
 // On entry A refers to the ship-from records and B to the ship-to records. False with return
 // code 3 when the taxing state is not known. The caller's ship-to address is the same on return
 // as on entry, whatever the rules did with it meanwhile.
-bool taxjur_select(EngineState& s, Tax010Parm& p, JurisBlock& j);
+[[nodiscard]] bool taxjur_select(EngineState& s, Tax010Parm& p, JurisBlock& j);
 
 }  // namespace taxengine

@@ -22,17 +22,17 @@ struct MasterKey {
 
 // Locates the records of one address into the point's buffers. True also when nothing is found
 // (the found flags tell); false when a read failed.
-bool taxmst_locate(EngineState& s, int state_number, const AddressGroup& address, Point point,
-                   std::span<const Point> earlier, MasterKey& used);
+[[nodiscard]] bool taxmst_locate(EngineState& s, int state_number, const AddressGroup& address, Point point,
+                                 std::span<const Point> earlier, MasterKey& used);
 
 // Mode '2': jurisdiction A (primary, into the ship-from buffers) from the line's address and B
 // (secondary, into the ship-to buffers) from its secondary address, with the line's fields
 // completed from the records found. False with return code 8 when a read failed.
-bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p);
+[[nodiscard]] bool tax010_locate_jurisdictions(EngineState& s, Tax010Parm& p);
 
 // Modes '1' and '3': the four points in the order ship-to, ship-from, order origin, order
 // acceptance, each point's address completed from its local record. False with juris_rc and
 // return_code 8 when a read failed.
-bool taxjur_locate_points(EngineState& s, JurisBlock& j, int32_t& return_code);
+[[nodiscard]] bool taxjur_locate_points(EngineState& s, JurisBlock& j, int32_t& return_code);
 
 }  // namespace taxengine

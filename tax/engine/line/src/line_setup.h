@@ -20,7 +20,7 @@ void tax010_uniform_letters(Tax010Parm& p, int32_t mode, JurisBlock& j);
 // Points jurisdiction A at the ship-from records and B at the ship-to records, then checks the
 // calculation type (return codes 11, 4, 5, 42), replaces invalid dates (18 for the invoice
 // date) and invalid or blank level letters (level code 21). False when the line cannot go on.
-bool tax010_check_line(EngineState& s, Tax010Parm& p);
+[[nodiscard]] bool tax010_check_line(EngineState& s, Tax010Parm& p);
 
 // Whether the secondary city and county differ from the primary ones, for the nexus check.
 void tax010_secondary_differs(const Tax010Parm& p, bool& city, bool& county);

@@ -33,7 +33,7 @@ uint8_t common_data_save(EngineState& s, const taxdata::TCTaxMst* county_a, cons
 
 // The export: direction 1 saves from the references, direction 0 fetches (1 when records were
 // handed out, else 0) and blanks the slots; any other direction does nothing and gives 0.
-uint8_t process_common_data(EngineState& s, const CommonDataRefs& refs, const CommonDataOut& out, int32_t mode,
-                            uint8_t direction);
+[[nodiscard]] uint8_t process_common_data(EngineState& s, const CommonDataRefs& refs, const CommonDataOut& out,
+                                          int32_t mode, uint8_t direction);
 
 }  // namespace taxengine
