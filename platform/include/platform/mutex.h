@@ -44,7 +44,7 @@ class Mutex {
   // WAIT_FAILED.
   [[nodiscard]] uint32_t wait(uint32_t timeout_ms);
   // Gives up one ownership; false (ERROR_NOT_OWNER) when the calling thread does not own it.
-  [[nodiscard]] bool release();
+  bool release();
 
  private:
   Mutex(std::shared_ptr<detail::SharedObject> object, pthread_mutex_t* mutex);
