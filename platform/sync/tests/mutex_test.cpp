@@ -30,7 +30,9 @@ uint32_t poll_from_other_thread(Mutex& mutex) {
   uint32_t result = WAIT_FAILED;
   std::thread([&] {
     result = mutex.wait(0);
-    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) EXPECT_TRUE(mutex.release());
+    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) {
+      EXPECT_TRUE(mutex.release());
+    }
   }).join();
   return result;
 }
