@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "paykit/base64.h"
-#include "paykit/des3_cbc.h"
-#include "paykit/md5.h"
-#include "paykit/sha1.h"
+#include "kit/base64.h"
+#include "kit/des3_cbc.h"
+#include "kit/md5.h"
+#include "kit/sha1.h"
 
 namespace {
 

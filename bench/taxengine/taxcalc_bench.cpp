@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "sample_data.h"
 
 namespace {

@@ -24,8 +24,8 @@
 
 #include "common/ratio_reporter.h"
 #include "zip020.h"
-#include "zipio/directories.h"
-#include "zipio/testing/zip_fixture.h"
+#include "zip/io/directories.h"
+#include "zip/io/testing/zip_fixture.h"
 
 namespace {
 

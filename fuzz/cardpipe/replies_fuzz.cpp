@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "cardpipe/settings/settings_stream.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "pipeline/settings/settings_stream.h"
 
 namespace {
 

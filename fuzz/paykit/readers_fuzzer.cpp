@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "paykit/archive.h"
-#include "paykit/envelope.h"
-#include "paykit/message_block.h"
-#include "paykit/sealed_block.h"
+#include "kit/archive.h"
+#include "kit/envelope.h"
+#include "kit/message_block.h"
+#include "kit/sealed_block.h"
 #include "scratch_directory.h"
 
 namespace {

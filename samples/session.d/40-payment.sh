@@ -25,7 +25,7 @@ merchant_key=Tq7Rb2Lm9Xc4Vn8Kd3Hs6Jf1Wg5Pz0Ya2Ue7Io4Ct9Bn3Mr6Ex
 secret=blue-foxy-quiet
 
 python3 "$source_dir/payment/pipeline/protocol/tests/tools/pipeline_gateway.py" \
-  "$source_dir/payment/kit/include/paykit/seal_constants.h" "$openssl" "$dir/gateway" \
+  "$source_dir/payment/kit/include/kit/seal_constants.h" "$openssl" "$dir/gateway" \
   "$merchant_key" "$secret" >"$dir/ports" 2>"$dir/gateway.log" &
 gateway=$!
 trap 'kill "$gateway" 2>/dev/null; wait "$gateway" 2>/dev/null' EXIT

@@ -1,5 +1,5 @@
 // Archive integers and length-prefixed strings.
-#include "paykit/archive.h"
+#include "kit/archive.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Base64 coding.
-#include "paykit/base64.h"
+#include "kit/base64.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 // DES: the round function works on S-box groups cut from two rotations of the right half, and
 // combined S-box-and-P tables; the bit permutations are byte-indexed tables. All tables are built
 // at compile time from the standard's own tables below.
-#include "paykit/des.h"
+#include "kit/des.h"
 
 #include <array>
 
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 namespace {

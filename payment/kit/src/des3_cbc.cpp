@@ -1,10 +1,10 @@
 // CBC mode over the three-key EDE block, with block padding.
-#include "paykit/des3_cbc.h"
+#include "kit/des3_cbc.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 namespace {

@@ -1,10 +1,10 @@
 // Formatting and appending diagnostics.
-#include "paykit/diagnostics.h"
+#include "kit/diagnostics.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "paykit/service_texts.h"
+#include "kit/service_texts.h"
 
 namespace paykit {
 namespace {

@@ -1,5 +1,5 @@
 // Envelope writer (a counted character window) and line reader.
-#include "paykit/envelope.h"
+#include "kit/envelope.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,12 @@
 // Block items to and from envelope text.
-#include "paykit/envelope_block.h"
+#include "kit/envelope_block.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "paykit/lib_log.h"
+#include "kit/lib_log.h"
 
 namespace paykit {
 namespace {

@@ -1,5 +1,5 @@
 // errno to file causes to result codes; directory creation along a path.
-#include "paykit/file_errors.h"
+#include "kit/file_errors.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 // Keyed digest with an 80-byte pad block.
-#include "paykit/hmac80.h"
+#include "kit/hmac80.h"
 
 #include <cstring>
 
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 

@@ -7,8 +7,8 @@
 #include <new>
 #include <string_view>
 
-#include "paykit/diagnostics.h"
-#include "paykit/service_texts.h"
+#include "kit/diagnostics.h"
+#include "kit/service_texts.h"
 
 namespace paykit {
 namespace {

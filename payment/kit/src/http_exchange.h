@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 #include "platform/http.h"
 #include "platform/sync.h"
 

@@ -1,5 +1,5 @@
 // Item lines: parsing, walking and what can be written.
-#include "paykit/item_lines.h"
+#include "kit/item_lines.h"
 
 #include <cstring>
 

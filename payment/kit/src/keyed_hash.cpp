@@ -1,12 +1,12 @@
 // Canonical form and keyed hash.
-#include "paykit/keyed_hash.h"
+#include "kit/keyed_hash.h"
 
 #include <cstring>
 
-#include "paykit/base64.h"
-#include "paykit/kit_memory.h"
-#include "paykit/md5.h"
-#include "paykit/nv_list.h"
+#include "kit/base64.h"
+#include "kit/kit_memory.h"
+#include "kit/md5.h"
+#include "kit/nv_list.h"
 
 namespace paykit {
 namespace {

@@ -1,5 +1,5 @@
 // The kit's allocation table, starting with the C library's functions.
-#include "paykit/kit_memory.h"
+#include "kit/kit_memory.h"
 
 #include <cstdlib>
 #include <cstring>

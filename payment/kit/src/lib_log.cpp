@@ -1,5 +1,5 @@
 // Library log: one entry per open/append/close, under a process-wide lock.
-#include "paykit/lib_log.h"
+#include "kit/lib_log.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

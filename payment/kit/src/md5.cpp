@@ -1,10 +1,10 @@
 // MD5: four rounds of sixteen steps, fully unrolled.
-#include "paykit/md5.h"
+#include "kit/md5.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 namespace {

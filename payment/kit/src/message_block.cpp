@@ -1,17 +1,17 @@
 // Message block items, signatures, text formats and archive storage.
-#include "paykit/guarded.h"
-#include "paykit/message_block.h"
+#include "kit/guarded.h"
+#include "kit/message_block.h"
 
 #include <cstring>
 #include <new>
 
-#include "paykit/envelope_block.h"
-#include "paykit/item_lines.h"
-#include "paykit/kit_memory.h"
-#include "paykit/sealed_block.h"
-#include "paykit/secure_memory.h"
-#include "paykit/signature.h"
-#include "paykit/url_coding.h"
+#include "kit/envelope_block.h"
+#include "kit/item_lines.h"
+#include "kit/kit_memory.h"
+#include "kit/sealed_block.h"
+#include "kit/secure_memory.h"
+#include "kit/signature.h"
+#include "kit/url_coding.h"
 
 namespace paykit {
 namespace {

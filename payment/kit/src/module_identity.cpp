@@ -1,5 +1,5 @@
 // Finding the module that holds this code and reading its version block.
-#include "paykit/module_identity.h"
+#include "kit/module_identity.h"
 
 #include <dlfcn.h>
 #include <link.h>

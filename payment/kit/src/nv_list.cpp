@@ -1,10 +1,10 @@
 // Name/value list: insertion-ordered pairs in a slot array that grows 20 slots at a time.
-#include "paykit/nv_list.h"
+#include "kit/nv_list.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "paykit/kit_memory.h"
+#include "kit/kit_memory.h"
 
 namespace paykit {
 namespace {

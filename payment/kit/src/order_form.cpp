@@ -1,5 +1,5 @@
 // The kit's order form: storage of its class name, and operations that derived forms supply.
-#include "paykit/order_form.h"
+#include "kit/order_form.h"
 
 namespace paykit {
 

@@ -1,5 +1,5 @@
 // The payment service: settings, their archive form, and Post with its worker thread.
-#include "paykit/payment_service.h"
+#include "kit/payment_service.h"
 
 #include <cstdlib>
 #include <memory>
@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "http_exchange.h"
-#include "paykit/diagnostics.h"
-#include "paykit/module_identity.h"
-#include "paykit/reply_limit.h"
-#include "paykit/service_texts.h"
+#include "kit/diagnostics.h"
+#include "kit/module_identity.h"
+#include "kit/reply_limit.h"
+#include "kit/service_texts.h"
 
 namespace paykit {
 namespace {

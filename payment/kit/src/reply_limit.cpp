@@ -1,5 +1,5 @@
 // The reply limit, from the family's registry key.
-#include "paykit/reply_limit.h"
+#include "kit/reply_limit.h"
 
 #include <cstdint>
 

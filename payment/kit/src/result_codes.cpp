@@ -1,5 +1,5 @@
 // Names of the result codes, as the kit's string table holds them.
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 // Sealed-block derivation over the keyed digest.
-#include "paykit/seal_crypto.h"
+#include "kit/seal_crypto.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "paykit/hmac80.h"
-#include "paykit/seal_constants.h"
-#include "paykit/secure_memory.h"
+#include "kit/hmac80.h"
+#include "kit/seal_constants.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 namespace {

@@ -1,16 +1,16 @@
 // Sealing and opening texts as the merchant.
-#include "paykit/guarded.h"
-#include "paykit/sealed_block.h"
+#include "kit/guarded.h"
+#include "kit/sealed_block.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "paykit/base64.h"
-#include "paykit/message_block.h"
-#include "paykit/seal_crypto.h"
-#include "paykit/secure_memory.h"
-#include "paykit/session_key.h"
+#include "kit/base64.h"
+#include "kit/message_block.h"
+#include "kit/seal_crypto.h"
+#include "kit/secure_memory.h"
+#include "kit/session_key.h"
 
 namespace paykit {
 namespace {

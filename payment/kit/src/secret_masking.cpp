@@ -1,14 +1,14 @@
 // Masking secret values in item lists and URL-encoded texts.
-#include "paykit/secret_masking.h"
+#include "kit/secret_masking.h"
 
 #include <strings.h>
 
 #include <cstring>
 #include <vector>
 
-#include "paykit/kit_memory.h"
-#include "paykit/lib_log.h"
-#include "paykit/url_coding.h"
+#include "kit/kit_memory.h"
+#include "kit/lib_log.h"
+#include "kit/url_coding.h"
 
 namespace paykit {
 namespace {

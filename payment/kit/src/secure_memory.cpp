@@ -1,5 +1,5 @@
 // Wipes that survive optimisation, and comparisons that run in constant time.
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Tables of exchange states, internet statuses and error texts.
-#include "paykit/service_texts.h"
+#include "kit/service_texts.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // Session keys: time text and thread number, never repeated on a thread.
-#include "paykit/session_key.h"
+#include "kit/session_key.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 // SHA-1: 80 rounds over a 16-word rolling schedule, fully unrolled.
-#include "paykit/sha1.h"
+#include "kit/sha1.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 namespace paykit {
 namespace {

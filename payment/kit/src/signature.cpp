@@ -1,11 +1,11 @@
 // Item selection by prefix and the signature text.
-#include "paykit/signature.h"
+#include "kit/signature.h"
 
 #include <cstring>
 
-#include "paykit/keyed_hash.h"
-#include "paykit/kit_memory.h"
-#include "paykit/text_buffer.h"
+#include "kit/keyed_hash.h"
+#include "kit/kit_memory.h"
+#include "kit/text_buffer.h"
 
 namespace paykit {
 namespace {

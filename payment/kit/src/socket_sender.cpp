@@ -1,15 +1,15 @@
 // The socket sender's raw and block sends, its trace records and the work of its C exports.
-#include "paykit/guarded.h"
-#include "paykit/socket_sender.h"
+#include "kit/guarded.h"
+#include "kit/socket_sender.h"
 
 #include <new>
 
-#include "paykit/diagnostics.h"
-#include "paykit/sealed_block.h"
-#include "paykit/secret_masking.h"
-#include "paykit/service_texts.h"
-#include "paykit/text_buffer.h"
-#include "paykit/trace_file.h"
+#include "kit/diagnostics.h"
+#include "kit/sealed_block.h"
+#include "kit/secret_masking.h"
+#include "kit/service_texts.h"
+#include "kit/text_buffer.h"
+#include "kit/trace_file.h"
 
 namespace paykit {
 namespace {

@@ -1,9 +1,9 @@
 // Blank test and the growing heap text.
-#include "paykit/text_buffer.h"
+#include "kit/text_buffer.h"
 
 #include <cstring>
 
-#include "paykit/kit_memory.h"
+#include "kit/kit_memory.h"
 
 namespace paykit {
 

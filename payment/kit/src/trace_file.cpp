@@ -1,5 +1,5 @@
 // Writing trace records under the named mutex, with the version header once per process.
-#include "paykit/trace_file.h"
+#include "kit/trace_file.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "paykit/file_errors.h"
+#include "kit/file_errors.h"
 #include "platform/mutex.h"
 #include "platform/os.h"
 

@@ -1,14 +1,14 @@
 // Building trace records.
-#include "paykit/trace_record.h"
+#include "kit/trace_record.h"
 
 #include <sys/time.h>
 
 #include <cstdio>
 #include <ctime>
 
-#include "paykit/diagnostics.h"
-#include "paykit/envelope_block.h"
-#include "paykit/secret_masking.h"
+#include "kit/diagnostics.h"
+#include "kit/envelope_block.h"
+#include "kit/secret_masking.h"
 
 namespace paykit {
 

@@ -1,10 +1,10 @@
 // URL coding of texts and lists.
-#include "paykit/url_coding.h"
+#include "kit/url_coding.h"
 
 #include <cstring>
 
-#include "paykit/kit_memory.h"
-#include "paykit/lib_log.h"
+#include "kit/kit_memory.h"
+#include "kit/lib_log.h"
 
 namespace paykit {
 namespace {

@@ -1,5 +1,5 @@
 // The archive's string length prefixes and integers, byte for byte, and its bounds.
-#include "paykit/archive.h"
+#include "kit/archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Base64: RFC 4648 vectors, the decoder's tolerance, sizes and libcrypto on random inputs.
-#include "paykit/base64.h"
+#include "kit/base64.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

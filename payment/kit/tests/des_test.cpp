@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "paykit/des.h"
-#include "paykit/des3_cbc.h"
+#include "kit/des.h"
+#include "kit/des3_cbc.h"
 #include "support/test_support.h"
 
 namespace paykit {

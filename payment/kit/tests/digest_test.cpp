@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "paykit/md5.h"
-#include "paykit/sha1.h"
+#include "kit/md5.h"
+#include "kit/sha1.h"
 #include "support/test_support.h"
 
 namespace paykit {

@@ -1,5 +1,5 @@
 // Blocks as envelopes: the strict writer for format 4 and the escaped form the trace file shows.
-#include "paykit/envelope_block.h"
+#include "kit/envelope_block.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "paykit/kit_memory.h"
-#include "paykit/url_coding.h"
+#include "kit/kit_memory.h"
+#include "kit/url_coding.h"
 
 namespace paykit {
 namespace {

@@ -1,5 +1,5 @@
 // The envelope writer and its incremental reader, with their codes.
-#include "paykit/envelope.h"
+#include "kit/envelope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The keyed digest with its 80-byte pad block, against references from an independent Python
 // implementation (tests/tools/hmac80_reference.py, whose cases these are).
-#include "paykit/hmac80.h"
+#include "kit/hmac80.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The library log: its file, its text mode, its refusal of planted links and its masking.
-#include "paykit/lib_log.h"
+#include "kit/lib_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "paykit/kit_memory.h"
-#include "paykit/nv_list.h"
-#include "paykit/url_coding.h"
+#include "kit/kit_memory.h"
+#include "kit/nv_list.h"
+#include "kit/url_coding.h"
 #include "support/test_support.h"
 
 namespace paykit {

@@ -1,5 +1,5 @@
 // Message block items, reading and writing in every format, signing flags and random round trips.
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "paykit/item_lines.h"
+#include "kit/item_lines.h"
 #include "support/gateway_side.h"
 #include "support/test_support.h"
 

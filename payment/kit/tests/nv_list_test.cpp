@@ -1,5 +1,5 @@
 // Name/value lists: order, exact names, growth, removal, copies, merges, sorting and memory failures.
-#include "paykit/nv_list.h"
+#include "kit/nv_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "paykit/kit_memory.h"
+#include "kit/kit_memory.h"
 #include "support/test_support.h"
 
 namespace paykit {

@@ -1,7 +1,7 @@
 // The payment service against the loopback test gateway (tools/gateway_peer.py): sealed requests
 // over HTTP and HTTPS, certificate checks and their relaxation, time-outs, statuses, redirects,
 // challenges of server and proxy, replies cut short, and the settings with their archive form.
-#include "paykit/payment_service.h"
+#include "kit/payment_service.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,12 +9,12 @@
 #include <chrono>
 #include <string>
 
-#include "paykit/message_block.h"
-#include "paykit/module_identity.h"
-#include "paykit/order_form.h"
-#include "paykit/reply_limit.h"
-#include "paykit/sealed_block.h"
-#include "paykit/service_texts.h"
+#include "kit/message_block.h"
+#include "kit/module_identity.h"
+#include "kit/order_form.h"
+#include "kit/reply_limit.h"
+#include "kit/sealed_block.h"
+#include "kit/service_texts.h"
 #include "support/gateway_peer.h"
 #include "support/test_support.h"
 

@@ -1,12 +1,12 @@
 // Result codes keep their values and names; file errors map to their codes.
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "paykit/file_errors.h"
+#include "kit/file_errors.h"
 #include "support/test_support.h"
 
 namespace paykit {

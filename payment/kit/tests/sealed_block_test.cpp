@@ -1,6 +1,6 @@
 // Sealed blocks: their layout, sizes, key ids and tampering, the session key, and both directions
 // checked against the gateway side and against an independent Python peer.
-#include "paykit/sealed_block.h"
+#include "kit/sealed_block.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "paykit/base64.h"
-#include "paykit/message_block.h"
-#include "paykit/session_key.h"
+#include "kit/base64.h"
+#include "kit/message_block.h"
+#include "kit/session_key.h"
 #include "support/gateway_side.h"
 #include "support/test_support.h"
 
@@ -219,7 +219,7 @@ class PythonPeer {
     if (key_id != nullptr) paykit_test::write_file(scratch_.file("key_id"), key_id);
     std::remove(scratch_.file("out").c_str());
     const std::string command = std::string("'") + PAYKIT_PYTHON + "' '" + PAYKIT_TOOLS_DIR + "/seal_peer.py' '" +
-                                PAYKIT_INCLUDE_DIR + "/paykit/seal_constants.h' '" + PAYKIT_OPENSSL + "' " + mode +
+                                PAYKIT_INCLUDE_DIR + "/kit/seal_constants.h' '" + PAYKIT_OPENSSL + "' " + mode +
                                 " '" + scratch_.path() + "'";
     if (std::system(command.c_str()) != 0) return "<failed>";
     return paykit_test::read_file(scratch_.file("out"));

@@ -1,5 +1,5 @@
 // Constant-time comparisons give the same answers as plain ones.
-#include "paykit/secure_memory.h"
+#include "kit/secure_memory.h"
 
 #include <gtest/gtest.h>
 

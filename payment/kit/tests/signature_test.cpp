@@ -1,5 +1,5 @@
 // Canonical form, keyed hash, item selection by prefix and signature texts.
-#include "paykit/signature.h"
+#include "kit/signature.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "paykit/base64.h"
-#include "paykit/keyed_hash.h"
-#include "paykit/kit_memory.h"
-#include "paykit/md5.h"
+#include "kit/base64.h"
+#include "kit/keyed_hash.h"
+#include "kit/kit_memory.h"
+#include "kit/md5.h"
 #include "support/test_support.h"
 
 namespace paykit {

@@ -1,7 +1,7 @@
 // The socket sender against the loopback test gateway: block sends sealed and opened without the
 // reply's key-id check, raw sends, the configuration's keys and their failures, the work of the C
 // exports, and the trace file they write with every secret masked.
-#include "paykit/socket_sender.h"
+#include "kit/socket_sender.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "paykit/diagnostics.h"
-#include "paykit/sealed_block.h"
+#include "kit/diagnostics.h"
+#include "kit/sealed_block.h"
 #include "support/gateway_peer.h"
 #include "support/gateway_side.h"
 #include "support/test_support.h"

@@ -1,7 +1,7 @@
 // The trace file: labelled version lines and their wrapping, the version header once per process,
 // records appended whole under the named mutex shared with other processes, file errors, and
 // trace records with every secret masked.
-#include "paykit/trace_file.h"
+#include "kit/trace_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,11 +14,11 @@
 #include <regex>
 #include <string>
 
-#include "paykit/message_block.h"
-#include "paykit/kit_memory.h"
-#include "paykit/secret_masking.h"
-#include "paykit/url_coding.h"
-#include "paykit/trace_record.h"
+#include "kit/message_block.h"
+#include "kit/kit_memory.h"
+#include "kit/secret_masking.h"
+#include "kit/url_coding.h"
+#include "kit/trace_record.h"
 #include "platform/mutex.h"
 #include "platform/os.h"
 #include "support/test_support.h"

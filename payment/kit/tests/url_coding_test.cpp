@@ -1,5 +1,5 @@
 // URL coding of texts and lists, with the kit's own escapes and the reader's tolerance.
-#include "paykit/url_coding.h"
+#include "kit/url_coding.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "paykit/kit_memory.h"
-#include "paykit/lib_log.h"
+#include "kit/kit_memory.h"
+#include "kit/lib_log.h"
 #include "support/test_support.h"
 
 namespace paykit {

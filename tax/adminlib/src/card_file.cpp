@@ -11,8 +11,8 @@
 #include "adminlib/toolkit_errors.h"
 #include "platform/os.h"
 #include "taxdata/text_input.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
 
 namespace adminlib {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "adminlib/zip_cards.h"
 #include "card_text.h"
-#include "zipio/errors.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/errors.h"
+#include "zip/io/zipioseq.h"
 
 namespace adminlib {
 namespace {

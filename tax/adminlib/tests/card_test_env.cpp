@@ -8,8 +8,8 @@
 #include "adminlib/zip_cards.h"
 #include "taxdata/directories.h"
 #include "taxdata/io_error.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
 
 namespace adminlib::testing {
 

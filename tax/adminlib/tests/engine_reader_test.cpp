@@ -8,7 +8,7 @@
 
 #include "loaded_nexbase.h"
 #include "nexus_test_env.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "taxdata/testing/fixture_builder.h"
 
 namespace adminlib {

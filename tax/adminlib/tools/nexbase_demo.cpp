@@ -14,7 +14,7 @@
 
 #include "adminlib/nexbase.h"
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "sample_data.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "sample_data.h"
 
 namespace {

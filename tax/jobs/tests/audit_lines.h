@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qlttax/audit_record.h"
+#include "engine/audit_record.h"
 
 namespace jobtests {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "job_test_env.h"
-#include "jobframe/input_file.h"
-#include "jobframe/job_library.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
-#include "jobframe/listing.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_library.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
+#include "jobs/frame/listing.h"
 #include "taxdata/io_error.h"
 
 namespace jobtests {

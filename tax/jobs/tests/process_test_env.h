@@ -13,7 +13,7 @@
 
 #include "job_test_env.h"
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "taxdata/testing/fixture_builder.h"
 
 namespace jobtests {

@@ -1,5 +1,5 @@
 // Card state lists turned into state flags.
-#include "jobframe/state_list.h"
+#include "jobs/frame/state_list.h"
 
 #include <gtest/gtest.h>
 

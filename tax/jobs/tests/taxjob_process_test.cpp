@@ -10,7 +10,7 @@
 
 #include "platform/module.h"
 #include "process_test_env.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 namespace jobtests {
 namespace {

@@ -16,7 +16,7 @@ extern char** environ;
 namespace paykit_test {
 
 GatewayProcess::GatewayProcess(const std::string& script, std::vector<std::string> arguments) {
-  std::vector<std::string> words = {PAYKIT_PYTHON, script, std::string(PAYKIT_INCLUDE_DIR) + "/paykit/seal_constants.h",
+  std::vector<std::string> words = {PAYKIT_PYTHON, script, std::string(PAYKIT_INCLUDE_DIR) + "/kit/seal_constants.h",
                                     PAYKIT_OPENSSL, directory_.path()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

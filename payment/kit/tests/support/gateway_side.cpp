@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "paykit/base64.h"
-#include "paykit/des3_cbc.h"
-#include "paykit/hmac80.h"
-#include "paykit/message_block.h"
-#include "paykit/seal_crypto.h"
-#include "paykit/sealed_block.h"
+#include "kit/base64.h"
+#include "kit/des3_cbc.h"
+#include "kit/hmac80.h"
+#include "kit/message_block.h"
+#include "kit/seal_crypto.h"
+#include "kit/sealed_block.h"
 
 namespace paykit_test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 
 namespace paykit_test {
 

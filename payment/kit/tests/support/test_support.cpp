@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "paykit/lib_log.h"
-#include "paykit/reply_limit.h"
+#include "kit/lib_log.h"
+#include "kit/reply_limit.h"
 #include "platform/registry.h"
 
 namespace paykit_test {

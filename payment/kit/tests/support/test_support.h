@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "paykit/kit_memory.h"
+#include "kit/kit_memory.h"
 
 namespace paykit_test {
 

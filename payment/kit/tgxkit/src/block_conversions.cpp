@@ -2,7 +2,7 @@
 #include "block_conversions.h"
 
 #include "message_block_object.h"
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 
 namespace tgxkit {
 

@@ -2,7 +2,7 @@
 // the MessageBlock class itself.
 #pragma once
 
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 #include "platform/com/variant.h"
 #include "tgxkit/message_block_obj.h"
 

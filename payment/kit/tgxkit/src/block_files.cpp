@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "paykit/file_errors.h"
+#include "kit/file_errors.h"
 #include "platform/os.h"
 
 namespace tgxkit {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 
 namespace tgxkit {
 

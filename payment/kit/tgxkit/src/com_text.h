@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 #include "platform/com/bstr.h"
 
 namespace tgxkit {

@@ -2,8 +2,8 @@
 #include "dictionary_exchange.h"
 
 #include "block_conversions.h"
-#include "paykit/nv_list.h"
-#include "paykit/signature.h"
+#include "kit/nv_list.h"
+#include "kit/signature.h"
 #include "platform/com/safearray.h"
 #include "tgxkit/commerce_dictionary.h"
 

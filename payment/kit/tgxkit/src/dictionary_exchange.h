@@ -1,7 +1,7 @@
 // A message block's items to and from the commerce host's dictionary.
 #pragma once
 
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 #include "platform/com/variant.h"
 
 namespace tgxkit {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "live_handles.h"
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 
 namespace tgxkit {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "paykit/result_codes.h"
-#include "paykit/sealed_block.h"
+#include "kit/result_codes.h"
+#include "kit/sealed_block.h"
 #include "platform/export.h"
 
 namespace {

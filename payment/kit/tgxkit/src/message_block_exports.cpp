@@ -4,9 +4,9 @@
 
 #include "block_files.h"
 #include "export_guard.h"
-#include "paykit/keyed_hash.h"
-#include "paykit/kit_memory.h"
-#include "paykit/sealed_block.h"
+#include "kit/keyed_hash.h"
+#include "kit/kit_memory.h"
+#include "kit/sealed_block.h"
 #include "tgxkit/exports.h"
 
 using namespace paykit;

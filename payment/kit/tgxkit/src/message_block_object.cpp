@@ -10,11 +10,11 @@
 #include "block_files.h"
 #include "com_text.h"
 #include "dictionary_exchange.h"
-#include "paykit/guarded.h"
-#include "paykit/keyed_hash.h"
-#include "paykit/kit_memory.h"
-#include "paykit/sealed_block.h"
-#include "paykit/signature.h"
+#include "kit/guarded.h"
+#include "kit/keyed_hash.h"
+#include "kit/kit_memory.h"
+#include "kit/sealed_block.h"
+#include "kit/signature.h"
 
 namespace tgxkit {
 

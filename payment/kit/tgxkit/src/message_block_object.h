@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/error_info.h"
 #include "tgxkit/message_block_obj.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "paykit/message_block.h"
+#include "kit/message_block.h"
 #include "platform/window.h"
 #include "tgxkit/exports.h"
 

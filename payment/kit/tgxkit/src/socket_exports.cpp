@@ -2,7 +2,7 @@
 #include <new>
 
 #include "export_guard.h"
-#include "paykit/socket_sender.h"
+#include "kit/socket_sender.h"
 #include "tgxkit/exports.h"
 
 using namespace paykit;

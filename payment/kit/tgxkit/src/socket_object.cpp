@@ -8,8 +8,8 @@
 #include "block_conversions.h"
 #include "com_text.h"
 #include "message_block_object.h"
-#include "paykit/guarded.h"
-#include "paykit/trace_record.h"
+#include "kit/guarded.h"
+#include "kit/trace_record.h"
 
 namespace tgxkit {
 

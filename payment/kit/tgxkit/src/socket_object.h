@@ -2,7 +2,7 @@
 // IsocketObj, with a trace record of every call and the call's diagnostics as its error object.
 #pragma once
 
-#include "paykit/socket_sender.h"
+#include "kit/socket_sender.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/error_info.h"
 #include "tgxkit/socket_obj.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "module_resources.h"
-#include "paykit/nv_list.h"
+#include "kit/nv_list.h"
 
 namespace tgxkit {
 

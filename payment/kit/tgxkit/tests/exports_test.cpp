@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "kit_library.h"
-#include "paykit/keyed_hash.h"
-#include "paykit/kit_memory.h"
-#include "paykit/message_block.h"
-#include "paykit/result_codes.h"
+#include "kit/keyed_hash.h"
+#include "kit/kit_memory.h"
+#include "kit/message_block.h"
+#include "kit/result_codes.h"
 #include "support/gateway_side.h"
 
 namespace {

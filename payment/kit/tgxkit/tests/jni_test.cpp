@@ -44,7 +44,7 @@ class Jni : public tgxkit_test::KitTest {
     if (!session_key.empty()) write_file(dir + "/session_key", session_key);
     std::string ignored;
     const std::string command = quoted(PAYKIT_PYTHON) + " " + quoted(std::string(PAYKIT_TOOLS_DIR) + "/seal_peer.py") +
-                                " " + quoted(std::string(PAYKIT_INCLUDE_DIR) + "/paykit/seal_constants.h") + " " +
+                                " " + quoted(std::string(PAYKIT_INCLUDE_DIR) + "/kit/seal_constants.h") + " " +
                                 quoted(PAYKIT_OPENSSL) + " " + mode + " " + quoted(dir);
     if (!run(command, &ignored)) return "<peer failed: " + read_file(dir + "/error") + ">";
     return read_file(dir + "/out");

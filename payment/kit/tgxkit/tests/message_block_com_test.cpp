@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "kit_library.h"
-#include "paykit/message_block.h"
-#include "paykit/result_codes.h"
+#include "kit/message_block.h"
+#include "kit/result_codes.h"
 #include "platform/com/activation.h"
 #include "platform/com/error_info.h"
 #include "test_dictionary.h"

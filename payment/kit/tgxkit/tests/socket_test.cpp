@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kit_library.h"
-#include "paykit/message_block.h"
-#include "paykit/result_codes.h"
+#include "kit/message_block.h"
+#include "kit/result_codes.h"
 #include "platform/com/activation.h"
 #include "platform/com/error_info.h"
 #include "support/gateway_peer.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kit_library.h"
-#include "paykit/message_block.h"
-#include "paykit/result_codes.h"
+#include "kit/message_block.h"
+#include "kit/result_codes.h"
 #include "platform/com/activation.h"
 #include "tgxkit/message_block_obj.h"
 #include "tgxkit/wallet_obj.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "paykit/module_identity.h"
+#include "kit/module_identity.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"
 #include "platform/module.h"

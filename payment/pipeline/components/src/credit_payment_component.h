@@ -15,8 +15,8 @@
 #include <span>
 #include <string>
 
-#include "cardpipe/orderform/declared_values.h"
-#include "cardpipe/settings/credit_payment_interfaces.h"
+#include "pipeline/orderform/declared_values.h"
+#include "pipeline/settings/credit_payment_interfaces.h"
 #include "orderpipe/pipeline_component.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/error_info.h"

@@ -1,11 +1,11 @@
 // The Execute algorithm both payment components share.
 #include "credit_payment_execute.h"
 
-#include "cardpipe/orderform/msc_order_form.h"
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/settings/component_settings.h"
+#include "pipeline/orderform/msc_order_form.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/settings/component_settings.h"
 #include "orderpipe/pipeline_component.h"
-#include "paykit/diagnostics.h"
+#include "kit/diagnostics.h"
 #include "shopper_text.h"
 #include "transaction_vote.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "cardpipe/protocol/pipeline_payment_service.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
 #include "platform/com/dispatch.h"
 
 namespace cardpipe {

@@ -4,9 +4,9 @@
 #include <array>
 #include <new>
 
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/settings/config_dictionary.h"
-#include "cardpipe/settings/settings_stream.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/settings/config_dictionary.h"
+#include "pipeline/settings/settings_stream.h"
 #include "platform/com/activation.h"
 #include "build_identity.h"
 #include "credit_payment_execute.h"

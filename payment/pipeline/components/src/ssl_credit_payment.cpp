@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/settings/settings_stream.h"
-#include "cardpipe/settings/test_account_configuration.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/settings/settings_stream.h"
+#include "pipeline/settings/test_account_configuration.h"
 #include "build_identity.h"
 #include "credit_payment_execute.h"
 #include "property_access.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cardpipe/settings/component_settings.h"
+#include "pipeline/settings/component_settings.h"
 #include "credit_payment_component.h"
 
 namespace cardpipe {

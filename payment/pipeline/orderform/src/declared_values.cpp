@@ -1,7 +1,7 @@
 // Name vectors for the pipeline's component description.
-#include "cardpipe/orderform/declared_values.h"
+#include "pipeline/orderform/declared_values.h"
 
-#include "cardpipe/orderform/order_form_keys.h"
+#include "pipeline/orderform/order_form_keys.h"
 #include "platform/com/safearray.h"
 
 namespace cardpipe {

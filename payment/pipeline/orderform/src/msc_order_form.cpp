@@ -1,7 +1,7 @@
 // The order-form wrapper.
-#include "cardpipe/orderform/msc_order_form.h"
+#include "pipeline/orderform/msc_order_form.h"
 
-#include "cardpipe/orderform/order_form_keys.h"
+#include "pipeline/orderform/order_form_keys.h"
 #include "host_dictionary.h"
 
 namespace cardpipe {

@@ -3,7 +3,7 @@
 // name, and the wrapper's archive form.
 #include <gtest/gtest.h>
 
-#include "cardpipe/orderform/msc_order_form.h"
+#include "pipeline/orderform/msc_order_form.h"
 #include "orderpipe/order_form.h"
 #include "../src/host_dictionary.h"
 

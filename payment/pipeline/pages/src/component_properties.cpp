@@ -3,7 +3,7 @@
 #include <span>
 #include <variant>
 
-#include "cardpipe/settings/credit_payment_interfaces.h"
+#include "pipeline/settings/credit_payment_interfaces.h"
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 

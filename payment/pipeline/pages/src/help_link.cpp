@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "cardpipe/settings/test_account_configuration.h"
+#include "pipeline/settings/test_account_configuration.h"
 #include "platform/ini.h"
 #include "page_texts.h"
 

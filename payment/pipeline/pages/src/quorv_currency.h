@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "paykit/archive.h"
+#include "kit/archive.h"
 
 namespace cardpipe_pages {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cardpipe/settings/credit_payment_interfaces.h"
+#include "pipeline/settings/credit_payment_interfaces.h"
 #include "component_properties.h"
 #include "support/page_test_environment.h"
 #include "support/recording_component.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "paykit/base64.h"
-#include "paykit/diagnostics.h"
-#include "paykit/seal_crypto.h"
-#include "paykit/secure_memory.h"
-#include "paykit/session_key.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "kit/base64.h"
+#include "kit/diagnostics.h"
+#include "kit/seal_crypto.h"
+#include "kit/secure_memory.h"
+#include "kit/session_key.h"
 #include "protocol_texts.h"
 
 namespace cardpipe {

@@ -1,5 +1,5 @@
 // The two payments: build the request, post it to the gateway script, read the reply.
-#include "cardpipe/protocol/pipeline_payment_service.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
 #include "protocol_texts.h"
 
 namespace cardpipe {

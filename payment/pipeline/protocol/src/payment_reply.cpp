@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "paykit/diagnostics.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "kit/diagnostics.h"
 #include "protocol_texts.h"
 
 namespace cardpipe {

@@ -2,10 +2,10 @@
 // into one URL-encoded request block.
 #include <cstring>
 
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "paykit/diagnostics.h"
-#include "paykit/secret_masking.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "kit/diagnostics.h"
+#include "kit/secret_masking.h"
 #include "price_text.h"
 #include "protocol_texts.h"
 

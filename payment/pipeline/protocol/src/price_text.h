@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "paykit/result_codes.h"
+#include "kit/result_codes.h"
 
 namespace cardpipe {
 

@@ -1,6 +1,6 @@
 // Order-form and block steps with their diagnostics lines.
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "paykit/diagnostics.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "kit/diagnostics.h"
 #include "protocol_texts.h"
 
 namespace cardpipe {

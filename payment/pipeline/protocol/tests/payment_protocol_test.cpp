@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cardpipe/orderform/order_form_keys.h"
-#include "cardpipe/protocol/pipeline_payment_service.h"
-#include "paykit/message_block.h"
+#include "pipeline/orderform/order_form_keys.h"
+#include "pipeline/protocol/pipeline_payment_service.h"
+#include "kit/message_block.h"
 #include "../src/price_text.h"
 #include "support/map_order_form.h"
 #include "support/pipeline_gateway.h"

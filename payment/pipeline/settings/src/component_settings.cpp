@@ -1,10 +1,10 @@
 // Defaults of the component settings.
-#include "cardpipe/settings/component_settings.h"
+#include "pipeline/settings/component_settings.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "cardpipe/settings/test_account_configuration.h"
+#include "pipeline/settings/test_account_configuration.h"
 #include "platform/locale_info.h"
 
 namespace cardpipe {

@@ -1,5 +1,5 @@
 // The configuration dictionary's keys and their conversions.
-#include "cardpipe/settings/config_dictionary.h"
+#include "pipeline/settings/config_dictionary.h"
 
 #include "platform/com/ansi.h"
 #include "platform/com/bstr.h"

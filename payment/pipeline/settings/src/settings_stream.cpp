@@ -1,5 +1,5 @@
 // Reading and writing the settings streams.
-#include "cardpipe/settings/settings_stream.h"
+#include "pipeline/settings/settings_stream.h"
 
 #include <algorithm>
 

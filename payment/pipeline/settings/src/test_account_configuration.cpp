@@ -1,5 +1,5 @@
 // The test account's values from the installation's configuration file.
-#include "cardpipe/settings/test_account_configuration.h"
+#include "pipeline/settings/test_account_configuration.h"
 
 #include <strings.h>
 

@@ -2,7 +2,7 @@
 // of what a host stores, and a failed conversion keeping the keys before it.
 #include <gtest/gtest.h>
 
-#include "cardpipe/settings/config_dictionary.h"
+#include "pipeline/settings/config_dictionary.h"
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cardpipe/settings/settings_stream.h"
+#include "pipeline/settings/settings_stream.h"
 #include "support/stream_bytes.h"
 
 namespace cardpipe_test {

@@ -1,6 +1,6 @@
 // KMRCOMDevice as an in-process COM server: its three class objects, unloading, and
 // self-registration from its registry scripts and type library description.
-#include "adapterframe/server_registration.h"
+#include "adapters/frame/server_registration.h"
 #include "device_io_object.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"

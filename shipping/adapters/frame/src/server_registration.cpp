@@ -1,5 +1,5 @@
 // Running an adapter server's registry script and type library description.
-#include "adapterframe/server_registration.h"
+#include "adapters/frame/server_registration.h"
 
 #include <string>
 

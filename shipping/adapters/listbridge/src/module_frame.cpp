@@ -1,6 +1,6 @@
 // listbridge as an in-process COM server: its class object, unloading, self-registration from
 // its registry script and type library description, and its resources.
-#include "adapterframe/server_registration.h"
+#include "adapters/frame/server_registration.h"
 #include "comtoken_object.h"
 #include "platform/com/registrar.h"
 #include "platform/com/server.h"

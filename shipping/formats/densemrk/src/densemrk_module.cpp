@@ -2,11 +2,11 @@
 // one label per package of a bundle. Two variants, with the address blocks and without.
 #include <cstdint>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 #include "maxi_print_job.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"

@@ -2,11 +2,11 @@
 // shipment, then to print.
 #include <cstddef>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tm/tm_packages.h"
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 #include "maxi_print_job.h"
 #include "ups/data/ups_package_record.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmtframe/package_reads.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/text_fields.h"
 #include "foundation/ipc/address_stubs.h"

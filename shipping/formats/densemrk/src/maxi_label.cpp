@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/date.h"
 #include "foundation/base/text_fields.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tm/tm_packages.h"
-#include "labelengine/label_job.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_job.h"
+#include "formats/engine/label_primitives.h"
 #include "maxi_fields.h"
 #include "maxi_print_job.h"
 #include "ups/data/ups_package_items.h"

@@ -1,7 +1,7 @@
 // Appending command text to a job's body or trailer, and the engine's error messages.
 #pragma once
 
-#include "labelengine/label_job.h"
+#include "formats/engine/label_job.h"
 
 namespace labelengine {
 

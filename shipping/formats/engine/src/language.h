@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "labelengine/label_job.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_job.h"
+#include "formats/engine/label_primitives.h"
 #include "maxicode_list.h"
 #include "printer_family.h"
 #include "units.h"

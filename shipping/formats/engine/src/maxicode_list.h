@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "labelengine/label_text.h"
+#include "formats/engine/label_text.h"
 #include "printer_family.h"
 
 namespace labelengine {

@@ -1,7 +1,7 @@
 // The engine's keys of a module's option file: PRINT_SPEED, SLEW_SPEED, DARKNESS and QUANTITY.
 #pragma once
 
-#include "labelengine/label_job.h"
+#include "formats/engine/label_job.h"
 
 namespace labelengine {
 

@@ -1,5 +1,5 @@
 // The model table: each supported label printer's language family and pitch.
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 #include "printer_family.h"
 
 namespace labelengine {

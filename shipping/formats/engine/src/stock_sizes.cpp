@@ -1,5 +1,5 @@
 // The label stocks of token STOCK and their sizes.
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 
 namespace labelengine {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "label_fixture.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_primitives.h"
 
 namespace labelengine {
 namespace {

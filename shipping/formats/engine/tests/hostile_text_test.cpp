@@ -7,7 +7,7 @@
 using namespace std::string_literals;
 
 #include "label_fixture.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_primitives.h"
 #include "maxicode_lists.h"
 #include "primitive_calls.h"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "labelengine/label_job.h"
+#include "formats/engine/label_job.h"
 
 class LabelTest : public ::testing::Test {
  protected:

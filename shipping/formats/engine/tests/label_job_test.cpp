@@ -6,8 +6,8 @@
 #include <string>
 
 #include "label_fixture.h"
-#include "labelengine/label_job.h"
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_job.h"
+#include "formats/engine/label_printers.h"
 
 namespace labelengine {
 namespace {

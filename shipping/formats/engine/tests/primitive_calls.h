@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_primitives.h"
 
 using Place = std::function<int(labelengine::LabelJob*, char*)>;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "label_fixture.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_primitives.h"
 #include "maxicode_lists.h"
 #include "primitive_calls.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/form_grid.h"
-#include "fmtframe/shipment_texts.h"
+#include "formats/frame/form_grid.h"
+#include "formats/frame/shipment_texts.h"
 #include "foundation/base/date.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/base/text_wrap.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/tables/shipper_table.h"
 
 namespace expform {

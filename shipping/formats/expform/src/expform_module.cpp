@@ -2,10 +2,10 @@
 // of the packages the request names, written whole on message 4.
 #include "airbill_form.h"
 #include "airbill_set.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/stock_form_module.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 

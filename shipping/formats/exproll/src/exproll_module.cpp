@@ -1,8 +1,8 @@
 // EXPROLL.FMT: the DHL manifest of a closed day (document 3, TYPE 2), in spool pages of 132
 // columns on plain paper.
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "manifest.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"

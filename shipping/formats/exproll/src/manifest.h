@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/tables/dhl_shipper_record.h"
 #include "manifest_texts.h"
 #include "report_writer.h"

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/file_times.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/dhl_package_list.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/file_io.h"
 #include "foundation/base/package_list.h"
 #include "foundation/ipc/address_stubs.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/base/native_path.h"
 
 namespace exproll {

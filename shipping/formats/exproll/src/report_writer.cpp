@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/base/decimal_text.h"
 
 namespace exproll {

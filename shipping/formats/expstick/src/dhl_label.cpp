@@ -7,10 +7,10 @@
 #include <string>
 
 #include "block_letters.h"
-#include "fmtframe/form_grid.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/form_grid.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/base/date.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/base/memory.h"

@@ -1,9 +1,9 @@
 // EXPSTICK.FMT: the DHL USA label for one package on a page printer (document 2, TYPE 1), with the
 // destination station in block letters.
 #include "dhl_label.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/stock_form_module.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 

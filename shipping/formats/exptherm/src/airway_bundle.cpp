@@ -1,7 +1,7 @@
 // Message 4: the bundle walked twice, then the consignee copy of a dutiable shipment.
 #include "airway_print_job.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tm/tm_packages.h"
 

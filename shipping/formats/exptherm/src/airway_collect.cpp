@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/package_reads.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/text_fields.h"
 #include "foundation/base/text_wrap.h"
@@ -11,7 +11,7 @@
 #include "foundation/tm/tm_packages.h"
 #include "foundation/tm/tm_request_shipments.h"
 #include "kmrnaadt/name_address.h"
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 #include "airway_print_job.h"
 
 namespace exptherm {

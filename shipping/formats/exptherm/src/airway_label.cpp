@@ -5,13 +5,13 @@
 #include <string>
 
 #include "airway_print_job.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/date.h"
 #include "foundation/ipc/token_stubs.h"
-#include "labelengine/label_job.h"
-#include "labelengine/label_primitives.h"
+#include "formats/engine/label_job.h"
+#include "formats/engine/label_primitives.h"
 
 using namespace labelengine;
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "airway_print_job.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
-#include "labelengine/label_printers.h"
+#include "formats/engine/label_printers.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/shipment_texts.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/shipment_texts.h"
 #include "foundation/base/date.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/ipc/address_stubs.h"

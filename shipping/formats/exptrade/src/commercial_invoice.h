@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "airbill_set.h"
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 
 namespace exptrade {
 

@@ -1,10 +1,10 @@
 // EXPTRADE.FMT: DHL commercial invoices on plain paper (document 6, TYPE 5) for the packages the
 // request names, one per airbill number, in spool pages of 80 columns.
 #include "commercial_invoice.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 

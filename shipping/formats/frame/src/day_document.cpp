@@ -1,10 +1,10 @@
 // Day documents: the closed days, the day's file and the spool job.
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/shipper_record.h"
 #include "foundation/tm/tm_request_listings.h"

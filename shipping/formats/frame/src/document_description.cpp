@@ -1,5 +1,5 @@
 // Messages 6, 7 and 8.
-#include "fmtframe/document_description.h"
+#include "formats/frame/document_description.h"
 
 #include "foundation/ipc/token_stubs.h"
 #include "frame_tokens.h"

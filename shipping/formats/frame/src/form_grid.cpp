@@ -1,5 +1,5 @@
 // The page grid of pre-printed forms.
-#include "fmtframe/form_grid.h"
+#include "formats/frame/form_grid.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The table-driven answer to a module's messages.
-#include "fmtframe/module_dispatch.h"
+#include "formats/frame/module_dispatch.h"
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 
 namespace fmtframe {
 namespace {

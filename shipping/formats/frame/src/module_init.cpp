@@ -1,5 +1,5 @@
 // Message 9.
-#include "fmtframe/module_init.h"
+#include "formats/frame/module_init.h"
 
 #include "foundation/tables/fmt_contract.h"
 #include "foundation/tm/tm_engine.h"

@@ -1,7 +1,7 @@
 // The request's numbers, the host's packages and shippers.
-#include "fmtframe/package_reads.h"
+#include "formats/frame/package_reads.h"
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/shipper_table.h"
 #include "foundation/tm/tm_records.h"

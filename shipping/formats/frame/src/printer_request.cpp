@@ -1,9 +1,9 @@
 // Message 2's reading of the printer and the page-printer checks.
-#include "fmtframe/printer_request.h"
+#include "formats/frame/printer_request.h"
 
 #include <algorithm>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/ipc/token_stubs.h"
 #include "frame_tokens.h"
 

@@ -1,5 +1,5 @@
 // Lines and print commands of direct documents.
-#include "fmtframe/reply_items.h"
+#include "formats/frame/reply_items.h"
 
 #include <cstdarg>
 #include <cstdio>

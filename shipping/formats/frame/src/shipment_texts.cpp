@@ -1,7 +1,7 @@
 // The country names and short dates documents print.
-#include "fmtframe/shipment_texts.h"
+#include "formats/frame/shipment_texts.h"
 
-#include "fmtframe/field_text.h"
+#include "formats/frame/field_text.h"
 #include "foundation/base/date.h"
 #include "foundation/ipc/address_stubs.h"
 #include "kmrnaadt/name_address.h"

@@ -1,6 +1,6 @@
 // The page grid: where fields land, how they are cut, aligned and filled, and how a page is
 // emitted with its print commands.
-#include "fmtframe/form_grid.h"
+#include "formats/frame/form_grid.h"
 
 #include <gtest/gtest.h>
 

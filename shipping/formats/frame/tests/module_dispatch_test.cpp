@@ -2,7 +2,7 @@
 // handler left out answers 0 and adds nothing, and the description messages come from the table.
 #include <gtest/gtest.h>
 
-#include "fmtframe/module_dispatch.h"
+#include "formats/frame/module_dispatch.h"
 #include "token_items.h"
 
 namespace fmtframe {

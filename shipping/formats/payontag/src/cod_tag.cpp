@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fmtframe/field_text.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/reply_items.h"
+#include "formats/frame/field_text.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/reply_items.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/date.h"
 #include "foundation/base/payment_types.h"

@@ -1,8 +1,8 @@
 // PERILSLP.FMT: the UPS hazardous materials shipping slip of one package.
 #include <cstdint>
 
-#include "fmtframe/document_description.h"
-#include "fmtframe/stock_form_module.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/stock_form_module.h"
 #include "foundation/tables/fmt_contract.h"
 #include "perilslp/shipping_slip.h"
 #include "platform/export.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/field_text.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/reply_items.h"
+#include "formats/frame/field_text.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/reply_items.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/postal_phone.h"
 #include "foundation/base/text_fields.h"

@@ -1,8 +1,8 @@
 // PKGNOTE.FMT: the UPS international waybill of one shipment (document 14, TYPE 3) on the
 // pre-printed stocks 1008 and 1010, written whole on message 4 as one form.
-#include "fmtframe/frame_status.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/stock_form_module.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/stock_form_module.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 #include "waybill_form.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/form_grid.h"
-#include "fmtframe/shipment_texts.h"
+#include "formats/frame/form_grid.h"
+#include "formats/frame/shipment_texts.h"
 #include "foundation/base/text_wrap.h"
 #include "foundation/ipc/address_stubs.h"
 #include "foundation/ipc/token_stubs.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/tm/tm_packages.h"
 #include "foundation/tm/tm_request_shipments.h"
 #include "ups/rating/ups_services.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"
 #include "pkgperil/certification.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fmtframe/field_text.h"
+#include "formats/frame/field_text.h"
 #include "foundation/base/text_fields.h"
 #include "foundation/base/text_wrap.h"
 #include "pkgperil/certification.h"

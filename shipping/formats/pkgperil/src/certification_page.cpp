@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/field_text.h"
-#include "fmtframe/frame_status.h"
+#include "formats/frame/field_text.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/base/text_fields.h"
 #include "foundation/server/print_spool.h"
 #include "pkgperil/certification.h"

@@ -1,8 +1,8 @@
 // PKGPERIL.FMT: the shipper's certification for hazardous materials of a closed UPS day.
 #include <cstdint>
 
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
 #include "pkgperil/certification.h"
 #include "platform/export.h"

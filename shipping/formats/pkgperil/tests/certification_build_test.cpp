@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/shipper_table.h"
 #include "pkgperil/certification.h"

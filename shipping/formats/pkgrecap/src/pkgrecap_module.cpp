@@ -1,9 +1,9 @@
 // PKGRECAP.FMT: the UPS summary manifest of a closed day.
 #include <cstdint>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/tables/fmt_contract.h"
 #include "pkgrecap/summary_document.h"
 #include "platform/export.h"

@@ -2,8 +2,8 @@
 // counting walk and the sections.
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"
 #include "foundation/tm/tm_tags.h"

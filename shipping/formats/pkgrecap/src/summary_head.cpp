@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/base/version_stamp.h"
 #include "foundation/ipc/resource_stubs.h"
 #include "foundation/server/print_spool.h"

@@ -1,8 +1,8 @@
 // The summary manifest's sections after the counting walk.
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"
 #include "pkgrecap/summary_document.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/base/record_sort.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/server/print_spool.h"
 
 namespace pkgroll {

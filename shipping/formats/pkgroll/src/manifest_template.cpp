@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/ipc/resource_stubs.h"
 #include "foundation/server/print_spool.h"
 #include "pkgroll/manifest_page.h"

@@ -1,7 +1,7 @@
 // The totals blocks and the lines after them.
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
+#include "formats/frame/frame_status.h"
 #include "foundation/server/print_spool.h"
 #include "pkgroll/manifest_page.h"
 #include "pkgroll/manifest_report.h"

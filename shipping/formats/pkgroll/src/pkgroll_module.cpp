@@ -2,9 +2,9 @@
 // hand their kind to one dispatcher.
 #include <cstdint>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/base/file_checks.h"
 #include "foundation/tables/fmt_contract.h"
 #include "pkgroll/manifest_document.h"

@@ -3,8 +3,8 @@
 // consignee billing packages, which are counted rather than listed.
 #include <cstring>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/ipc/address_stubs.h"
 #include "foundation/server/print_spool.h"
 #include "foundation/tm/tm_records.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tm/tm_request_listings.h"
 #include "pkgroll/shipper_copy.h"

@@ -1,8 +1,8 @@
 // PKGTRADE.FMT: the UPS commercial invoice of one international shipment (document 16, TYPE 3) on
 // plain paper of any stock, in spool pages sent one per message 4.
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_dispatch.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_dispatch.h"
+#include "formats/frame/printer_request.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 #include "ups_invoice.h"

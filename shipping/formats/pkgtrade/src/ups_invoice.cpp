@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/shipment_texts.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/shipment_texts.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/ipc/address_stubs.h"
 #include "foundation/server/print_spool.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/tables/fmt_contract.h"
 
 struct TokenList;

@@ -1,9 +1,9 @@
 // The lines of the consignee billing label: the weight and the oversize mark.
 #include "consignee_billing_label.h"
 
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/reply_items.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/reply_items.h"
 #include "ups/data/ups_package_record.h"
 
 namespace rcvrbill {

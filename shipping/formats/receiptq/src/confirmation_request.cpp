@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "fmtframe/field_text.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
-#include "fmtframe/reply_items.h"
+#include "formats/frame/field_text.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
+#include "formats/frame/reply_items.h"
 #include "pkgroll/shipper_copy.h"
 #include "ups/data/ups_package_record.h"
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "confirmation_request.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/stock_form_module.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/stock_form_module.h"
 #include "foundation/tables/fmt_contract.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"

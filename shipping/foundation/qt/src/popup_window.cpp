@@ -1,5 +1,5 @@
 // The windowed pop-up: its text and colours, painting, and the keys and timer that close it.
-#include "foundation_qt/popup_window.h"
+#include "foundation/qt/popup_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The log window: painting the ring, its menu, close requests, placement and font.
-#include "foundation_qt/server_log_window.h"
+#include "foundation/qt/server_log_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +17,7 @@
 
 #include "foundation/server/server_log.h"
 #include "foundation/server/server_settings.h"
-#include "foundation_qt/popup_window.h"
+#include "foundation/qt/popup_window.h"
 #include "platform/qt_display.h"
 
 namespace foundation_qt {

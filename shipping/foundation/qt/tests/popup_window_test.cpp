@@ -1,7 +1,7 @@
 // The windowed pop-up under the offscreen platform: the text with "Press any key..." in the
 // current language, the colours of its escape sequence filling the desktop, a typed character or
 // the time-out closing it, and popup_show reaching it once pop-ups go to windows.
-#include "foundation_qt/popup_window.h"
+#include "foundation/qt/popup_window.h"
 
 #include <QApplication>
 #include <QImage>

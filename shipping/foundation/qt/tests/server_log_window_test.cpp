@@ -2,7 +2,7 @@
 // silver (the picture is kept as server_log_window.png beside the tests), the menu's marks, the
 // close request's refusal and forced close, the font and placement in the registry, and an
 // announcement posted from another thread handled on the window's.
-#include "foundation_qt/server_log_window.h"
+#include "foundation/qt/server_log_window.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "expquote/dispatcher/dhl_server_start.h"
 #include "foundation/ipc/ipc_kind.h"
 #include "foundation/server/server_main.h"
-#include "foundation_qt/server_log_window.h"
+#include "foundation/qt/server_log_window.h"
 
 namespace {
 constexpr uint16_t kThreadingKind = 3;  // thread per client, or completion port with -w

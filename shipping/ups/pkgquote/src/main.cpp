@@ -1,7 +1,7 @@
 // PKGQUOTE, the UPS rate server.
 #include "foundation/ipc/ipc_kind.h"
 #include "foundation/server/server_main.h"
-#include "foundation_qt/server_log_window.h"
+#include "foundation/qt/server_log_window.h"
 #include "ups_connection.h"
 #include "ups_server_start.h"
 

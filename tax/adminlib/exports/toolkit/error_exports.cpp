@@ -4,7 +4,7 @@
 #include "adminlib/toolkit_errors.h"
 #include "export_call.h"
 #include "platform/export.h"
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 using namespace adminlib;
 

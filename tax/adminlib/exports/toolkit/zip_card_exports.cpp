@@ -7,7 +7,7 @@
 #include "adminlib/zip_cards.h"
 #include "export_call.h"
 #include "platform/export.h"
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 using namespace adminlib;
 

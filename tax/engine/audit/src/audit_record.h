@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine_state.h"
-#include "qlttax/audit_record.h"
-#include "qlttax/parameter_block.h"
+#include "engine/audit_record.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

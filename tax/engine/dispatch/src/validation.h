@@ -2,7 +2,7 @@
 // of its code fields.
 #pragma once
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

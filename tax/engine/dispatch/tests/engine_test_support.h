@@ -6,7 +6,7 @@
 
 #include "blocks.h"
 #include "dispatcher.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine::testing {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "qlttax/audit_record.h"
+#include "engine/audit_record.h"
 #include "taxdata/testing/fixture_builder.h"
 
 namespace taxengine::testing {

@@ -1,7 +1,7 @@
 // QLTTAXCMN: the caller's own parameter block and jurisdiction block, used in place.
 #include "calc_export.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 using namespace taxengine;
 

@@ -2,7 +2,7 @@
 #include "common_data.h"
 #include "export_call.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 using namespace taxengine;
 

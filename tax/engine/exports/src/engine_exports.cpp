@@ -8,7 +8,7 @@
 #include "export_call.h"
 #include "taxdata/field.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 namespace taxengine {
 namespace {

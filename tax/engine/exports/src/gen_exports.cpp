@@ -6,7 +6,7 @@
 #include "general_records.h"
 #include "jurisdiction_records.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 namespace taxengine {
 namespace {

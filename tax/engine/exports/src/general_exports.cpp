@@ -2,7 +2,7 @@
 #include "calc_export.h"
 #include "general_records.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 using namespace taxengine;
 

@@ -1,7 +1,7 @@
 // The nine records of the general set and their fields in the parameter block.
 #pragma once
 
-#include "qlttax/caller_records.h"
+#include "engine/caller_records.h"
 #include "record_transfer.h"
 
 namespace taxengine {

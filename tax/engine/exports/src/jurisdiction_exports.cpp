@@ -4,7 +4,7 @@
 #include "export_call.h"
 #include "jurisdiction_records.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 using namespace taxengine;
 

@@ -3,7 +3,7 @@
 // block's.
 #pragma once
 
-#include "qlttax/caller_records.h"
+#include "engine/caller_records.h"
 #include "record_transfer.h"
 
 namespace taxengine {

@@ -1,7 +1,7 @@
 // QLTTAXSIMPL and QLTTAXMIN: tax requests over the smallest record sets, every record required.
 #include "calc_export.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "short_records.h"
 
 using namespace taxengine;

@@ -2,7 +2,7 @@
 // codes, taxes and rates records are those of QLTTAXCALC.
 #pragma once
 
-#include "qlttax/caller_records.h"
+#include "engine/caller_records.h"
 #include "record_transfer.h"
 
 namespace taxengine {

@@ -3,7 +3,7 @@
 
 #include "export_call.h"
 #include "platform/export.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "taxdata/version_text.h"
 
 namespace taxengine {

@@ -1,5 +1,5 @@
 /* The public headers compiled as C: their static assertions hold for a C compiler too. */
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 int qlttax_c_parm_size(void) { return (int)sizeof(Tax010Parm); }
 int qlttax_c_juris_size(void) { return (int)sizeof(JurisBlock); }

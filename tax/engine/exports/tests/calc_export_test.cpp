@@ -13,7 +13,7 @@
 #include "engine_test_support.h"
 #include "fake_tax_files.h"
 #include "guard.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 namespace taxengine {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine_test_support.h"
 #include "fake_tax_files.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "real_tax_data.h"
 
 namespace taxengine {

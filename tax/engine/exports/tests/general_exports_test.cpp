@@ -10,7 +10,7 @@
 #include "fake_tax_files.h"
 #include "general_records.h"
 #include "levels.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "real_tax_data.h"
 
 namespace taxengine {

@@ -10,7 +10,7 @@
 #include "engine_test_support.h"
 #include "fake_tax_files.h"
 #include "jurisdiction_records.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 
 namespace taxengine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine_state.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

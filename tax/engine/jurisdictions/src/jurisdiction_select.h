@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine_state.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

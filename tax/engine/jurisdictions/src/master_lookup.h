@@ -10,7 +10,7 @@
 #include <span>
 
 #include "engine_state.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

@@ -4,7 +4,7 @@
 
 #include "engine_state.h"
 #include "levels.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 #include "taxdata/prod_cn_pf.h"
 #include "taxdata/prod_lo_pf.h"
 #include "taxdata/prod_st_pf.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "engine_state.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 #include "taxdata/rate_group.h"
 
 namespace taxengine {

@@ -4,7 +4,7 @@
 
 #include "engine_state.h"
 #include "levels.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 namespace {

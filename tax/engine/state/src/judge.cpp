@@ -1,7 +1,7 @@
 // Which return codes count as success.
 #include "judge.h"
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

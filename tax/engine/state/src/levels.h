@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

@@ -2,7 +2,7 @@
 // province's tax master records are filed, and its two tax-on-tax flags and combined flag.
 #pragma once
 
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 
 namespace taxengine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine_state.h"
-#include "qlttax/parameter_block.h"
+#include "engine/parameter_block.h"
 #include "tax_files.h"
 
 namespace taxengine::testing {

@@ -1,5 +1,5 @@
 // Sequential inputs of the jobs.
-#include "jobframe/input_file.h"
+#include "jobs/frame/input_file.h"
 
 #include <cerrno>
 

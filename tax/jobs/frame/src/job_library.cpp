@@ -1,5 +1,5 @@
 // The library's job lock.
-#include "jobframe/job_library.h"
+#include "jobs/frame/job_library.h"
 
 namespace jobframe {
 

@@ -1,11 +1,11 @@
 // The run of a batch job: start, progress lines, boxes and the listing, and the end.
-#include "jobframe/job_run.h"
+#include "jobs/frame/job_run.h"
 
 #include <cctype>
 #include <cstdio>
 #include <string>
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "platform/clock.h"
 #include "platform/ini.h"
 #include "taxdata/progress_line.h"

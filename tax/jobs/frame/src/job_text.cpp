@@ -1,5 +1,5 @@
 // Formatting without a fixed buffer.
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 
 #include <cstdarg>
 #include <cstdio>

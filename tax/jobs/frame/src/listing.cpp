@@ -1,5 +1,5 @@
 // The listing file and its pages.
-#include "jobframe/listing.h"
+#include "jobs/frame/listing.h"
 
 namespace jobframe {
 

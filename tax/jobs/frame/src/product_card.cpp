@@ -1,7 +1,7 @@
 // Checking the product jobs' cards and selecting records by them.
-#include "jobframe/product_card.h"
+#include "jobs/frame/product_card.h"
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "taxdata/field.h"
 
 namespace jobframe {

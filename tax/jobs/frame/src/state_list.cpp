@@ -1,5 +1,5 @@
 // Card state lists to state flags.
-#include "jobframe/state_list.h"
+#include "jobs/frame/state_list.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The exports of QLTINSTL.
-#include "jobframe/job_library.h"
+#include "jobs/frame/job_library.h"
 #include "jobs.h"
 #include "platform/export.h"
-#include "qltinstl/qltinstl.h"
+#include "jobs/instl/qltinstl.h"
 #include "taxdata/version_text.h"
 
 extern "C" API_EXPORT std::uint32_t TAX006(platform::HWND window) {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "century.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "picture_format.h"
 #include "taxdata/field.h"
 

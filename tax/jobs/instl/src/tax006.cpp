@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
-#include "jobframe/product_card.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
+#include "jobs/frame/product_card.h"
 #include "job_record_file.h"
 #include "jobs.h"
 #include "product_records.h"

@@ -1,7 +1,7 @@
 // Validation and order of prodseq records.
 #include "tax006_checks.h"
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "product_records.h"
 #include "taxdata/field.h"
 

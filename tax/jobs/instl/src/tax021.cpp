@@ -4,10 +4,10 @@
 // Every message is a box; single records never stop the job, open, card and read failures do.
 #include <string>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
-#include "jobframe/state_list.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
+#include "jobs/frame/state_list.h"
 #include "jobs.h"
 #include "master_records.h"
 #include "taxdata/field.h"

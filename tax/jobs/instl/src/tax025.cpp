@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "jobs.h"
 #include "master_records.h"
 #include "taxdata/io_error.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "century.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "taxdata/field.h"
 
 namespace qltinstl {

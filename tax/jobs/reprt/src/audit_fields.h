@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "qlttax/audit_record.h"
+#include "engine/audit_record.h"
 
 namespace qltreprt {
 

@@ -1,8 +1,8 @@
 // The exports of QLTREPRT.
-#include "jobframe/job_library.h"
+#include "jobs/frame/job_library.h"
 #include "report_jobs.h"
 #include "platform/export.h"
-#include "qltreprt/qltreprt.h"
+#include "jobs/reprt/qltreprt.h"
 #include "taxdata/version_text.h"
 
 extern "C" API_EXPORT std::uint32_t TAX008(platform::HWND window) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "jobframe/input_file.h"
+#include "jobs/frame/input_file.h"
 #include "taxdata/field.h"
 #include "taxdata/io_error.h"
 

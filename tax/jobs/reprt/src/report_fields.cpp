@@ -1,7 +1,7 @@
 // Printed forms of record fields.
 #include "report_fields.h"
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 
 namespace qltreprt {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
-#include "jobframe/listing.h"
-#include "jobframe/state_list.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
+#include "jobs/frame/listing.h"
+#include "jobs/frame/state_list.h"
 #include "report_jobs.h"
 #include "record_walk.h"
 #include "report_fields.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "report_jobs.h"
 #include "tax030_card.h"
 #include "tax030_lists.h"

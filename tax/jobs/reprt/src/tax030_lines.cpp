@@ -2,7 +2,7 @@
 #include "tax030_lines.h"
 
 #include "amount_text.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "taxdata/version_text.h"
 
 namespace qltreprt {

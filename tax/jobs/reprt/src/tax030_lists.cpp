@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "jobframe/input_file.h"
+#include "jobs/frame/input_file.h"
 
 namespace qltreprt {
 namespace {

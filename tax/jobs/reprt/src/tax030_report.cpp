@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "tax030_lines.h"
 #include "taxdata/directories.h"
 #include "taxdata/field.h"

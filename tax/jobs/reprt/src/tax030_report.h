@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jobframe/listing.h"
+#include "jobs/frame/listing.h"
 #include "tax030_card.h"
 #include "tax030_lists.h"
 #include "tax030_temp.h"

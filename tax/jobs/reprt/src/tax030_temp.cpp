@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audit_fields.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "taxdata/audit_files.h"
 #include "taxdata/field.h"
 #include "taxdata/io_error.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "audit_fields.h"
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "report_jobs.h"
 #include "tax032_card.h"
 #include "tax032_listing.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "amount_text.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 #include "report_fields.h"
 #include "taxdata/field.h"
 #include "taxdata/version_text.h"

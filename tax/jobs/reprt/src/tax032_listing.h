@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audit_fields.h"
-#include "jobframe/listing.h"
+#include "jobs/frame/listing.h"
 #include "tax032_card.h"
 #include "taxdata/state_row.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "jurisdiction_codes.h"
 #include "report_jobs.h"
 #include "taxdata/io_error.h"

@@ -2,9 +2,9 @@
 // tax931.out.
 #include <string>
 
-#include "jobframe/input_file.h"
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/input_file.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "platform/ini.h"
 #include "report_jobs.h"
 #include "taxdata/io_error.h"

@@ -17,7 +17,7 @@
 #include "masters/zip_jobs/zip_job_form.h"
 #include "masters_fixture.h"
 #include "platform/module.h"
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 #include "shell/text_file.h"
 
 namespace masters {

@@ -9,7 +9,7 @@
 
 #include "nexbase_fixture.h"
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "taxdata/testing/fixture_builder.h"
 
 namespace nexus::testing {

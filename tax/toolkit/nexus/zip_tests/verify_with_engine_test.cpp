@@ -11,10 +11,10 @@
 #include "nexbase_fixture.h"
 #include "nexus/profile_fields.h"
 #include "taxdata/testing/fixture_builder.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
-#include "zipio/testing/zip_fixture.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
+#include "zip/io/testing/zip_fixture.h"
+#include "zip/io/zipioseq.h"
 
 namespace nexus::testing {
 namespace {

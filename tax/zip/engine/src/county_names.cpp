@@ -3,7 +3,7 @@
 
 #include "search.h"
 #include "text_field.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipengine {
 

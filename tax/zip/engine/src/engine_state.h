@@ -2,8 +2,8 @@
 // valid ranges and exceptions, and which files are open.
 #pragma once
 
-#include "qltzip/qltzip.h"
-#include "zipio/state_table.h"
+#include "zip/engine/qltzip.h"
+#include "zip/io/state_table.h"
 
 namespace zipengine {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "text_field.h"
-#include "zipio/errors.h"
-#include "zipio/state_table.h"
+#include "zip/io/errors.h"
+#include "zip/io/state_table.h"
 
 namespace zipengine {
 

@@ -3,7 +3,7 @@
 
 #include "search_steps.h"
 #include "text_field.h"
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace zipengine {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "qltzip/qltzip.h"
-#include "zipio/state_table.h"
+#include "zip/engine/qltzip.h"
+#include "zip/io/state_table.h"
 
 namespace zipengine {
 

@@ -1,7 +1,7 @@
 // Blank tests and upper-casing of the engine's fields.
 #include "text_field.h"
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace zipengine {
 

@@ -2,8 +2,8 @@
 // records match, never past 300 matches.
 #include "search_steps.h"
 #include "text_field.h"
-#include "zipio/field.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/field.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipengine {
 namespace {

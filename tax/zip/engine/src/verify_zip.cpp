@@ -6,7 +6,7 @@
 
 #include "result_text.h"
 #include "zip020.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/zipioseq.h"
 
 namespace zipengine {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "text_field.h"
-#include "zipio/zipiodb.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/zipiodb.h"
+#include "zip/io/zipioseq.h"
 
 namespace zipengine {
 namespace {

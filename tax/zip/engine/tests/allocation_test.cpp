@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine_env.h"
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 /* The public header compiled as C: its static assertions hold for a C compiler too. */
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 
 int qltzip_c_block_size(void) { return (int)sizeof(Zip020Block); }

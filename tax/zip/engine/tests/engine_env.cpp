@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "zipio/directories.h"
+#include "zip/io/directories.h"
 
 namespace zipengine::testing {
 namespace {

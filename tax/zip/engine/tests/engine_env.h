@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 
-#include "qltzip/qltzip.h"
-#include "zipio/testing/zip_fixture.h"
+#include "zip/engine/qltzip.h"
+#include "zip/io/testing/zip_fixture.h"
 
 namespace zipengine::testing {
 

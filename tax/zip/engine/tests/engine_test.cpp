@@ -13,8 +13,8 @@
 #include "engine_state.h"
 #include "platform/os.h"
 #include "recfile/isam.h"
-#include "zipio/errors.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/errors.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipengine::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine_env.h"
 #include "platform/module.h"
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 namespace zipengine::testing {
 namespace {

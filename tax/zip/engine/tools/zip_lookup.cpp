@@ -13,11 +13,11 @@
 
 #include "platform/ini.h"
 #include "platform/module.h"
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 #include "recfile/isam.h"
-#include "zipio/errors.h"
-#include "zipio/testing/zip_fixture.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/errors.h"
+#include "zip/io/testing/zip_fixture.h"
+#include "zip/io/zipioseq.h"
 
 namespace {
 

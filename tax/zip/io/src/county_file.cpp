@@ -3,8 +3,8 @@
 
 #include "recfile/isam.h"
 #include "zip_side.h"
-#include "zipio/field.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/field.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipio {
 

@@ -1,10 +1,10 @@
 // QLTZIP.INI's directory keys, read once and kept, and the full names built on them.
-#include "zipio/directories.h"
+#include "zip/io/directories.h"
 
 #include <cstring>
 
 #include "platform/ini.h"
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 namespace zipio {
 namespace {

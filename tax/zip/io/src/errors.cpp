@@ -1,5 +1,5 @@
 // The zip last-error record and its text.
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // Blank and numeric tests of fixed-width fields.
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace zipio {
 

@@ -1,5 +1,5 @@
 // Key descriptions of the zip record files.
-#include "zipio/records.h"
+#include "zip/io/records.h"
 
 namespace zipio::keys {
 

@@ -6,8 +6,8 @@
 #include "recfile/isam.h"
 #include "staged_switch.h"
 #include "zip_side.h"
-#include "zipio/field.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/field.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipio {
 namespace {

@@ -1,5 +1,5 @@
 // Building a zip record file under a work name and putting it in place.
-#include "zipio/staged_file.h"
+#include "zip/io/staged_file.h"
 
 #include "staged_switch.h"
 

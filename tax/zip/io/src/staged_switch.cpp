@@ -6,8 +6,8 @@
 
 #include "platform/os.h"
 #include "recfile/isam.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
 
 namespace zipio::detail {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <new>
 
-#include "zipio/errors.h"
-#include "zipio/field.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/errors.h"
+#include "zip/io/field.h"
+#include "zip/io/zipioseq.h"
 
 namespace zipio {
 namespace {

@@ -1,9 +1,9 @@
 // Reading the state slots of the zip job cards.
-#include "zipio/state_slots.h"
+#include "zip/io/state_slots.h"
 
 #include <cstring>
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace zipio {
 

@@ -1,9 +1,9 @@
 // The validity of a ZIP for a state, from the state's ranges and exceptions held in memory.
-#include "zipio/state_table.h"
+#include "zip/io/state_table.h"
 
 #include <cstring>
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace zipio {
 

@@ -2,10 +2,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "zipio/directories.h"
-#include "zipio/errors.h"
-#include "zipio/field.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
+#include "zip/io/field.h"
+#include "zip/io/zipioseq.h"
 
 namespace zipio {
 namespace {

@@ -1,5 +1,5 @@
 // The zip libraries' version text.
-#include "zipio/version_text.h"
+#include "zip/io/version_text.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 
 #include "recfile/isam.h"
 #include "zip_side.h"
-#include "zipio/field.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/field.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipio {
 namespace {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "taxdata/layer_side.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
 
 namespace zipio::detail {
 

@@ -8,7 +8,7 @@
 #include "platform/os.h"
 #include "recfile/isam.h"
 #include "zip_test_env.h"
-#include "zipio/testing/zip_fixture.h"
+#include "zip/io/testing/zip_fixture.h"
 
 namespace zipio::testing {
 namespace {

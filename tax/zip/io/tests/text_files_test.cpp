@@ -4,8 +4,8 @@
 #include <string>
 
 #include "zip_test_env.h"
-#include "zipio/version_text.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/version_text.h"
+#include "zip/io/zipioseq.h"
 
 namespace zipio::testing {
 namespace {

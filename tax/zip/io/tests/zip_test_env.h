@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "zipio/directories.h"
-#include "zipio/errors.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipio::testing {
 

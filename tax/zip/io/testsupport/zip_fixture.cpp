@@ -1,11 +1,11 @@
 // Zip data sets from text lines, the record files made through the zip layer.
-#include "zipio/testing/zip_fixture.h"
+#include "zip/io/testing/zip_fixture.h"
 
 #include <cstring>
 #include <fstream>
 
-#include "zipio/directories.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/directories.h"
+#include "zip/io/zipiodb.h"
 
 namespace zipio::testing {
 namespace {

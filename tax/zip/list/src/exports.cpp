@@ -1,11 +1,11 @@
 // The exports of POSTLIST.
 #include <cstring>
 
-#include "jobframe/job_library.h"
+#include "jobs/frame/job_library.h"
 #include "list_jobs.h"
 #include "platform/export.h"
-#include "postlist/postlist.h"
-#include "zipio/version_text.h"
+#include "zip/list/postlist.h"
+#include "zip/io/version_text.h"
 
 extern "C" API_EXPORT std::uint32_t ZIP050(platform::HWND window) {
   return jobframe::run_job([&] { return postlist::run_zip050(window); });

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "jobframe/job_text.h"
-#include "zipio/field.h"
-#include "zipio/state_slots.h"
+#include "jobs/frame/job_text.h"
+#include "zip/io/field.h"
+#include "zip/io/state_slots.h"
 
 namespace postlist {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "zipio/state_table.h"
+#include "zip/io/state_table.h"
 
 namespace postlist {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "list_jobs.h"
 #include "report_card.h"
-#include "zipio/errors.h"
-#include "zipio/field.h"
-#include "zipio/state_slots.h"
-#include "zipio/zipiodb.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/errors.h"
+#include "zip/io/field.h"
+#include "zip/io/state_slots.h"
+#include "zip/io/zipiodb.h"
+#include "zip/io/zipioseq.h"
 
 namespace postlist {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "list_jobs.h"
-#include "zipio/testing/zip_fixture.h"
-#include "zipio/testing/zip_job_env.h"
+#include "zip/io/testing/zip_fixture.h"
+#include "zip/io/testing/zip_job_env.h"
 
 namespace postlist::testing {
 namespace {

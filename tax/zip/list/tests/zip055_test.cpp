@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "list_jobs.h"
-#include "zipio/testing/zip_fixture.h"
-#include "zipio/testing/zip_job_env.h"
+#include "zip/io/testing/zip_fixture.h"
+#include "zip/io/testing/zip_job_env.h"
 
 namespace postlist::testing {
 namespace {

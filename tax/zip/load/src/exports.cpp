@@ -1,11 +1,11 @@
 // The exports of POSTLOAD.
 #include <cstring>
 
-#include "jobframe/job_library.h"
+#include "jobs/frame/job_library.h"
 #include "load_jobs.h"
 #include "platform/export.h"
-#include "postload/postload.h"
-#include "zipio/version_text.h"
+#include "zip/load/postload.h"
+#include "zip/io/version_text.h"
 
 extern "C" API_EXPORT std::uint32_t ZIP010(platform::HWND window) {
   return jobframe::run_job([&] { return postload::run_zip010(window); });

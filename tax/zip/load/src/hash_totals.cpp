@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace postload {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "update_checks.h"
-#include "zipio/records.h"
-#include "zipio/state_table.h"
+#include "zip/io/records.h"
+#include "zip/io/state_table.h"
 
 namespace postload {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace postload {
 namespace {

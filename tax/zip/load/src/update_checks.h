@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "zipio/records.h"
-#include "zipio/state_table.h"
+#include "zip/io/records.h"
+#include "zip/io/state_table.h"
 
 namespace postload {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_text.h"
 
 namespace postload {
 namespace {

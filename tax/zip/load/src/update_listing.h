@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "jobframe/listing.h"
+#include "jobs/frame/listing.h"
 #include "update_checks.h"
-#include "zipio/records.h"
+#include "zip/io/records.h"
 
 namespace postload {
 

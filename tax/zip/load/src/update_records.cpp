@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "zipio/field.h"
+#include "zip/io/field.h"
 
 namespace postload {
 namespace {

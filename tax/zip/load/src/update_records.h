@@ -2,7 +2,7 @@
 // a change rewrites, both with the zip master's fill of absent ZIP+4 and part-of-city numbers.
 #pragma once
 
-#include "zipio/records.h"
+#include "zip/io/records.h"
 
 namespace postload {
 

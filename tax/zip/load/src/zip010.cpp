@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "load_jobs.h"
-#include "zipio/errors.h"
-#include "zipio/field.h"
-#include "zipio/staged_file.h"
-#include "zipio/state_slots.h"
-#include "zipio/zipiodb.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/errors.h"
+#include "zip/io/field.h"
+#include "zip/io/staged_file.h"
+#include "zip/io/state_slots.h"
+#include "zip/io/zipiodb.h"
+#include "zip/io/zipioseq.h"
 
 namespace postload {
 namespace {

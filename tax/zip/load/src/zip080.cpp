@@ -5,14 +5,14 @@
 // The new file is built beside the old one and put in its place only after a complete load.
 #include <string>
 
-#include "jobframe/job_run.h"
-#include "jobframe/job_text.h"
+#include "jobs/frame/job_run.h"
+#include "jobs/frame/job_text.h"
 #include "load_jobs.h"
-#include "zipio/directories.h"
-#include "zipio/errors.h"
-#include "zipio/staged_file.h"
-#include "zipio/zipiodb.h"
-#include "zipio/zipioseq.h"
+#include "zip/io/directories.h"
+#include "zip/io/errors.h"
+#include "zip/io/staged_file.h"
+#include "zip/io/zipiodb.h"
+#include "zip/io/zipioseq.h"
 
 namespace postload {
 namespace {

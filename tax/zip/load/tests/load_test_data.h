@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "zipio/testing/zip_fixture.h"
-#include "zipio/testing/zip_job_env.h"
-#include "zipio/zipiodb.h"
+#include "zip/io/testing/zip_fixture.h"
+#include "zip/io/testing/zip_job_env.h"
+#include "zip/io/zipiodb.h"
 
 namespace postload::testing {
 

@@ -17,7 +17,7 @@
 #include "load_test_data.h"
 #include "platform/module.h"
 #include "platform/os.h"
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 
 namespace postload::testing {
 namespace {

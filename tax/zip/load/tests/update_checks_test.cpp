@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "update_checks.h"
-#include "zipio/testing/zip_job_env.h"
+#include "zip/io/testing/zip_job_env.h"
 
 namespace postload::testing {
 namespace {

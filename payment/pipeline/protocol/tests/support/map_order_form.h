@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "paykit/order_form.h"
+#include "kit/order_form.h"
 
 namespace cardpipe_test {
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmtframe/document_description.h"
-#include "fmtframe/form_grid.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/form_grid.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_init.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/base/text_wrap.h"
 #include "foundation/tables/dhl_package_record.h"
 #include "foundation/tables/dhl_shipper_record.h"

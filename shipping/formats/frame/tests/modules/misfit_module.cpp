@@ -1,6 +1,6 @@
 // TFRAMEBAD.FMT: a module whose resource 100 has the magic off by one, which no server links.
-#include "fmtframe/document_description.h"
-#include "fmtframe/frame_status.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/frame_status.h"
 #include "platform/export.h"
 #include "platform/module_tables.h"
 

@@ -12,13 +12,13 @@
 #include <cstring>
 #include <string>
 
-#include "fmtframe/day_document.h"
-#include "fmtframe/document_description.h"
-#include "fmtframe/form_grid.h"
-#include "fmtframe/frame_status.h"
-#include "fmtframe/module_init.h"
-#include "fmtframe/package_reads.h"
-#include "fmtframe/printer_request.h"
+#include "formats/frame/day_document.h"
+#include "formats/frame/document_description.h"
+#include "formats/frame/form_grid.h"
+#include "formats/frame/frame_status.h"
+#include "formats/frame/module_init.h"
+#include "formats/frame/package_reads.h"
+#include "formats/frame/printer_request.h"
 #include "foundation/base/decimal_text.h"
 #include "foundation/ipc/token_stubs.h"
 #include "foundation/tables/shipper_record.h"

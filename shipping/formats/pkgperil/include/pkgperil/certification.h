@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/base/date.h"
 #include "foundation/tables/shipper_record.h"
 #include "ups/data/ups_package_items.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/base/date.h"
 #include "foundation/tables/shipper_record.h"
 #include "pkgrecap/summary_codes.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/base/date.h"
 #include "foundation/tables/shipper_record.h"
 #include "pkgroll/manifest_categories.h"

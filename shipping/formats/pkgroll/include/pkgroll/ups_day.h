@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fmtframe/day_document.h"
+#include "formats/frame/day_document.h"
 #include "foundation/base/date.h"
 #include "foundation/tables/fmt_contract.h"
 #include "foundation/tables/shipper_record.h"

@@ -17,7 +17,7 @@
 #include "foundation/server/server_gate.h"
 #include "foundation/server/server_threads.h"
 #include "foundation/ipc/token_stubs.h"
-#include "foundation_qt/server_log_window.h"
+#include "foundation/qt/server_log_window.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include "masters/job_kit/job_exports.h"
 #include "platform/module.h"
-#include "qlttax/qlttax.h"
+#include "engine/qlttax.h"
 #include "qt_printer.h"
 #include "report_form_fixture.h"
 #include "reports/report_commands.h"

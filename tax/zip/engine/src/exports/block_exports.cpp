@@ -5,7 +5,7 @@
 #include "engine_state.h"
 #include "export_call.h"
 #include "platform/export.h"
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 #include "text_field.h"
 #include "zip020.h"
 

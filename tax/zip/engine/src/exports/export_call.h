@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "zipio/errors.h"
+#include "zip/io/errors.h"
 
 namespace zipengine {
 

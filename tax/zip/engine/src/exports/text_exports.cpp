@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "platform/export.h"
-#include "qltzip/qltzip.h"
-#include "zipio/errors.h"
-#include "zipio/version_text.h"
+#include "zip/engine/qltzip.h"
+#include "zip/io/errors.h"
+#include "zip/io/version_text.h"
 
 namespace {
 

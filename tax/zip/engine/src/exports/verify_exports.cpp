@@ -2,7 +2,7 @@
 #include "engine_state.h"
 #include "export_call.h"
 #include "platform/export.h"
-#include "qltzip/qltzip.h"
+#include "zip/engine/qltzip.h"
 #include "verify_zip.h"
 #include "zip020.h"
 #include "zip_query.h"
