@@ -59,16 +59,16 @@ class CPaymentService {
 
   // Text settings store the text; currency digits and the time-out its leading decimal number.
   // The flags and unknown indexes: TGX_E_INVALIDARG.
-  TgxResult SetSetting(int index, const char* text);
+  [[nodiscard]] TgxResult SetSetting(int index, const char* text);
   // The two flags only; any other index: TGX_E_INVALIDARG.
-  TgxResult SetFlag(int index, std::int32_t value);
+  [[nodiscard]] TgxResult SetFlag(int index, std::int32_t value);
 
   // POSTs request to url. 0 for a 200 answer, TGX_S_REQUEST_INCOMPLETE for any other status
   // (its body is the response), else a failure code with its description in diagnostics. The
   // response is written only when the exchange finished in time and did not fail. A reply longer
   // than ReplyLimit() fails with TGX_E_INTERNET_EXCEPTION, no more than the limit having been
   // received.
-  TgxResult Post(const char* url, const char* request, std::string* response, std::string* diagnostics) const;
+  [[nodiscard]] TgxResult Post(const char* url, const char* request, std::string* response, std::string* diagnostics) const;
 
   // The class library's archive form: class name, version, then the settings in index order.
   // Loading another class name raises ArchiveException(kBadClass).
