@@ -188,7 +188,9 @@ TEST_F(MatchPickerTest, TheCurrentRowIsAlwaysTheChosenOne) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     EXPECT_EQ(list->currentRow(), step.chosen);
     ASSERT_EQ(selected.size(), step.chosen < 0 ? 0 : 1);
-    if (step.chosen >= 0) EXPECT_EQ(list->row(selected.front()), step.chosen);
+    if (step.chosen >= 0) {
+      EXPECT_EQ(list->row(selected.front()), step.chosen);
+    }
     EXPECT_EQ(InPicker<QLineEdit>("cbxPostivaResultsChosen")->text().isEmpty(), step.chosen < 0);
   }
   // With nothing chosen on sight, Select says so.
