@@ -50,8 +50,8 @@ class QuorvMessage {
 
   void Init();
   void Clear();
-  [[nodiscard]] int Begin(const char* type, std::int32_t major, std::uint8_t minor, std::uint8_t patch);
-  [[nodiscard]] int AddValue(const char* key, std::int32_t index, const char* value);
+  int Begin(const char* type, std::int32_t major, std::uint8_t minor, std::uint8_t patch);
+  int AddValue(const char* key, std::int32_t index, const char* value);
 
   // Writes the whole text through a window: every character produced counts; the one counted c
   // is stored at buffer[c - start] when limit is not -1 and start <= c < start + limit; a

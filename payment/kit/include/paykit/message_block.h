@@ -39,8 +39,8 @@ class CMessageBlock {
   CMessageBlock& operator=(const CMessageBlock& other);
   virtual ~CMessageBlock();
 
-  [[nodiscard]] TgxResult Add(const char* name, const char* value);
-  [[nodiscard]] TgxResult SetItem(const char* name, const char* value);
+  TgxResult Add(const char* name, const char* value);
+  TgxResult SetItem(const char* name, const char* value);
   [[nodiscard]] TgxResult Lookup(const char* name, std::string* value) const;
   std::string LookupText(const char* name) const;
   TgxResult Exists(const char* name) const;  // 0 present, 1 absent

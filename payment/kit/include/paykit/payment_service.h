@@ -59,9 +59,9 @@ class CPaymentService {
 
   // Text settings store the text; currency digits and the time-out its leading decimal number.
   // The flags and unknown indexes: TGX_E_INVALIDARG.
-  [[nodiscard]] TgxResult SetSetting(int index, const char* text);
+  TgxResult SetSetting(int index, const char* text);
   // The two flags only; any other index: TGX_E_INVALIDARG.
-  [[nodiscard]] TgxResult SetFlag(int index, std::int32_t value);
+  TgxResult SetFlag(int index, std::int32_t value);
 
   // POSTs request to url. 0 for a 200 answer, TGX_S_REQUEST_INCOMPLETE for any other status
   // (its body is the response), else a failure code with its description in diagnostics. The

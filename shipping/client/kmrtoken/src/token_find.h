@@ -13,6 +13,6 @@ namespace kmrtoken {
 
 // The id of the item found, with text pointing at its text; 0 when the item is absent (text
 // then points at an empty text) or the family refuses the id (text untouched). text may be null.
-[[nodiscard]] int16_t tok_find_item(TokenList* list, int16_t id, uint32_t occurrence, const char** text, TokenFamily family);
+int16_t tok_find_item(TokenList* list, int16_t id, uint32_t occurrence, const char** text, TokenFamily family);
 
 }  // namespace kmrtoken

@@ -51,7 +51,7 @@ void tok_reserve(TokenList* list, uint64_t need);
 // extended ids above.
 bool tok_id_in_family(int16_t id, TokenFamily family);
 // Appends an item; the new payload length, or 0 when the family refuses the id.
-[[nodiscard]] uint32_t tok_append(TokenList* list, int16_t id, const char* text, TokenFamily family);
+uint32_t tok_append(TokenList* list, int16_t id, const char* text, TokenFamily family);
 
 inline const char* tok_payload(const TokenList* list) { return list->buffer + kLengthBytes; }
 inline int16_t tok_item_id(const char* item) {

@@ -31,7 +31,7 @@ void client() {
 
 void resource() {
   std::fflush(stdout);
-  foundation::res_init(nullptr, 0);
+  (void)foundation::res_init(nullptr, 0);  // ends the process
   std::printf("not reached\n");
 }
 
