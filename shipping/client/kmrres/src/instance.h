@@ -28,7 +28,7 @@ class Instance {
   void end();
 
   uint32_t is_logged(const char* path);
-  [[nodiscard]] uint32_t log(const char* path);
+  uint32_t log(const char* path);
   [[nodiscard]] bool clear(uint32_t file_id);
   [[nodiscard]] bool use(uint32_t file_id);
   [[nodiscard]] bool hide(uint32_t file_id);

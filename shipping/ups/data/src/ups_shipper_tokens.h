@@ -71,7 +71,7 @@ inline int16_t object_of(TokenList* request) { return foundation::tok_get(reques
 inline bool has(TokenList* list, int16_t id, uint32_t occurrence = 0) {
   return foundation::tok_get(list, id, occurrence) != 0;
 }
-[[nodiscard]] inline bool get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t* value) {
+inline bool get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t* value) {
   return foundation::tok_get_short(list, id, occurrence, 0, kCut, value) != 0;
 }
 [[nodiscard]] inline bool get_long(TokenList* list, int16_t id, uint32_t occurrence, int32_t* value, int16_t decimals = 0) {
