@@ -133,10 +133,10 @@ uint16_t ipc_choose_kind(TokenList* reply, uint16_t occurrence, uint16_t local_f
   int32_t port_value = 0;
   uint16_t port = 0;
   // Each token may be missing: it keeps its default then.
-  (void)tok_get_short(reply, kTokenZone, occurrence, 0, 1, &zone);
-  (void)tok_get_string(reply, kTokenFileName, occurrence, &pipe_name);
-  (void)tok_get_string(reply, kTokenAddress, occurrence, &addresses);
-  (void)tok_get_long(reply, kTokenPort, occurrence, 0, 1, &port_value);
+  tok_get_short(reply, kTokenZone, occurrence, 0, 1, &zone);
+  tok_get_string(reply, kTokenFileName, occurrence, &pipe_name);
+  tok_get_string(reply, kTokenAddress, occurrence, &addresses);
+  tok_get_long(reply, kTokenPort, occurrence, 0, 1, &port_value);
   if (pipe_name == nullptr || !ipc_is_local_pipe_path(pipe_name)) pipe_name = "";
   if (addresses == nullptr || !ipc_is_address_list(addresses) || !ipc_port_from_value(port_value, &port)) {
     addresses = "";

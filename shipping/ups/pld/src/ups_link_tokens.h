@@ -42,7 +42,7 @@ inline const char* text(TokenList* list, int16_t id, uint32_t occurrence = 0) {
   return value != nullptr ? value : "";
 }
 
-[[nodiscard]] inline bool number(TokenList* list, int16_t id, int32_t& value, uint32_t occurrence = 0) {
+inline bool number(TokenList* list, int16_t id, int32_t& value, uint32_t occurrence = 0) {
   return foundation::tok_get_long(list, id, occurrence, 0, 0, &value) != 0;
 }
 

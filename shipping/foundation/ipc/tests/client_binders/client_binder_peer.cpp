@@ -31,7 +31,7 @@ void client() {
 
 void resource() {
   std::fflush(stdout);
-  (void)foundation::res_init(nullptr, 0);  // ends the process
+  foundation::res_init(nullptr, 0);
   std::printf("not reached\n");
 }
 

@@ -29,7 +29,7 @@ int16_t na_token_add(TokenList* list, int16_t id, const AddressRecord* record);
 const CountryRow* na_get_country_info(int16_t index, int16_t id, const char* symbol, const char* name);
 int16_t na_get_postal_fmt_info(int16_t type, const char** label, int16_t* length);
 const char* na_get_country_name(const AddressRecord* record);
-[[nodiscard]] int16_t na_fmt_addr(const AddressRecord* record, int16_t lines, int16_t width, char* buffer, uint32_t flags);
+int16_t na_fmt_addr(const AddressRecord* record, int16_t lines, int16_t width, char* buffer, uint32_t flags);
 [[nodiscard]] int16_t na_set_country_id(AddressRecord* record, int16_t id, int16_t* state_changed, int16_t* postal_changed,
                           int16_t* phone_changed);
 [[nodiscard]] int16_t na_set_stprov(AddressRecord* record, const char* text, int16_t* differs, int16_t* postal_cleared);

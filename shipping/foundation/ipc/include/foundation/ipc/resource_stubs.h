@@ -24,7 +24,7 @@ using ResourceCallback = void (*)(const char* text);
 
 // Ends an instance this process started before (and binds the library afresh), then starts a
 // new one; gives its id.
-[[nodiscard]] uint32_t res_init(ResourceCallback callback, uint32_t flags);
+uint32_t res_init(ResourceCallback callback, uint32_t flags);
 // Ends the instance and frees the library.
 void res_shutdown();
 // 1 with the pair a module needs, 0 when no instance is open.

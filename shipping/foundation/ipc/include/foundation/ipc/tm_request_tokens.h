@@ -66,9 +66,9 @@ bool has(TokenList* list, int16_t id, uint32_t occurrence = 0);
 // The text of the item, "" when absent.
 const char* text(TokenList* list, int16_t id, uint32_t occurrence = 0);
 // Numbers with implied decimals (cut, not rounded); false when the item is absent.
-[[nodiscard]] bool long_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int32_t& value);
+bool long_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int32_t& value);
 [[nodiscard]] bool short_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t& value);
-[[nodiscard]] bool boolean(TokenList* list, int16_t id, uint32_t occurrence, bool& value);
+bool boolean(TokenList* list, int16_t id, uint32_t occurrence, bool& value);
 // The index-th item of the list whatever its id: its id (0 past the end) and text.
 [[nodiscard]] int16_t item_at(TokenList* list, uint32_t index, const char** text);
 

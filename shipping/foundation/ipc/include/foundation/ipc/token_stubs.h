@@ -38,13 +38,13 @@ uint32_t tok_add_boolean(TokenList* list, int16_t id, int16_t flag);
 [[nodiscard]] uint16_t tok_ipc_write_async(TokenList* list, IpcConnection* connection);
 
 int16_t tok_get(TokenList* list, int16_t id, uint32_t occurrence);
-[[nodiscard]] int16_t tok_get_string(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
+int16_t tok_get_string(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
 [[nodiscard]] int16_t tok_get_string_ex(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
-[[nodiscard]] int16_t tok_get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,
+int16_t tok_get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,
                       int16_t* value);
-[[nodiscard]] int16_t tok_get_long(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,
+int16_t tok_get_long(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,
                      int32_t* value);
-[[nodiscard]] int16_t tok_get_boolean(TokenList* list, int16_t id, uint32_t occurrence, int16_t* flag);
+int16_t tok_get_boolean(TokenList* list, int16_t id, uint32_t occurrence, int16_t* flag);
 const char* tok_id_to_str(int16_t id);
 int16_t tok_str_to_id(const char* name);
 

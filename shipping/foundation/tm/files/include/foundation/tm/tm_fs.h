@@ -4,7 +4,7 @@
 #include <string>
 
 bool trn_file_exists(const std::string& path);
-[[nodiscard]] bool trn_remove_file(const std::string& path);
+bool trn_remove_file(const std::string& path);
 // Renames from over to, then syncs the directory. Refused while either file's rollback journal (the
 // record manager's "<file>-journal") is hot: a journal follows the name, not the file, and would be
 // played back into the wrong one.
