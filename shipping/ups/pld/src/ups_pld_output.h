@@ -20,10 +20,10 @@ class PldOutput {
   // Starts the file; false when it cannot.
   [[nodiscard]] bool create(const std::string& path);
   // Appends; after the first failure every later write fails too.
-  [[nodiscard]] bool write(const void* bytes, size_t size);
-  [[nodiscard]] bool write(const std::string& text) { return write(text.data(), text.size()); }
+  bool write(const void* bytes, size_t size);
+  bool write(const std::string& text) { return write(text.data(), text.size()); }
   // Rewrites bytes already written at offset.
-  [[nodiscard]] bool patch(off_t offset, const void* bytes, size_t size);
+  bool patch(off_t offset, const void* bytes, size_t size);
   off_t written() const { return written_; }
   bool ok() const { return fd_ >= 0 && !failed_; }
   // Syncs and closes the file and puts it in place; false (and nothing left) when any write failed.
