@@ -3,6 +3,11 @@
 // table, the keys as indexed columns, prepared statements, journal in memory), once as one
 // transaction committed after the timed loop and once committing every change.
 //
+// Then exclusive inserts as safe as the record files make them: the writer's changes reach the
+// file journaled in batches, here flushed every 1,000 inserts, so that a crash loses at most the
+// batch under way; beside SQLite committing every 1,000 inserts with its rollback journal on,
+// synchronous=OFF and exclusive locking.
+//
 // Then the shared mode, where every change is its own journaled operation under the file locks:
 // adds, rewrites and deletes of a smaller set, beside SQLite in its default rollback-journal mode
 // committing every change, first without syncing (BT_SYNC off, synchronous=OFF), then with it
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ratio_reporter.h"
 #include "recfile/isam.h"
 
 namespace {
@@ -267,6 +273,65 @@ void SqliteCommitEach_RandomDeletes(benchmark::State& state) {
   state.SetItemsProcessed(kDeletes);
 }
 
+// --- exclusive inserts in journaled batches ---------------------------------------------------
+
+constexpr int kBatch = 1000;
+
+void RecfileBatched_RandomInserts(benchmark::State& state) {
+  std::string name = g_dir + "/batched";
+  for (auto _ : state) {
+    isam_delete_files(name.c_str());
+    const KeyDescEntry keys[] = {{0, 7, 1}, {7, 33, 0x80 | 1}, {-1, 0, 0}};
+    if (isam_create(name.c_str(), kRecordLength, keys) != 0) state.SkipWithError(isam_error_text());
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    isam_set_buffers(file.get(), -1, kCacheOwn, 65535);
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    int n = 0;
+    for (uint32_t k : workload().order) {
+      make_record(k, r);
+      if (isam_add(*file, r) != kRecordLength) state.SkipWithError(isam_error_text());
+      if (++n % kBatch == 0 && isam_flush(*file) != 0) state.SkipWithError(isam_error_text());
+    }
+    isam_free_record(r);
+    if (isam_close(std::move(file)) != 0) state.SkipWithError(isam_error_text());
+  }
+  isam_delete_files(name.c_str());
+  state.SetItemsProcessed(static_cast<int64_t>(g_records) * state.iterations());
+}
+
+void SqliteBatched_RandomInserts(benchmark::State& state) {
+  std::string path = g_dir + "/batched.sqlite";
+  for (auto _ : state) {
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                 "PRAGMA cache_size=-100000;"
+                 "CREATE TABLE rec (k1 BLOB, k2 BLOB, body BLOB);"
+                 "CREATE UNIQUE INDEX rec_k1 ON rec(k1); CREATE INDEX rec_k2 ON rec(k2); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO rec VALUES (?, ?, ?)", -1, &insert, nullptr);
+    uint8_t r[kRecordLength];
+    int n = 0;
+    for (uint32_t k : workload().order) {
+      make_record(k, r);
+      sqlite3_bind_blob(insert, 1, r, 7, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 2, r + 7, 33, SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 3, r + 40, kRecordLength - 40, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+      sqlite3_reset(insert);
+      if (++n % kBatch == 0) sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(static_cast<int64_t>(g_records) * state.iterations());
+}
+
 // --- shared mode, every change journaled ----------------------------------------------------
 
 // Changes per benchmark: fewer when every change is synced.
@@ -408,6 +473,8 @@ BENCHMARK(Sqlite_WalkAlongKey)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(Sqlite_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteCommitEach_RandomInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteCommitEach_RandomDeletes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecfileBatched_RandomInserts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteBatched_RandomInserts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RecfileShared_Adds)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecfileShared_Rewrites)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecfileShared_Deletes)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -436,7 +503,21 @@ int main(int argc, char** argv) {
   setenv("BT_PROCDIR", dir, 1);
   int n = static_cast<int>(rest.size());
   benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
+  bench::RatioReporter reporter(
+      {"items_per_second"},
+      {{"inserts: record files / SQLite, one transaction", "Recfile_RandomInserts/iterations:1",
+        "Sqlite_RandomInserts/iterations:1"},
+       {"reads by key", "Recfile_RandomReadsByKey", "Sqlite_RandomReadsByKey"},
+       {"walk along the unique key", "Recfile_WalkAlongKey/0/iterations:1", "Sqlite_WalkAlongKey/0/iterations:1"},
+       {"walk along the repeating key", "Recfile_WalkAlongKey/1/iterations:1", "Sqlite_WalkAlongKey/1/iterations:1"},
+       {"deletes: record files / SQLite, one transaction", "Recfile_RandomDeletes/iterations:1",
+        "Sqlite_RandomDeletes/iterations:1"},
+       {"inserts journaled in batches of 1,000: record files / SQLite", "RecfileBatched_RandomInserts/iterations:1/real_time",
+        "SqliteBatched_RandomInserts/iterations:1/real_time"},
+       {"shared adds, no sync", "RecfileShared_Adds/0/iterations:1", "SqliteRollback_Adds/0/iterations:1"},
+       {"shared rewrites, no sync", "RecfileShared_Rewrites/0/iterations:1", "SqliteRollback_Rewrites/0/iterations:1"},
+       {"shared deletes, no sync", "RecfileShared_Deletes/0/iterations:1", "SqliteRollback_Deletes/0/iterations:1"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(g_dir);
   return 0;

@@ -57,7 +57,8 @@ void append_entry(const std::string& entry) {
   const int fd = platform::os().open(log_path().c_str(),
                                      O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  if (is_own_private_file(fd)) platform::write_all(fd, stored.data(), stored.size());
+  // A lost log line stops nothing.
+  if (is_own_private_file(fd)) (void)platform::write_all(fd, stored.data(), stored.size());
   platform::os().close(fd);
 }
 

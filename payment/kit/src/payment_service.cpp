@@ -118,7 +118,7 @@ TgxResult CPaymentService::Post(const char* url, const char* request, std::strin
     const std::uint32_t wait_ms = static_cast<std::uint32_t>(settings_.timeout) * 1000u;
     if (context->result_ready.wait(wait_ms) != platform::WAIT_OBJECT_0) {
       context->session.close();
-      context->worker_done.wait(platform::INFINITE);
+      (void)context->worker_done.wait(platform::INFINITE);  // an endless wait ends only when it is set
       worker.Join();
       AppendDiagnostic(diagnostics, kFramePaymentServiceMessage, "%s", kTextTimedOut);
       AppendDiagnosticText(diagnostics, context->diagnostics);

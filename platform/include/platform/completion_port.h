@@ -46,17 +46,17 @@ class CompletionPort {
   CompletionPort() = default;
 
   // A new port in *port: 0 or the error.
-  static uint32_t create(CompletionPort* port);
+  [[nodiscard]] static uint32_t create(CompletionPort* port);
 
   bool is_open() const;
   // Associates the handle with this port; its transfers must use `overlapped`, which this fills.
   // ERROR_INVALID_PARAMETER when the handle is associated already.
-  uint32_t associate(int handle, uintptr_t key, Overlapped* overlapped) const;
+  [[nodiscard]] uint32_t associate(int handle, uintptr_t key, Overlapped* overlapped) const;
   // Takes the next packet: 0 (the packet's own error says how its transfer ended), WAIT_TIMEOUT
   // when none came within the time-out, ERROR_ABANDONED_WAIT_0 once the port is closed.
-  uint32_t get(CompletionPacket* packet, uint32_t timeout_ms) const;
+  [[nodiscard]] uint32_t get(CompletionPacket* packet, uint32_t timeout_ms) const;
   // Queues a packet of the caller's own.
-  uint32_t post(uint32_t bytes, uintptr_t key, Overlapped* overlapped) const;
+  [[nodiscard]] uint32_t post(uint32_t bytes, uintptr_t key, Overlapped* overlapped) const;
   // Closes the port for every reference: waiting threads return ERROR_ABANDONED_WAIT_0, queued
   // and unfinished transfers are dropped.
   void close();
@@ -72,8 +72,8 @@ class CompletionPort {
 // error, with no packet: ERROR_BROKEN_PIPE for a pipe whose other end has gone before any byte
 // came, ERROR_INVALID_PARAMETER for a block that is not associated or has a transfer under way.
 // A socket whose peer has closed finishes at once with 0 bytes.
-uint32_t read_overlapped(int handle, Overlapped* overlapped, void* buffer, uint32_t size, uint32_t* done);
-uint32_t write_overlapped(int handle, Overlapped* overlapped, const void* buffer, uint32_t size,
-                          uint32_t* done);
+[[nodiscard]] uint32_t read_overlapped(int handle, Overlapped* overlapped, void* buffer, uint32_t size, uint32_t* done);
+[[nodiscard]] uint32_t write_overlapped(int handle, Overlapped* overlapped, const void* buffer, uint32_t size,
+                                        uint32_t* done);
 
 }  // namespace platform

@@ -44,7 +44,7 @@ class EventSource {
 
   // Logs "[<event id>] " and the strings joined by blanks, line breaks and other control
   // characters as blanks (one event stays one line); false, logging nothing, for an unknown type.
-  bool report(uint16_t type, uint32_t event_id, std::span<const std::string_view> strings);
+  [[nodiscard]] bool report(uint16_t type, uint32_t event_id, std::span<const std::string_view> strings);
 
  private:
   std::string source_;

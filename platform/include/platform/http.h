@@ -109,7 +109,7 @@ class Session {
 
   // kErrorInvalidParameter for a proxy session without a usable proxy text or for a negative
   // time-out; kErrorIncorrectHandleState when already open.
-  std::uint32_t open(SessionOptions options);
+  [[nodiscard]] std::uint32_t open(SessionOptions options);
 
   // Called on the sending thread with each status; set before requests are sent.
   void set_status_callback(StatusCallback callback) { status_callback_ = std::move(callback); }
@@ -147,38 +147,38 @@ class Request {
 
   // verb "GET" or "POST" (else kErrorInvalidParameter); port 0 takes the scheme's default;
   // object a path with an optional query ("" is "/"). A bad server or object: kErrorInvalidUrl.
-  std::uint32_t open(Session& session, std::string_view server, std::uint16_t port,
-                     std::string_view verb, std::string_view object, std::uint32_t flags);
+  [[nodiscard]] std::uint32_t open(Session& session, std::string_view server, std::uint16_t port,
+                                   std::string_view verb, std::string_view object, std::uint32_t flags);
 
   // Header lines "Name: value" separated by CRLF or LF; a name already present is kept as it was
   // (add if new). A malformed line adds nothing of the whole text: kErrorInvalidHeader. The length
   // header always follows the body, so a Content-Length given here is left out.
-  std::uint32_t add_headers(std::string_view lines);
+  [[nodiscard]] std::uint32_t add_headers(std::string_view lines);
 
   // Credentials answered to the server's (401) or the proxy's (407) challenge on the next send,
   // with the scheme the challenge offered.
-  std::uint32_t set_credentials(std::string_view user, std::string_view password);
-  std::uint32_t set_proxy_credentials(std::string_view user, std::string_view password);
+  [[nodiscard]] std::uint32_t set_credentials(std::string_view user, std::string_view password);
+  [[nodiscard]] std::uint32_t set_proxy_credentials(std::string_view user, std::string_view password);
 
   // Replaces the security flags (kSecurity...) used from the next send on.
-  std::uint32_t set_security_flags(std::uint32_t flags);
+  [[nodiscard]] std::uint32_t set_security_flags(std::uint32_t flags);
 
   // Sends the request with the body and waits for the response headers and the whole body, which
   // is kept in memory for read(). libcurl's own 401 and 407 rounds (a Digest challenge) stay
   // inside one send; a 401 or 407 is otherwise the caller's to answer. A failure once
   // the headers have come (the body cut short, cancelled, timed out) is reported by read() after
   // the bytes that did come.
-  std::uint32_t send(std::string_view body);
+  [[nodiscard]] std::uint32_t send(std::string_view body);
 
   // The last response: kErrorIncorrectHandleState before one.
-  std::uint32_t query_status(int& code) const;
+  [[nodiscard]] std::uint32_t query_status(int& code) const;
   // Status line and header lines, each ended by CRLF, then an empty line.
-  std::uint32_t query_raw_headers(std::string& headers) const;
+  [[nodiscard]] std::uint32_t query_raw_headers(std::string& headers) const;
   // The first header of that name (any case), its value without surrounding blanks.
   std::optional<std::string> header(std::string_view name) const;
 
   // Copies up to size bytes of the body that follow what was read before; got is 0 at its end.
-  std::uint32_t read(void* buffer, std::size_t size, std::size_t& got);
+  [[nodiscard]] std::uint32_t read(void* buffer, std::size_t size, std::size_t& got);
 
  private:
   Session* session_ = nullptr;

@@ -26,14 +26,15 @@ class IcmpSocket {
   IcmpSocket& operator=(const IcmpSocket&) = delete;
 
   // 0, or the error (ERROR_ACCESS_DENIED when echo sockets are not allowed to us).
-  uint32_t open();
+  [[nodiscard]] uint32_t open();
   bool is_open() const { return fd_ >= 0; }
   void close();
 
   // Sends one echo request carrying `data` to `address` (network byte order) and waits up to
   // timeout_ms for its answer: 0 with *reply filled, IP_REQ_TIMED_OUT when nothing came, or an
   // error (IP_DEST_NET_UNREACHABLE when there is no route at all).
-  uint32_t send_echo(uint32_t address, std::span<const uint8_t> data, uint32_t timeout_ms, IcmpEchoReply* reply);
+  [[nodiscard]] uint32_t send_echo(uint32_t address, std::span<const uint8_t> data, uint32_t timeout_ms,
+                                   IcmpEchoReply* reply);
 
  private:
   int fd_ = -1;

@@ -53,6 +53,7 @@ uint32_t get_private_profile_section(const char* section, char* buffer, uint32_t
 
 uint32_t get_private_profile_section_names(char* buffer, uint32_t size, const char* file);
 
-bool write_private_profile_string(const char* section, const char* key, const char* value, const char* file);
+[[nodiscard]] bool write_private_profile_string(const char* section, const char* key, const char* value,
+                                                const char* file);
 
 }  // namespace platform

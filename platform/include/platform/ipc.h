@@ -44,7 +44,7 @@ constexpr uint32_t kPipeWaitForever = 0xFFFFFFFF;
 std::string pipe_directory();
 // The socket file of a pipe name; ERROR_INVALID_NAME for a name that is no pipe name,
 // ERROR_BAD_NETPATH for a pipe on another machine, ERROR_FILENAME_EXCED_RANGE when too long.
-uint32_t pipe_socket_path(std::string_view name, std::string* path);
+[[nodiscard]] uint32_t pipe_socket_path(std::string_view name, std::string* path);
 // True for a pipe name on this machine (no machine part, ".", "localhost" or this host's name).
 bool pipe_name_is_local(std::string_view name);
 
@@ -55,59 +55,59 @@ bool pipe_name_is_local(std::string_view name);
 // ERROR_TOO_MANY_OPEN_FILES when the process is out of descriptors, ERROR_PIPE_BUSY when the
 // pipe has kMaxPipeInstances instances or belongs to another running server, ERROR_ACCESS_DENIED
 // for a directory that is not ours.
-uint32_t pipe_create(std::string_view name, uint32_t buffer_size, PipeHandle* instance);
+[[nodiscard]] uint32_t pipe_create(std::string_view name, uint32_t buffer_size, PipeHandle* instance);
 // Takes a waiting client into a listening instance without waiting: 0 when one was taken
 // (the instance is then a blocking connected pipe), ERROR_PIPE_LISTENING when nobody waits,
 // ERROR_PIPE_CONNECTED when the instance already has its client.
-uint32_t pipe_connect(PipeHandle instance);
+[[nodiscard]] uint32_t pipe_connect(PipeHandle instance);
 // Ends the instance's conversation (unread bytes are dropped; the client reads a broken pipe)
 // and makes it a listening instance again.
-uint32_t pipe_disconnect(PipeHandle instance);
+[[nodiscard]] uint32_t pipe_disconnect(PipeHandle instance);
 
 // --- Client side ---
 
 // Opens the pipe: ERROR_FILE_NOT_FOUND when no server has it, ERROR_PIPE_BUSY when every
 // instance is taken. The handle is blocking, in message mode.
-uint32_t pipe_open(std::string_view name, PipeHandle* handle);
+[[nodiscard]] uint32_t pipe_open(std::string_view name, PipeHandle* handle);
 // Waits until an instance of the pipe is free: 0, ERROR_SEM_TIMEOUT, or ERROR_FILE_NOT_FOUND at
 // once when no server has the pipe. The free instance is held for this thread's next pipe_open
 // of the same name (it is let go by this thread's next pipe_open or pipe_wait, or its end).
-uint32_t pipe_wait(std::string_view name, uint32_t timeout_ms);
+[[nodiscard]] uint32_t pipe_wait(std::string_view name, uint32_t timeout_ms);
 // Opens the pipe (waiting up to the time-out for a free instance), writes the request as one
 // message, reads one reply message and closes: 0 or ERROR_MORE_DATA (reply cut to reply_size).
-uint32_t pipe_call(std::string_view name, const void* request, uint32_t request_size, void* reply,
-                   uint32_t reply_size, uint32_t* reply_read, uint32_t timeout_ms);
+[[nodiscard]] uint32_t pipe_call(std::string_view name, const void* request, uint32_t request_size, void* reply,
+                                 uint32_t reply_size, uint32_t* reply_read, uint32_t timeout_ms);
 
 // --- Either end ---
 
 // Reads at most one message: 0, ERROR_MORE_DATA (the buffer is full, the message goes on),
 // ERROR_BROKEN_PIPE (the other end has gone; read is 0), ERROR_NO_DATA (non-blocking and nothing
 // there), ERROR_PIPE_LISTENING (an instance without client).
-uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
+[[nodiscard]] uint32_t pipe_read(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
 // Takes the next message whole in one receive, for a reader that never leaves a message part
 // read (no earlier read may have ended with ERROR_MORE_DATA). A buffer of kMaxPipeMessage bytes
 // holds any message this layer writes. Results as pipe_read, except that a message longer than
 // the buffer is ERROR_INVALID_DATA, and the part beyond the buffer is gone.
-uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
+[[nodiscard]] uint32_t pipe_read_whole(PipeHandle handle, void* buffer, uint32_t size, uint32_t* read);
 // The same receive landing in two buffers: the message's first size bytes in buffer, the rest in
 // overflow, so that a reader can take a message into a buffer of its own without knowing its
 // size and copy only what ran past it. A message longer than both is ERROR_INVALID_DATA.
-uint32_t pipe_read_whole_split(PipeHandle handle, void* buffer, uint32_t size, void* overflow, uint32_t overflow_size,
-                               uint32_t* read);
+[[nodiscard]] uint32_t pipe_read_whole_split(PipeHandle handle, void* buffer, uint32_t size, void* overflow,
+                                             uint32_t overflow_size, uint32_t* read);
 // Writes one message (several above 64 KiB); a write of 0 bytes sends nothing. ERROR_BROKEN_PIPE
 // when the other end has gone. A non-blocking handle may write fewer bytes than asked.
-uint32_t pipe_write(PipeHandle handle, const void* buffer, uint32_t size, uint32_t* written);
+[[nodiscard]] uint32_t pipe_write(PipeHandle handle, const void* buffer, uint32_t size, uint32_t* written);
 // Writes the request as one message and reads one reply message, as pipe_read does.
-uint32_t pipe_transact(PipeHandle handle, const void* request, uint32_t request_size, void* reply,
-                       uint32_t reply_size, uint32_t* reply_read);
+[[nodiscard]] uint32_t pipe_transact(PipeHandle handle, const void* request, uint32_t request_size, void* reply,
+                                     uint32_t reply_size, uint32_t* reply_read);
 // The bytes waiting to be read (all messages): 0 and the count, or ERROR_BROKEN_PIPE when nothing
 // waits and the other end has gone.
-uint32_t pipe_peek(PipeHandle handle, uint32_t* available);
+[[nodiscard]] uint32_t pipe_peek(PipeHandle handle, uint32_t* available);
 // Blocking (the default after open and connect) or non-blocking reads and writes.
-uint32_t pipe_set_blocking(PipeHandle handle, bool blocking);
+[[nodiscard]] uint32_t pipe_set_blocking(PipeHandle handle, bool blocking);
 // The buffer sizes of the pipe: a server instance's own; kDefaultPipeBufferSize on a client
 // end. Either pointer may be null.
-uint32_t pipe_get_info(PipeHandle handle, uint32_t* output_size, uint32_t* input_size);
+[[nodiscard]] uint32_t pipe_get_info(PipeHandle handle, uint32_t* output_size, uint32_t* input_size);
 // Closes either end. The last instance of a pipe takes its socket file away.
 uint32_t pipe_close(PipeHandle handle);
 

@@ -11,6 +11,6 @@ namespace platform {
 // are given only when no other interface has one, so that a list handed to other machines never
 // names their own loopback, while a machine with loopback alone still has TCP/IP. 0, or the
 // error of reading the interfaces.
-uint32_t local_ipv4_addresses(std::vector<std::string>* addresses);
+[[nodiscard]] uint32_t local_ipv4_addresses(std::vector<std::string>* addresses);
 
 }  // namespace platform

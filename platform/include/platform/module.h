@@ -40,7 +40,7 @@ class Module {
 
   // Loads the library by name (see above). False, with module_error() set, when it cannot be
   // found or loaded. A module already held is freed first.
-  bool load(std::string_view name);
+  [[nodiscard]] bool load(std::string_view name);
   // Gives up this reference; the library unloads when its last reference goes.
   void free();
 

@@ -42,7 +42,7 @@ class Mutex {
 
   // WAIT_OBJECT_0 or WAIT_ABANDONED when the calling thread now owns it, WAIT_TIMEOUT, or
   // WAIT_FAILED.
-  uint32_t wait(uint32_t timeout_ms);
+  [[nodiscard]] uint32_t wait(uint32_t timeout_ms);
   // Gives up one ownership; false (ERROR_NOT_OWNER) when the calling thread does not own it.
   bool release();
 

@@ -57,20 +57,20 @@ class OsOverride {
 
 // Exact-length transfers. Return true when all n bytes moved; false with errno set otherwise
 // (errno 0 on end of file before n bytes).
-bool read_all(int fd, void* buf, size_t n);
-bool write_all(int fd, const void* buf, size_t n);
-bool pread_all(int fd, void* buf, size_t n, off_t offset);
-bool pwrite_all(int fd, const void* buf, size_t n, off_t offset);
+[[nodiscard]] bool read_all(int fd, void* buf, size_t n);
+[[nodiscard]] bool write_all(int fd, const void* buf, size_t n);
+[[nodiscard]] bool pread_all(int fd, void* buf, size_t n, off_t offset);
+[[nodiscard]] bool pwrite_all(int fd, const void* buf, size_t n, off_t offset);
 
 // Durable directory changes: a new name survives power loss only once its directory is synced.
 // Both return true when done; false with errno set otherwise (after a failed directory sync the
 // rename itself has happened).
-bool sync_directory_of(const char* path);
-bool rename_durably(const char* from, const char* to);
+[[nodiscard]] bool sync_directory_of(const char* path);
+[[nodiscard]] bool rename_durably(const char* from, const char* to);
 
 // Gives `from` the name `to` only when no file has that name (EEXIST otherwise), never replacing
 // one: the no-replace rename, or a hard link and an unlink where the file system refuses the flag.
 // 0, or -1 with errno set; EXDEV across file systems.
-int rename_no_replace(const char* from, const char* to);
+[[nodiscard]] int rename_no_replace(const char* from, const char* to);
 
 }  // namespace platform

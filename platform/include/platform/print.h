@@ -29,18 +29,18 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // False (with error 2) when there is no printer of that name.
-  bool open(std::string_view name, uint32_t* error);
+  [[nodiscard]] bool open(std::string_view name, uint32_t* error);
   // Ends a job still open, so that nothing written is lost.
   void close();
   bool is_open() const { return !where_.empty(); }
 
-  bool start_doc(std::string_view document, uint32_t* error);
+  [[nodiscard]] bool start_doc(std::string_view document, uint32_t* error);
   // Bytes written outside a document start a job of their own, ended by end_doc or close.
-  bool write(const void* data, size_t size, uint32_t* error);
-  bool end_doc(uint32_t* error);
+  [[nodiscard]] bool write(const void* data, size_t size, uint32_t* error);
+  [[nodiscard]] bool end_doc(uint32_t* error);
 
  private:
-  bool begin(uint32_t* error);
+  [[nodiscard]] bool begin(uint32_t* error);
 
   std::string where_;    // the printer's value: kind and target
   std::string document_;

@@ -63,31 +63,31 @@ class RegKey {
 
   // Opens parent\subkey, creating it and any missing keys above it; created tells whether the
   // key is new. An empty subkey opens parent itself.
-  long create(const RegKey& parent, std::string_view subkey, bool* created = nullptr);
+  [[nodiscard]] long create(const RegKey& parent, std::string_view subkey, bool* created = nullptr);
   // Opens an existing parent\subkey.
-  long open(const RegKey& parent, std::string_view subkey);
+  [[nodiscard]] long open(const RegKey& parent, std::string_view subkey);
   void close();
   bool is_open() const { return open_; }
 
   // The original's query: type (when asked) and bytes of value name ("" for the default value).
   // data null: gives the size in *size. *size too small: ERROR_MORE_DATA with the size needed.
-  long query_value(std::string_view name, uint32_t* type, void* data, uint32_t* size) const;
-  long set_value(std::string_view name, uint32_t type, const void* data, uint32_t size);
-  long delete_value(std::string_view name);
+  [[nodiscard]] long query_value(std::string_view name, uint32_t* type, void* data, uint32_t* size) const;
+  [[nodiscard]] long set_value(std::string_view name, uint32_t type, const void* data, uint32_t size);
+  [[nodiscard]] long delete_value(std::string_view name);
   // Deletes subkey (a path below this key), which must have no subkeys of its own.
-  long delete_key(std::string_view subkey);
+  [[nodiscard]] long delete_key(std::string_view subkey);
 
   // The index-th subkey or value (from 0); ERROR_NO_MORE_ITEMS past the last.
-  long enum_key(uint32_t index, std::string* name) const;
-  long enum_value(uint32_t index, std::string* name, uint32_t* type = nullptr,
-                  std::vector<uint8_t>* data = nullptr) const;
+  [[nodiscard]] long enum_key(uint32_t index, std::string* name) const;
+  [[nodiscard]] long enum_value(uint32_t index, std::string* name, uint32_t* type = nullptr,
+                                std::vector<uint8_t>* data = nullptr) const;
 
   // Strings are stored with their NUL, as the original's callers store them; a query gives the
   // text without trailing NULs. Other types give ERROR_UNSUPPORTED_TYPE.
-  long set_string(std::string_view name, std::string_view text, uint32_t type = REG_SZ);
-  long query_string(std::string_view name, std::string* text) const;
-  long set_dword(std::string_view name, uint32_t value);
-  long query_dword(std::string_view name, uint32_t* value) const;
+  [[nodiscard]] long set_string(std::string_view name, std::string_view text, uint32_t type = REG_SZ);
+  [[nodiscard]] long query_string(std::string_view name, std::string* text) const;
+  [[nodiscard]] long set_dword(std::string_view name, uint32_t value);
+  [[nodiscard]] long query_dword(std::string_view name, uint32_t* value) const;
 
  private:
   bool open_ = false;

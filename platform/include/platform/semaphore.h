@@ -20,10 +20,10 @@ class Semaphore {
 
   // WAIT_OBJECT_0 once it took one from the count; WAIT_TIMEOUT after timeout_ms (INFINITE for
   // no limit, 0 to poll).
-  uint32_t wait(uint32_t timeout_ms);
+  [[nodiscard]] uint32_t wait(uint32_t timeout_ms);
   // Adds count; false, changing nothing, when count is not above 0 or the count would pass the
   // maximum. previous (when given) receives the count before.
-  bool release(long count, long* previous = nullptr);
+  [[nodiscard]] bool release(long count, long* previous = nullptr);
 
  private:
   Semaphore(long initial, long maximum) : count_(initial), maximum_(maximum) {}

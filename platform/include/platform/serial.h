@@ -42,7 +42,7 @@ class SerialPort {
 
   // Opens an existing device or file for reading and writing; never creates one, never follows
   // a symbolic link in the last part of the path, never becomes the controlling terminal.
-  bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path);
   void close();
   bool is_open() const { return fd_ >= 0; }
   bool is_terminal() const { return terminal_; }
@@ -50,22 +50,22 @@ class SerialPort {
 
   // Raw mode with these settings (EINVAL for a speed termios lacks, data bits outside 5 to 8,
   // or one and a half stop bits with other than 5 data bits).
-  bool apply(const LineSettings& settings);
+  [[nodiscard]] bool apply(const LineSettings& settings);
 
   // Writes all bytes, waiting for room until timeout_ms has passed (0: no wait); *written tells
   // how many went out.
-  bool write(const void* data, size_t size, int timeout_ms, size_t* written);
+  [[nodiscard]] bool write(const void* data, size_t size, int timeout_ms, size_t* written);
   // Reads up to size bytes, returning as soon as any are there or when timeout_ms has passed
   // (*got 0); a file at its end gives 0 at once.
-  bool read(void* data, size_t size, int timeout_ms, size_t* got);
+  [[nodiscard]] bool read(void* data, size_t size, int timeout_ms, size_t* got);
   // Waits until a byte can be read or timeout_ms has passed; true when one can.
-  bool wait_readable(int timeout_ms);
+  [[nodiscard]] bool wait_readable(int timeout_ms);
   // The bytes waiting to be read.
-  bool queued(uint32_t* count) const;
-  bool purge_input();
-  bool purge_output();
+  [[nodiscard]] bool queued(uint32_t* count) const;
+  [[nodiscard]] bool purge_input();
+  [[nodiscard]] bool purge_output();
   // Holds the line in the break state for 10 milliseconds.
-  bool send_break();
+  [[nodiscard]] bool send_break();
 
  private:
   int fd_ = -1;
@@ -73,9 +73,9 @@ class SerialPort {
 };
 
 // The termios speed of a rate, or false for one it lacks.
-bool speed_of(uint32_t baud, speed_t* speed);
+[[nodiscard]] bool speed_of(uint32_t baud, speed_t* speed);
 // Turns t (as the device reported it) into raw mode with these settings; false with EINVAL for
 // settings termios cannot hold. The modem lines are not part of it.
-bool line_termios(const LineSettings& settings, termios* t);
+[[nodiscard]] bool line_termios(const LineSettings& settings, termios* t);
 
 }  // namespace platform::serial

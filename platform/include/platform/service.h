@@ -54,13 +54,13 @@ class ServiceStatusHandle;
 // Runs main as the service `name` and returns true once main has returned; false at once when a
 // dispatcher already runs in this process or the stop signals cannot be taken. The signals'
 // earlier handling is back when it returns.
-bool start_service_dispatcher(std::string_view name, ServiceMain main);
+[[nodiscard]] bool start_service_dispatcher(std::string_view name, ServiceMain main);
 
 // From the running service: registers its control handler. Null when no service of that name
 // runs.
 ServiceStatusHandle* register_service_control_handler(std::string_view name, ServiceControlHandler handler);
 
 // Records the status and tells the service manager; false for a null handle or an unknown state.
-bool set_service_status(ServiceStatusHandle* handle, const ServiceStatus& status);
+[[nodiscard]] bool set_service_status(ServiceStatusHandle* handle, const ServiceStatus& status);
 
 }  // namespace platform

@@ -30,11 +30,11 @@ inline constexpr size_t MAXIMUM_WAIT_OBJECTS = 64;
 class CriticalSection {
  public:
   void enter() { mutex_.lock(); }
-  bool try_enter() { return mutex_.try_lock(); }
+  [[nodiscard]] bool try_enter() { return mutex_.try_lock(); }
   void leave() { mutex_.unlock(); }
 
   void lock() { enter(); }
-  bool try_lock() { return try_enter(); }
+  [[nodiscard]] bool try_lock() { return try_enter(); }
   void unlock() { leave(); }
 
  private:
@@ -49,7 +49,7 @@ class Event {
 
   void set();
   void reset();
-  uint32_t wait(uint32_t timeout_ms);
+  [[nodiscard]] uint32_t wait(uint32_t timeout_ms);
 
  private:
   friend uint32_t wait_for_multiple(std::span<Event* const> events, bool wait_all, uint32_t timeout_ms);
@@ -64,6 +64,6 @@ class Event {
   std::vector<std::condition_variable*> multiple_waiters_;  // waits on several events that include this
 };
 
-uint32_t wait_for_multiple(std::span<Event* const> events, bool wait_all, uint32_t timeout_ms);
+[[nodiscard]] uint32_t wait_for_multiple(std::span<Event* const> events, bool wait_all, uint32_t timeout_ms);
 
 }  // namespace platform

@@ -92,14 +92,14 @@ class Window {
   virtual void draw_text(int x, int y, std::string_view text) = 0;
 
   // Queues a message and returns; false when the window takes no more messages.
-  virtual bool post_message(uint32_t message, uintptr_t wparam, intptr_t lparam) = 0;
+  [[nodiscard]] virtual bool post_message(uint32_t message, uintptr_t wparam, intptr_t lparam) = 0;
   // Has the window handle a message and returns the handler's result. From the thread that made
   // the window it runs at once; from another it waits until the window's loop handles it.
   virtual intptr_t send_message(uint32_t message, uintptr_t wparam, intptr_t lparam) = 0;
 
   // Delivers WM_TIMER (wparam = id) every elapse_ms (at least 10) while the loop runs; setting an
   // id again restarts it. kill_timer is false for an unknown id.
-  virtual bool set_timer(uintptr_t id, uint32_t elapse_ms) = 0;
+  [[nodiscard]] virtual bool set_timer(uintptr_t id, uint32_t elapse_ms) = 0;
   virtual bool kill_timer(uintptr_t id) = 0;
 
   // Shows a box owned by this window and returns the answer.
@@ -154,9 +154,9 @@ class QueuedWindow : public Window {
   // The window procedure; without one every message gives 0.
   void set_handler(MessageHandler handler);
 
-  bool post_message(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+  [[nodiscard]] bool post_message(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
   intptr_t send_message(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
-  bool set_timer(uintptr_t id, uint32_t elapse_ms) override;
+  [[nodiscard]] bool set_timer(uintptr_t id, uint32_t elapse_ms) override;
   bool kill_timer(uintptr_t id) override;
 
   // Posts WM_QUIT with the exit code.

@@ -3,9 +3,15 @@
 // missing records, what a change and a replace keep, hash totals, duplicates, records after the
 // hash totals, the card and the first record, a failed read, and pages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -469,6 +475,85 @@ TEST_F(Tax007, PagesOfRefusedRecords) {
     EXPECT_NE(pages[i].find(kInError), std::string::npos);
   }
   EXPECT_EQ(text.find("\f"), 0u);
+}
+
+// Killed at any moment, TAX007 leaves the product files as they were before it or as it finished
+// them, never in between: the files it holds alone take its changes at their close. Run again
+// over files it left as they were, it gives the files of one run that was never interrupted, with
+// no journal behind.
+TEST_F(Tax007, KilledAndRunAgainGivesTheFilesOfOneRun) {
+  constexpr int kProducts = 3000;
+  auto code = [](int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%05d", n);
+    return std::string(text);
+  };
+  std::string load_lines;
+  std::vector<Line> changes;
+  for (int n = 0; n < kProducts; ++n) {
+    load_lines += prodseq(code(n), '1', "", "NNNTTTT").str() + "\n";
+    changes.push_back(transaction('C', code(n), "05", '1'));
+  }
+  put("prodseq", load_lines);
+  put("parm006", Line(166).at(0, "TAX006ALL").str() + "\n");
+  platform::RecordingWindow loader;
+  ASSERT_EQ(qltinstl::run_tax006(&loader), 1u);
+  const std::filesystem::path pristine = root_ / "pristine";
+  std::filesystem::create_directories(pristine);
+  for (const auto& entry : std::filesystem::directory_iterator(out_dir())) std::filesystem::copy(entry.path(), pristine);
+  auto restore = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(pristine)) {
+      std::filesystem::copy(entry.path(), out_dir() / entry.path().filename(),
+                            std::filesystem::copy_options::overwrite_existing);
+    }
+  };
+  auto product_records = [&] {
+    std::vector<std::string> all;
+    for (const char* f : {"prdstpf", "prdcnpf", "prdlopf"}) {
+      for (std::string& r : keyed_records((out_dir() / f).string())) all.push_back(f + (":" + r));
+    }
+    return all;
+  };
+  auto journals_left = [&] {
+    int n = 0;
+    for (const auto& dir : {out_dir(), root_ / "temp"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) n += entry.path().string().back() == 'j';
+    }
+    return n;
+  };
+
+  const std::vector<std::string> before = product_records();
+  auto began = std::chrono::steady_clock::now();
+  ASSERT_EQ(apply(changes), 1u);
+  const auto one_run = std::chrono::steady_clock::now() - began;
+  const std::vector<std::string> expected = product_records();
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(kProducts));
+  EXPECT_EQ(journals_left(), 0);
+
+  std::mt19937 random(static_cast<unsigned>(std::time(nullptr)));
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(one_run).count() + 1;
+  for (int kill = 0; kill < 8; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    restore();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::RecordingWindow window;
+      qltinstl::run_tax007(&window);
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % span));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::vector<std::string> left = product_records();
+    ASSERT_TRUE(left == before || left == expected) << "a killed run left part of its changes";
+    if (left == before) {
+      ASSERT_EQ(apply(changes), 1u) << (window_->boxes().empty() ? "" : window_->boxes().back().text);
+      EXPECT_TRUE(product_records() == expected) << "the rerun's records differ from one run's";
+      EXPECT_EQ(journals_left(), 0);
+    }
+  }
 }
 
 }  // namespace

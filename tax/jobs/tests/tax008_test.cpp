@@ -284,8 +284,8 @@ TEST_F(Tax008, AFailedReadEndsTheReport) {
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t length = readlink(link, target, sizeof target - 1);
     const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
-    // A record's slot is its serial and its bytes; the file's headers are read in other sizes.
-    if (n == 4 + sizeof(taxdata::ProdCnPF) && path.size() > 10 && path.compare(path.size() - 10, 10, "prdcnpf.dt") == 0) {
+    // The slots begin behind the 312-byte header and the 1024-byte key description.
+    if (offset >= 312 + 1024 && path.size() > 10 && path.compare(path.size() - 10, 10, "prdcnpf.dt") == 0) {
       errno = EIO;
       return -1;
     }

@@ -450,7 +450,8 @@ TEST_F(Tax020, FailedReadFailsTheRun) {
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t length = readlink(link, target, sizeof target - 1);
     const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
-    if (n == 4 + sizeof(taxdata::TLTaxMst) && path.find("taxlopf.dt") != std::string::npos) {
+    // The slots begin behind the 312-byte header and the 1024-byte key description.
+    if (offset >= 312 + 1024 && path.find("taxlopf.dt") != std::string::npos) {
       errno = EIO;
       return -1;
     }
@@ -463,32 +464,36 @@ TEST_F(Tax020, FailedReadFailsTheRun) {
   EXPECT_NE(text.find(kCompletion), std::string::npos);
 }
 
-// A rewrite that fails stops the update phase: the record is listed and the run fails.
-TEST_F(Tax020, FailedRewriteStopsThePhase) {
+// A tax master whose changes cannot be written when the update phase closes it (an exclusive
+// writer's changes reach the file then): the run fails with the close's text, and the master keeps
+// the records it had.
+TEST_F(Tax020, FailedWriteAtTheCloseFailsTheRunAndKeepsTheMaster) {
   write_ini("DISPLAYMSGBOX=NO\n");
   const std::vector<Line> summed = {local_update('C', "05", "90002", "01", "WATTS"),
                                     local_update('C', "05", "90003", "00", "LATER")};
-  platform::OsOverride restore;
-  platform::os().pwrite = [](int fd, const void* buf, std::size_t n, off_t offset) -> ssize_t {
-    char link[64], target[512] = {};
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t length = readlink(link, target, sizeof target - 1);
-    const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
-    if (n == 4 + sizeof(taxdata::TLTaxMst) && path.find("taxlopf.dt") != std::string::npos) {
-      errno = EIO;
-      return -1;
-    }
-    return ::pwrite(fd, buf, n, offset);
-  };
-  EXPECT_EQ(apply(card(), {summed[0], summed[1], hash_of(summed)}), 0u);
+  const std::vector<std::string> before = keyed_records((out_dir() / "taxlopf").string());
+  {
+    platform::OsOverride restore;
+    platform::os().pwrite = [](int fd, const void* buf, std::size_t n, off_t offset) -> ssize_t {
+      char link[64], target[512] = {};
+      std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+      const ssize_t length = readlink(link, target, sizeof target - 1);
+      const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
+      // The slots begin behind the 312-byte header and the 1024-byte key description.
+      if (offset >= 312 + 1024 && path.size() > 10 && path.compare(path.size() - 10, 10, "taxlopf.dt") == 0) {
+        errno = EIO;
+        return -1;
+      }
+      return ::pwrite(fd, buf, n, offset);
+    };
+    EXPECT_EQ(apply(card(), {summed[0], summed[1], hash_of(summed)}), 0u);
+  }
   const std::string text = listing();
-  EXPECT_NE(text.find("**\nFAILED TO MODIFY RECORD: Update record ignored.\n"), std::string::npos) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("\nWARNING: tax020\\(\\d+\\):Failed to modify record in indexed tax master db\\.\n"
-                                                 "ERROR: tax020\\(\\d+\\):Failure while writing update to tax master database\\.\n"
+  EXPECT_NE(text.find("when Closing file " + (out_dir() / "taxlopf").string()), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\nERROR: tax020\\(\\d+\\):Failed to close tax master or temporary database\\.\n"
                                                  "ERROR: tax020\\(\\d+\\):Failure while writing from temp db to tax master\\.\n$")))
       << text;
-  EXPECT_EQ(text.find("LATER"), std::string::npos);
-  EXPECT_FALSE(work_file_left());
+  EXPECT_EQ(keyed_records((out_dir() / "taxlopf").string()), before);
 }
 
 TEST_F(Tax020, BadLastRecordLeavesTheMastersAsTheyWere) {

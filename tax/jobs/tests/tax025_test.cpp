@@ -177,8 +177,10 @@ TEST_F(Tax025, MissingTaxMasterStopsTheJob) {
   EXPECT_EQ(state_codes(), "11");
 }
 
-// A local record whose rewrite cannot be written: listed, counted, and the run done with 2.
-TEST_F(Tax025, FailedRewriteGivesPartialSuccess) {
+// A local master whose changes cannot be written when the job closes it (an exclusive writer's
+// changes reach the file then): the run stops with 0 and the close's text, the local records keep
+// their codes, and the state master, closed whole, has its change.
+TEST_F(Tax025, FailedWriteOfTheLocalMasterStopsTheRunAndKeepsItsRecords) {
   write_ini("DISPLAYMSGBOX=NO\n");
   {
   platform::OsOverride restore;
@@ -187,23 +189,18 @@ TEST_F(Tax025, FailedRewriteGivesPartialSuccess) {
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t length = readlink(link, target, sizeof target - 1);
     const std::string path(target, length > 0 ? static_cast<std::size_t>(length) : 0);
-    if (n == 4 + sizeof(taxdata::TLTaxMst) && path.find("taxlopf.dt") != std::string::npos) {
+    // The slots begin behind the 312-byte header and the 1024-byte key description.
+    if (offset >= 312 + 1024 && path.size() > 10 && path.compare(path.size() - 10, 10, "taxlopf.dt") == 0) {
       errno = EIO;
       return -1;
     }
     return ::pwrite(fd, buf, n, offset);
   };
-  EXPECT_EQ(convert({"0536", "0512"}), 2u);
+  EXPECT_EQ(convert({"0536", "0512"}), 0u);
   const std::string text = listing();
-  EXPECT_NE(text.find(" 05       3  Could not update record to TAXMAST 05       3  Could not update record to TAXMAST"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find(" TAX025 00002 RECORDS HAD ERRORS\n TAX025 00001 RECORDS WERE SUCCESSFULLY UPDATED\n"),
-            std::string::npos);
-  const std::string end = kCompletion + "Error Encountered Partial Success\n";
-  ASSERT_GE(text.size(), end.size());
-  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+  EXPECT_NE(text.find("when Closing file " + (out_dir() / "taxlopf").string()), std::string::npos) << text;
   }
+  EXPECT_EQ(local_codes(), "11");
   EXPECT_EQ(state_codes(), "21");
 }
 

@@ -1,5 +1,9 @@
 // Switching an open file between shared and exclusive access. Exclusive access is recorded on
-// disk as the owner's process number, which every other process's lock refresh refuses.
+// disk as the owner's process number, and held by the owner lock for as long as the owner has the
+// file open: a mark whose lock is gone is that of a process that died, and holds nobody off.
+#include "batch.h"
+#include "byte_lock.h"
+#include "change.h"
 #include "functions.h"
 #include "recfile/error.h"
 #include "recfile/lock.h"
@@ -15,13 +19,17 @@ int btree_set_mode(OpenFile& file, uint16_t access) {
 
   if (!want_exclusive && is_exclusive) {
     if (file.master().owner != lock_process_id()) return RECFILE_FAIL(SourceUnit::Btree, f, kHeldExclusively);
+    // What the batch holds back goes to the file before others may change it.
+    if (file.batched() && commit_batch(file) < 0) return RECFILE_FAIL(SourceUnit::Btree, f, kKeepCode);
+    if (file.change) file.change->end();
     file.access = static_cast<uint16_t>(access | kShared | kWriteThrough);
-    for (auto& tree : file.trees) {
-      if (tree && !file.is_data()) flen_set_cache(tree.get(), kCacheShared, 1);
-    }
     int taken = mu_lock(file);  // the refresh reads the owner back from disk: clear it after
     if (taken < 0) return RECFILE_FAIL(SourceUnit::Btree, f, kKeepCode);
     file.master().owner = 0;
+    if (file.owns) {
+      lock_byte(file.fd, kOwnerByte, F_UNLCK);
+      file.owns = false;
+    }
     if (taken == 0) return file.access;
     if (mu_release(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Btree, f, kKeepCode);
     return file.access;
@@ -43,18 +51,30 @@ int btree_set_mode(OpenFile& file, uint16_t access) {
       return RECFILE_FAIL(SourceUnit::Btree, f, kKeepCode);  // no number to own the file with
     }
     uint16_t owner = file.master().owner;
-    if (owner == self) {
+    bool owner_alive = byte_locked_elsewhere(file.fd, kOwnerByte, F_WRLCK);
+    if (owner == self && owner_alive) {
       mu_release_nowrite(file, taken);
       return 0;
     }
-    if (owner != 0) {
+    if (owner != 0 && owner_alive) {
       mu_release_nowrite(file, taken);
       return RECFILE_FAIL(SourceUnit::Btree, f, kHeldExclusively);
     }
-    file.master().owner = self;
     // A read-only handle writes nothing, so it reserves the file only in its own memory.
+    if (!file.read_only()) {
+      if (lock_byte(file.fd, kOwnerByte, F_WRLCK) != 0) {
+        mu_release_nowrite(file, taken);
+        return RECFILE_FAIL(SourceUnit::Btree, f, kHeldExclusively);
+      }
+      file.owns = true;
+      file.master().owner = self;
+    }
     file.access = static_cast<uint16_t>((access & ~kShared) | kWriteThrough);
-    if (mu_release(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Btree, f, kLockNotObtained);
+    if (mu_release(file, taken) < 0) {
+      if (file.owns) lock_byte(file.fd, kOwnerByte, F_UNLCK);
+      file.owns = false;
+      return RECFILE_FAIL(SourceUnit::Btree, f, kLockNotObtained);
+    }
     return file.access;
   }
 

@@ -1,6 +1,7 @@
 // Node images, key comparison, and the search that inserts: the classic recursive B-tree insert
 // that splits a full node around its middle entry and passes the middle entry up.
 #include <algorithm>
+#include <cstring>
 
 #include "btree_node.h"
 #include "functions.h"
@@ -51,12 +52,22 @@ int compare_bytes(const TreeHandle& tree, const uint8_t* a, const uint8_t* b) {
   a += from;
   b += from;
   switch (h.kind & kKindTypeMask) {
-    case 1:
-      for (size_t i = 0; i < length; ++i) {
+    case 1: {
+      // Eight bytes at a time while they are equal and hold no NUL, then byte by byte.
+      size_t i = 0;
+      for (; i + 8 <= length; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        bool has_nul = ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+        if (x != y || has_nul) break;
+      }
+      for (; i < length; ++i) {
         if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
         if (a[i] == 0) return 0;
       }
       return 0;
+    }
     case 3: {
       int16_t x = load_i16(a), y = load_i16(b);
       return x < y ? -1 : x > y;
@@ -235,9 +246,10 @@ int64_t btree_insert(TreeHandle& tree, const uint8_t* key, uint32_t value) {
   OpenFile& file = *tree.file;
   int taken = mu_lock(file);
   if (taken < 0) return BTREE_FAIL(fn::kInsert, kLockNotObtained);
-  std::vector<uint8_t> search_key(key, key + tree.header().key_length);
+  uint8_t search_key[kMaxKeyLength];
+  std::memcpy(search_key, key, tree.header().key_length);
   tree.structure_changed = false;
-  int64_t result = btree_search(tree, search_key.data(), true, value);
+  int64_t result = btree_search(tree, search_key, true, value);
   if (result < 0) {
     mu_abandon(file, taken);
     return BTREE_FAIL(fn::kInsert, kKeepCode);

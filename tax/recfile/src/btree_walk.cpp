@@ -1,5 +1,6 @@
 // Positioning and walking: first, last, next, previous, the at-or-after search and the exact
 // search. A walk re-finds its position by its current key when the file or the tree changed.
+#include <cstring>
 #include <vector>
 
 #include "btree_node.h"
@@ -43,18 +44,18 @@ bool reposition(TreeHandle& tree) {
   if (file.seen_change == file.master().change_count && !tree.structure_changed && !tree.path.empty()) return true;
   file.seen_change = file.master().change_count;
   tree.structure_changed = false;
-  std::vector<uint8_t> key(tree.current_key);
-  return btree_search(tree, key.data(), false, 0) >= 0;
+  uint8_t key[kMaxKeyLength];
+  std::memcpy(key, tree.current_key.data(), tree.current_key.size());
+  return btree_search(tree, key, false, 0) >= 0;
 }
 
 // A step that does not move past the key it started from would walk in a circle. The position
 // stays where it was, so that the walk fails there again instead of going round.
-int64_t beyond(TreeHandle& tree, const Operation& op, int64_t result, const std::vector<uint8_t>& before,
-               bool forward) {
+int64_t beyond(TreeHandle& tree, const Operation& op, int64_t result, const uint8_t* before, bool forward) {
   if (result < 0) return result;
-  int c = op.compare(tree.current_key.data(), before.data());
+  int c = op.compare(tree.current_key.data(), before);
   if (forward ? c > 0 : c < 0) return result;
-  tree.current_key = before;
+  std::memcpy(tree.current_key.data(), before, tree.current_key.size());
   tree.structure_changed = true;
   return BTREE_FAIL(forward ? fn::kNext : fn::kPrev, kBadFile);
 }
@@ -64,8 +65,9 @@ int64_t step(TreeHandle& tree, bool forward, uint8_t* key_out) {
   Operation op(tree);
   Node node(op);
   if (tree.path.empty() || !op.load(tree.path.back(), node)) return -1;
-  const std::vector<uint8_t> before(tree.current_key);
-  const uint8_t* current = before.data();
+  uint8_t before[kMaxKeyLength];
+  std::memcpy(before, tree.current_key.data(), tree.current_key.size());
+  const uint8_t* current = before;
   int n = node.count();
   if (forward) {
     int i = n - 1;
@@ -136,15 +138,16 @@ int64_t btree_prev(TreeHandle& tree, uint8_t* key_out) {
 
 int64_t btree_find_ge(TreeHandle& tree, const uint8_t* key, uint8_t* key_out, bool full) {
   return locked(tree, fn::kFindGe, false, [&]() -> int64_t {
-    std::vector<uint8_t> search(key, key + tree.header().key_length);
-    clear_trailing_tie(tree, search.data());
-    if (btree_search(tree, search.data(), false, 0) < 0) return -1;
+    uint8_t search[kMaxKeyLength];
+    std::memcpy(search, key, tree.header().key_length);
+    clear_trailing_tie(tree, search);
+    if (btree_search(tree, search, false, 0) < 0) return -1;
     Operation op(tree);
     Node node(op);
     while (!tree.path.empty()) {
       if (!op.load(tree.path.back(), node)) return -1;
       for (int j = 0; j < node.count(); ++j) {
-        if (btree_compare(tree, node.key(j), search.data(), full) >= 0) return take_entry(tree, node, j, key_out);
+        if (btree_compare(tree, node.key(j), search, full) >= 0) return take_entry(tree, node, j, key_out);
       }
       tree.path.pop_back();
     }
@@ -155,15 +158,16 @@ int64_t btree_find_ge(TreeHandle& tree, const uint8_t* key, uint8_t* key_out, bo
 
 int64_t btree_find_equal(TreeHandle& tree, const uint8_t* key) {
   return locked(tree, fn::kFindEqual, true, [&]() -> int64_t {
-    std::vector<uint8_t> search(key, key + tree.header().key_length);
-    clear_trailing_tie(tree, search.data());
-    int64_t found = btree_search(tree, search.data(), false, 0);
+    uint8_t search[kMaxKeyLength];
+    std::memcpy(search, key, tree.header().key_length);
+    clear_trailing_tie(tree, search);
+    int64_t found = btree_search(tree, search, false, 0);
     if (found != 0 || !tree.header().has_tie_breaker) return found;
     // Equal key bytes with a larger tie-breaker follow the search position.
-    std::vector<uint8_t> next(tree.header().key_length);
-    int64_t value = step(tree, true, next.data());
+    uint8_t next[kMaxKeyLength];
+    int64_t value = step(tree, true, next);
     if (value <= 0) return value;
-    return btree_compare(tree, tree.current_key.data(), search.data(), false) == 0 ? value : 0;
+    return btree_compare(tree, tree.current_key.data(), search, false) == 0 ? value : 0;
   });
 }
 

@@ -1,8 +1,9 @@
-// The change that one operation makes to a shared file under its lock. Its writes are held back
-// and go to the file only at the release, after the old bytes of every place they cover are in the
-// file's journal; a failed operation drops them and leaves the file as it was.
+// The change that one operation makes to a shared file under its lock, or that a batch of
+// operations makes to an exclusive file. Its writes are held back and go to the file only at the
+// commit, after the old bytes of every place they cover are in the file's journal; a failed
+// shared operation drops them and leaves the file as it was.
 //
-// Only files opened shared and for writing have a change; every other file is written at once.
+// Only files opened for writing have a change; files made by flen_create are written at once.
 #pragma once
 
 #include <cstddef>
@@ -22,13 +23,22 @@ class Change {
   JournalFile& journal() { return journal_; }
   bool sync() const { return sync_; }
   std::vector<uint8_t>& image() { return image_; }
+  std::vector<uint8_t>& run() { return run_; }  // places that follow one another, written as one
 
   // The operation under way from the file lock to its release; header is the area read under it,
   // file_size the size of the file then.
   void begin(const void* header, size_t size, uint64_t file_size);
   uint64_t file_size() const { return file_size_; }
+  // The size of the file once the writes are in it.
+  uint64_t size_after() const;
+  // Bytes held back so far: a batch is committed once they pass a limit.
+  size_t staged_bytes() const { return staged_bytes_; }
+  // A batch keeps no old bytes of what it reads: the commit reads those of the places it writes.
+  void set_batch(bool batch) { batch_ = batch; }
   bool active() const { return active_; }
   bool wrote() const;
+  // True when header differs from the header area read at the beginning.
+  bool header_moved(const void* header, size_t size) const;
   void end();
 
   // A write of the operation; false when no memory is left for it.
@@ -58,10 +68,22 @@ class Change {
   JournalFile journal_;
   bool sync_;
   bool active_ = false;
+  bool batch_ = false;
   uint64_t file_size_ = 0;
+  size_t staged_bytes_ = 0;
   std::vector<Place> places_;  // reused from operation to operation
   size_t used_ = 0;
+  // Open addressing over the places, a power of two at least twice used_; a slot carries the
+  // place's offset, so that a probe reads nothing else.
+  struct Slot {
+    uint64_t offset;
+    uint32_t place;  // index + 1, 0 = free
+  };
+  std::vector<Slot> index_;
+  size_t slot_of(uint64_t offset) const;
+  void rebuild_index(size_t size);
   std::vector<uint8_t> image_;  // the journal being written or read
+  std::vector<uint8_t> run_;
 };
 
 // True when BT_SYNC asks for fsync around every shared change (one of "1YyTt" first).

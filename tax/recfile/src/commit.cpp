@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "batch.h"
+#include "block_cache.h"
 #include "change.h"
 #include "platform/os.h"
 
@@ -57,7 +59,9 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
       const uint8_t* bytes = p->was.data();
       if (!p->known || p->was.size() < inside) {
         old.resize(inside);
-        if (!platform::pread_all(file.fd, old.data(), inside, static_cast<off_t>(p->offset))) return false;
+        bool got = file.blocks ? file.blocks->read(file.fd, old.data(), inside, p->offset)
+                               : platform::pread_all(file.fd, old.data(), inside, static_cast<off_t>(p->offset));
+        if (!got) return false;
         bytes = old.data();
       }
       size_t piece = p->offset == 0 ? kHeaderSize : inside;
@@ -74,19 +78,65 @@ bool build_journal(OpenFile& file, JournalRole role, uint64_t group, const std::
 }
 
 // The new bytes, the header area last, so that a reader without the lock never finds a header
-// that counts units the file does not hold yet.
+// that counts units the file does not hold yet. The new change counter goes first, so that a reader
+// who trusts what it read before while the counter stands still sees that a change has begun.
 bool write_places(OpenFile& file) {
   Change& change = *file.change;
   const Change::Place* header = nullptr;
-  for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
-    if (!p->written) continue;
-    if (p->offset == 0) {
-      header = p;
-      continue;
+  std::vector<const Change::Place*> order;
+  try {
+    for (Change::Place* p = change.begin_places(); p != change.end_places(); ++p) {
+      if (!p->written) continue;
+      if (p->offset == 0) {
+        header = p;
+      } else {
+        order.push_back(p);
+      }
     }
-    if (!platform::pwrite_all(file.fd, p->now.data(), p->length, static_cast<off_t>(p->offset))) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  if (header && !platform::pwrite_all(file.fd, header->now.data(), header->length, 0)) return false;
+  // Whatever happens, the blocks held must be the file's.
+  auto put = [&file](const uint8_t* bytes, size_t length, uint64_t offset) {
+    if (!platform::pwrite_all(file.fd, bytes, length, static_cast<off_t>(offset))) {
+      if (file.blocks) file.blocks->forget();
+      return false;
+    }
+    if (file.blocks) file.blocks->wrote(bytes, length, offset);
+    return true;
+  };
+  if (header && header->length >= kChangeCounterOffset + 4 &&
+      !put(header->now.data() + kChangeCounterOffset, 4, kChangeCounterOffset)) {
+    return false;
+  }
+  // Places that follow one another go out in one write.
+  std::sort(order.begin(), order.end(), [](const Change::Place* a, const Change::Place* b) { return a->offset < b->offset; });
+  constexpr size_t kRunLimit = size_t{1} << 20;
+  std::vector<uint8_t>& run = change.run();
+  for (size_t i = 0; i < order.size();) {
+    size_t j = i + 1;
+    uint64_t end = order[i]->offset + order[i]->length;
+    size_t length = order[i]->length;
+    while (j < order.size() && order[j]->offset == end && length + order[j]->length <= kRunLimit) {
+      end += order[j]->length;
+      length += order[j]->length;
+      ++j;
+    }
+    if (j == i + 1) {
+      if (!put(order[i]->now.data(), order[i]->length, order[i]->offset)) return false;
+    } else {
+      try {
+        run.clear();
+        for (size_t k = i; k < j; ++k) run.insert(run.end(), order[k]->now.begin(), order[k]->now.begin() + order[k]->length);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      if (!put(run.data(), run.size(), order[i]->offset)) return false;
+    }
+    i = j;
+  }
+  if (header && !put(header->now.data(), header->length, 0)) return false;
+  file.wrote = true;
   return !change.sync() || platform::os().fsync(file.fd) == 0;
 }
 
@@ -96,6 +146,7 @@ bool write_places(OpenFile& file) {
 void undo(OpenFile* const* files, size_t count) {
   bool all_back = true;
   for (size_t i = 0; i < count; ++i) {
+    if (files[i]->blocks) files[i]->blocks->forget();
     Change& change = *files[i]->change;
     all_back = journal_restore(files[i]->fd, change.image(), change.sync()) && all_back;
   }
@@ -105,9 +156,27 @@ void undo(OpenFile* const* files, size_t count) {
   }
 }
 
+// The operation's change is over; an exclusive writer's next batch begins from what is now in the
+// file.
 void end_all(OpenFile* const* files, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    if (files[i]->change) files[i]->change->end();
+    Change* change = files[i]->change.get();
+    if (!change) continue;
+    if (files[i]->batched()) {
+      change->set_batch(true);
+      change->begin(files[i]->headers.data(), files[i]->header_area_size, change->size_after());
+    } else {
+      change->set_batch(false);
+      change->end();
+    }
+  }
+}
+
+// A batch whose commit failed stays held back whole, to be committed again; a shared operation's
+// change is dropped with it.
+void end_failed(OpenFile* const* files, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (files[i]->change && !files[i]->batched()) files[i]->change->end();
   }
 }
 
@@ -142,13 +211,13 @@ int commit_changes(OpenFile* const* files, size_t count) {
   if (journaled < n) {
     // No file was touched: the journals written describe the files as they are.
     for (size_t i = 0; i < journaled; ++i) changed[i]->change->journal().void_it(false);
-    end_all(files, count);
+    end_failed(files, count);
     return -1;
   }
   for (size_t i = 0; i < n; ++i) {
     if (!write_places(*changed[i])) {
       undo(changed, n);
-      end_all(files, count);
+      end_failed(files, count);
       return -1;
     }
   }
@@ -157,7 +226,7 @@ int commit_changes(OpenFile* const* files, size_t count) {
   Change& lead = *changed[0]->change;
   if (!lead.journal().void_it(lead.sync() && n > 1)) {
     undo(changed, n);
-    end_all(files, count);
+    end_failed(files, count);
     return -1;
   }
   for (size_t i = 1; i < n; ++i) changed[i]->change->journal().void_it(false);
@@ -168,6 +237,8 @@ int commit_changes(OpenFile* const* files, size_t count) {
 void abandon_change(OpenFile& file) {
   Change* change = file.change.get();
   if (!change || !change->active()) return;
+  // The caches may hold what the operation wrote.
+  drop_cached_nodes(file);
   for (Change::Place* p = change->begin_places(); p != change->end_places(); ++p) {
     if (p->offset == 0 && p->known && p->was.size() == file.header_area_size) {
       std::memcpy(file.headers.data(), p->was.data(), file.header_area_size);

@@ -25,11 +25,6 @@ int flen_set_cache(TreeHandle* tree, int kind, int pages) {
   if (tree->file->is_data()) return RECFILE_FAIL(SourceUnit::Flen, f, kBadArgument);
   if (kind == kCacheDefault) kind = ps.cache_kind;
   if (pages == 0) pages = ps.cache_pages;
-  // Nothing of a node may be trusted across operations on a shared file.
-  if (tree->file->shared()) {
-    kind = kCacheShared;
-    pages = 1;
-  }
   if ((kind != kCacheOwn && kind != kCacheShared) || pages < 1 || pages > UINT16_MAX) {
     return RECFILE_FAIL(SourceUnit::Flen, f, kBadArgument);
   }

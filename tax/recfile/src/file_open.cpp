@@ -6,6 +6,9 @@
 #include <cstring>
 #include <new>
 
+#include "batch.h"
+#include "block_cache.h"
+#include "byte_lock.h"
 #include "change.h"
 #include "functions.h"
 #include "header_check.h"
@@ -41,6 +44,7 @@ const FileHeader& TreeHandle::header() const { return file->headers[index]; }
 OpenFile::OpenFile() = default;
 
 OpenFile::~OpenFile() {
+  leave_group(*this);
   for (auto& tree : trees) {
     if (tree) forget_tree(*tree);
   }
@@ -115,7 +119,7 @@ FilePtr flen_open(const char* name, uint16_t access) {
   auto file = std::make_unique<OpenFile>();
   file->name = name;
   for (int a = 0; lock_wait(a); ++a) {
-    file->fd = platform::os().open(name, O_RDWR, 0);
+    file->fd = platform::os().open(name, O_RDWR | O_CLOEXEC, 0);  // a program it starts holds no lock of it
     if (file->fd >= 0) break;
     if (errno == ENOENT) {
       RECFILE_FAIL(SourceUnit::Flen, f, kFileMissing);
@@ -127,6 +131,8 @@ FilePtr flen_open(const char* name, uint16_t access) {
     RECFILE_FAIL(SourceUnit::Flen, f, kCannotOpen);
     return nullptr;
   }
+  // Held for as long as the handle is open; a refusal only keeps the journal at the close.
+  lock_byte(file->fd, kUserByte, F_RDLCK);
 
   // The headers are read before the file lock is held, so a writer in another process may change
   // them between the two reads; a header area that disagrees with the master header read just
@@ -180,6 +186,8 @@ FilePtr flen_open(const char* name, uint16_t access) {
 
   file->access = kShared;
   file->change = std::make_unique<Change>(file->name, sync_setting());
+  file->blocks = std::make_unique<BlockCache>(file->is_data() ? kHeaderSize + file->master().user_header_size
+                                                               : file->header_area_size);
   int taken = mu_lock(*file);
   if (taken < 0) {
     RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
@@ -214,21 +222,69 @@ FilePtr flen_open(const char* name, uint16_t access) {
   return file;
 }
 
+namespace {
+
+void drop_own_record_locks(OpenFile& file) {
+  if (!file.is_data()) return;
+  uint16_t self = lock_process_id();
+  FileHeader& m = file.master();
+  for (int i = m.lock_count - 1; i >= 0; --i) {
+    if (m.locks[i].process != self) continue;
+    m.locks[i] = m.locks[m.lock_count - 1];
+    m.locks[m.lock_count - 1] = RecordLockEntry{};
+    --m.lock_count;
+  }
+}
+
+// The last handle to close, under the byte-0 lock, removes a journal that holds no change cut
+// short: no other process can be about to use it, since every handle holds the user byte.
+void remove_spent_journal(OpenFile& file) {
+  if (!file.change || byte_locked_elsewhere(file.fd, kUserByte, F_WRLCK)) return;
+  JournalFile& journal = file.change->journal();
+  std::vector<uint8_t> image;
+  if (!journal.open(false, file.fd)) return;
+  if (journal.read_complete(image) == 0) platform::os().unlink(journal.path().c_str());
+}
+
+bool take_byte0(OpenFile& file, bool wait) {
+  for (int a = 0; wait ? lock_wait(a) != 0 : a == 0; ++a) {
+    if (lock_byte0(file.fd, F_WRLCK) == 0) return true;
+  }
+  return false;
+}
+
+// An exclusive writer's close: its last batch with the header that gives the file up, under the
+// byte-0 lock, so that whoever comes next finds the journal done with.
+int close_batched(OpenFile& file) {
+  constexpr int f = fn::kClose;
+  bool locked = take_byte0(file, true);
+  drop_own_record_locks(file);
+  FileHeader& m = file.master();
+  if (m.open_count > 0) --m.open_count;
+  if (m.owner == lock_process_id()) m.owner = 0;
+  int result = 0;
+  if (commit_batch(file) < 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);
+  file.change->end();
+  if (result == 0 && file.wrote && platform::os().fsync(file.fd) != 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kShortWrite);
+  if (locked) {
+    if (result == 0) remove_spent_journal(file);
+    lock_byte0(file.fd, F_UNLCK);
+  }
+  return result;
+}
+
+}  // namespace
+
 int flen_flush(OpenFile& file) {
   constexpr int f = fn::kFlush;
   if (file.read_only()) return 0;
+  if (file.batched()) {
+    drop_own_record_locks(file);
+    return commit_batch(file) < 0 ? RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode) : 0;
+  }
   int taken = mu_lock(file);
   if (taken < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
-  if (file.is_data()) {
-    uint16_t self = lock_process_id();
-    FileHeader& m = file.master();
-    for (int i = m.lock_count - 1; i >= 0; --i) {
-      if (m.locks[i].process != self) continue;
-      m.locks[i] = m.locks[m.lock_count - 1];
-      m.locks[m.lock_count - 1] = RecordLockEntry{};
-      --m.lock_count;
-    }
-  }
+  drop_own_record_locks(file);
   int result = write_header(file, kStateClean);
   if (mu_release_nowrite(file, taken) < 0) return RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);
   return result < 0 ? RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode) : 0;
@@ -239,24 +295,38 @@ int flen_close(FilePtr file) {
   if (!file) return RECFILE_FAIL(SourceUnit::Flen, f, kBadArgument);
   int result = 0;
   int taken = 0;
-  if (file->shared() && !file->read_only()) {
-    taken = mu_lock(*file);
-    if (taken < 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
+  if (file->batched()) {
+    result = close_batched(*file);
+  } else {
+    if (file->shared() && !file->read_only()) {
+      taken = mu_lock(*file);
+      if (taken < 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kLockNotObtained);
+    }
+    if (taken >= 0 && !file->read_only()) {
+      if (flen_flush(*file) < 0) result = -1;
+      FileHeader& m = file->master();
+      if (m.open_count > 0) --m.open_count;
+      if ((file->access & kExclusive) && m.owner == lock_process_id()) m.owner = 0;
+    }
   }
-  if (taken >= 0 && !file->read_only()) {
-    if (flen_flush(*file) < 0) result = -1;
-    FileHeader& m = file->master();
-    if (m.open_count > 0) --m.open_count;
-    if ((file->access & kExclusive) && m.owner == lock_process_id()) m.owner = 0;
-  }
+  leave_group(*file);
   for (auto& tree : file->trees) {
     if (tree) forget_tree(*tree);
   }
   file->trees.clear();
   if (taken > 0) {
     if (mu_release(*file, taken) < 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kLockNotReleased);
-  } else if (taken == 0 && !file->read_only()) {
+  } else if (taken == 0 && !file->read_only() && !file->change) {
     if (write_header(*file, kStateClean) < 0) result = RECFILE_FAIL(SourceUnit::Flen, f, kKeepCode);
+  }
+  if (!file->batched() && file->change) {
+    if (result == 0 && file->wrote && platform::os().fsync(file->fd) != 0) {
+      result = RECFILE_FAIL(SourceUnit::Flen, f, kShortWrite);
+    }
+    if (result == 0 && take_byte0(*file, false)) {
+      remove_spent_journal(*file);
+      lock_byte0(file->fd, F_UNLCK);
+    }
   }
   int fd = file->fd;
   file->fd = -1;

@@ -49,14 +49,14 @@ int raw_write(TreeHandle& tree, uint32_t unit, const uint8_t* buffer) {
       !file_write(file, buffer, tree.header().block_size, at)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kWriteUnit, kShortWrite);
   }
-  file.seen_change = ++file.master().change_count;
+  file.seen_change = advance_change(file.master());
   return 0;
 }
 
-// The changing mark goes to disk with the first change, unless every operation ends with a clean
-// header anyway (shared mode) or it is there already.
+// The changing mark goes to disk with the first change, unless every change reaches the file
+// journaled with a clean header (files opened for writing) or it is there already.
 int mark_changing(OpenFile& file, uint16_t state) {
-  if (file.shared() || file.master().state == kStateChanging) return 0;
+  if (file.shared() || file.change || file.master().state == kStateChanging) return 0;
   return write_header(file, state);
 }
 
@@ -64,7 +64,7 @@ int mark_changing(OpenFile& file, uint16_t state) {
 
 int read_node(TreeHandle& tree, uint32_t offset, uint8_t* buffer) {
   size_t size = tree.header().block_size;
-  if (tree.file->shared() || !tree.cache) return raw_read(tree, offset, buffer);
+  if (!tree.cache) return raw_read(tree, offset, buffer);
   if (const uint8_t* page = tree.cache->find(&tree, offset)) {
     std::memcpy(buffer, page, size);
     return 0;
@@ -83,7 +83,7 @@ int write_node(TreeHandle& tree, uint32_t offset, const uint8_t* buffer) {
     if (tree.cache) tree.cache->drop(&tree, offset);
     return -1;
   }
-  if (!tree.file->shared() && tree.cache) std::memcpy(tree.cache->take(&tree, offset), buffer, tree.header().block_size);
+  if (tree.cache) std::memcpy(tree.cache->take(&tree, offset), buffer, tree.header().block_size);
   return 0;
 }
 

@@ -14,7 +14,7 @@ namespace recfile {
 int write_header(OpenFile& file, uint16_t state) {
   if (file.read_only()) return 0;
   file.master().state = state;
-  file.seen_change = ++file.master().change_count;
+  file.seen_change = advance_change(file.master());
   if (!file_write(file, file.headers.data(), file.header_area_size, 0)) {
     return RECFILE_FAIL(SourceUnit::Flen, fn::kWriteHeader, kShortWrite);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "batch.h"
 #include "functions.h"
 #include "isam_keys.h"
 #include "platform/os.h"
@@ -132,6 +133,9 @@ IsamPtr isam_open(const char* name, uint16_t access) {
     file->index2 = flen_open((base + ".nx$").c_str(), access);
     if (!file->index2 || file->index2->trees.size() < file->keys.size() - in_first) return give_up(kKeepCode);
   }
+  // The parts change together: their batches are committed as one, led by the data file.
+  OpenFile* parts[3] = {file->data.get(), file->index.get(), file->index2.get()};
+  form_group(parts, file->index2 ? 3 : 2);
   for (size_t k = 0; k < file->keys.size(); ++k) {
     TreeHandle* tree = k < in_first ? file->index->trees[k].get() : file->index2->trees[k - in_first].get();
     if (!tree_matches(*tree, file->keys[k])) return give_up(kBadKeyDescription);

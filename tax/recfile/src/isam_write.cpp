@@ -24,10 +24,12 @@ struct Keys {
   }
 };
 
-// True when a unique key of the new keys belongs to a record other than record (0 = none).
-bool unique_key_taken(IsamFile& file, const Keys& keys, uint32_t record, int64_t* error) {
+// True when a unique key of the new keys belongs to a record other than record (0 = none). A key
+// the record keeps (the same bytes in old) is its own.
+bool unique_key_taken(IsamFile& file, const Keys& keys, uint32_t record, int64_t* error, const Keys* old = nullptr) {
   for (size_t k = 0; k < file.keys.size(); ++k) {
     if (has_repeats(file.keys[k]) || file.keys[k].tree->header().root == 0) continue;
+    if (old && old->of[k] == keys.of[k]) continue;
     int64_t found = btree_find_equal(*file.keys[k].tree, keys.of[k].data());
     if (found < 0) {
       *error = -1;
@@ -68,13 +70,13 @@ int isam_add(IsamFile& file, uint8_t* record) {
     if (ok) done.push_back(k);
   }
   if (!ok) {
-    if (data.shared()) {
-      isam_abandon(file, taken);  // nothing written reaches the files
-    } else {
-      // Nothing half-added stays behind: the keys go, then the slot.
+    if (!data.shared()) {
+      // The batch holds earlier operations too: nothing half-added stays in it, the keys go,
+      // then the slot.
       for (auto it = done.rbegin(); it != done.rend(); ++it) key_update(*file.keys[*it].tree, number, keys.of[*it].data(), nullptr);
       flen_free_unit(data.data(), number);
     }
+    isam_abandon(file, taken);  // shared: nothing written reaches the files
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
@@ -95,7 +97,7 @@ int isam_rewrite(IsamFile& file, uint8_t* record) {
   Keys old_keys(file, file.own_record());
   Keys new_keys(file, record);
   int64_t error = 0;
-  if (unique_key_taken(file, new_keys, file.current_record, &error)) {
+  if (unique_key_taken(file, new_keys, file.current_record, &error, &old_keys)) {
     isam_unlock(file, taken);
     return error < 0 ? fail(f, kKeepCode) : (fail(f, kKeyPresent), 0);
   }
@@ -108,13 +110,12 @@ int isam_rewrite(IsamFile& file, uint8_t* record) {
   }
   if (ok) ok = flen_write_unit(file.data->data(), file.current_record, record - 4) == 0;
   if (!ok) {
-    if (file.data->shared()) {
-      isam_abandon(file, taken);
-    } else {
+    if (!file.data->shared()) {
       for (auto it = done.rbegin(); it != done.rend(); ++it) {
         key_update(*file.keys[*it].tree, file.current_record, new_keys.of[*it].data(), old_keys.of[*it].data());
       }
     }
+    isam_abandon(file, taken);
     return last_error().code == kKeyPresent ? 0 : fail(f, kKeepCode);
   }
   if (isam_unlock_write(file, taken) < 0) return fail(f, kLockNotObtained);
@@ -142,11 +143,9 @@ int isam_delete(IsamFile& file) {
     if (static_cast<uint32_t>(found) != file.current_record) return give_up(kKeyPointsElsewhere);
   }
   int result = 0;
+  // Each tree stands on the record's entry since the search above.
   for (int k : maintenance_order(file)) {
-    TreeHandle& tree = *file.keys[k].tree;
-    if (btree_find_equal(tree, keys.of[k].data()) != file.current_record || btree_delete(tree, nullptr) < 0) {
-      result = fail(f, kKeepCode);
-    }
+    if (btree_delete(*file.keys[k].tree, nullptr) < 0) result = fail(f, kKeepCode);
   }
   if (flen_free_unit(file.data->data(), file.current_record) < 0) result = fail(f, kKeepCode);
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "platform/os.h"
 
@@ -13,8 +14,10 @@ namespace recfile {
 namespace {
 
 constexpr size_t kRecordHead = 12;  // u64 offset, u32 length
-// No change of the library writes more than this; a longer journal is damaged.
-constexpr uint64_t kMaxJournal = 64u << 20;
+// No change of the library writes more than this (an exclusive batch is committed before it holds
+// back 256 MB, and its journal keeps at most the old bytes of what it writes); a longer journal is
+// damaged.
+constexpr uint64_t kMaxJournal = uint64_t{1} << 30;
 
 // Four lanes, so that the multiplications overlap.
 uint64_t checksum(const uint8_t* p, size_t n) {
@@ -67,7 +70,11 @@ int read_image(int fd, std::vector<uint8_t>& image) {
   // A journal that does not hold together was cut short while it was written, before its file
   // was touched.
   if (h.length < sizeof h || h.length > kMaxJournal) return 0;
-  image.resize(h.length);
+  try {
+    image.resize(h.length);
+  } catch (const std::bad_alloc&) {
+    return -1;  // there may be a change to roll back: no one may go on as if there were none
+  }
   if (!platform::pread_all(fd, image.data(), h.length, 0)) return errno == 0 ? 0 : -1;
   return journal_sound(image) ? 1 : 0;
 }

@@ -1,7 +1,8 @@
-// The rollback journal beside a shared file, "<file>-j": the old bytes of every place that one
-// change writes, saved before the file is touched and voided once the change is complete. A change
-// cut short (its writer killed, a write refused) leaves a complete journal, and whoever takes the
-// file lock next puts the old bytes back.
+// The rollback journal beside a file, "<file>-j": the old bytes of every place that one change (of
+// a shared operation, or of an exclusive writer's batch) writes, saved before the file is touched
+// and voided once the change is complete. A change cut short (its writer killed, a write refused)
+// leaves a complete journal, and whoever takes the file lock next, once no live owner holds the
+// file, puts the old bytes back. The last handle to close removes a journal that is void.
 //
 // A change of a keyed file writes its data file and its index files together. Their journals then
 // form a group under one number: the data file's journal leads and names its members, each member
@@ -61,7 +62,7 @@ std::vector<std::string> journal_names(const std::vector<uint8_t>& image);
 bool journal_restore(int fd, const std::vector<uint8_t>& image, bool sync);
 
 // The journal file of one open file. It is made at the first change and then only ever
-// rewritten in place, so every process keeps it open.
+// rewritten in place while the file is open, so every process keeps it open.
 class JournalFile {
  public:
   explicit JournalFile(std::string path) : path_(std::move(path)) {}

@@ -1,6 +1,7 @@
 // Rolling a file back from the journal of a change cut short, under the file's lock.
 #include <cerrno>
 
+#include "batch.h"
 #include "byte_lock.h"
 #include "change.h"
 #include "functions.h"
@@ -87,6 +88,7 @@ int recover_file(OpenFile& file) {
       return change.journal().void_it(change.sync()) ? 0 : fail(kShortWrite);
     }
   }
+  drop_cached_nodes(file);
   if (!journal_restore(file.fd, image, change.sync())) return fail(kShortWrite);
   if (h.role == static_cast<uint16_t>(JournalRole::kLeader)) {
     for (const std::string& member : names) {

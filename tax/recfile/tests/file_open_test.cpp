@@ -1,4 +1,6 @@
 // Opening files: the clean mark, headers that do not hold, and failures of the operating system.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -32,16 +34,28 @@ class FileOpen : public ::testing::Test {
   std::string index = dir.file("f.nx");
 };
 
-TEST_F(FileOpen, ChangingMarkUntilTheExclusiveClose) {
+// An exclusive writer's changes reach the file journaled, in a batch, with a clean header: the
+// file on disk is always as its last commit left it.
+TEST_F(FileOpen, ExclusiveChangesReachTheFileCleanAtTheFlushAndTheClose) {
   FilePtr f = flen_open(data.c_str(), kUpdate | kExclusive);
   ASSERT_TRUE(f);
   EXPECT_NE(read_with_python("header", data)["0.owner"], "0");
   ASSERT_EQ(flen_alloc_unit(f->data()), 1);
-  EXPECT_EQ(read_with_python("header", data)["0.state"], "38");
-  ASSERT_EQ(flen_close(std::move(f)), 0);
+  std::vector<uint8_t> slot(24, 0x5A);
+  ASSERT_EQ(flen_write_unit(f->data(), 1, slot.data()), 0);
   auto h = read_with_python("header", data);
   EXPECT_EQ(h["0.state"], "42");
+  EXPECT_EQ(h["0.used_count"], "0") << "the batch is not committed yet";
+  ASSERT_EQ(flen_flush(*f), 0);
+  h = read_with_python("header", data);
+  EXPECT_EQ(h["0.state"], "42");
+  EXPECT_EQ(h["0.used_count"], "1");
+  EXPECT_EQ(read_with_python("slots", data)["0.record"].substr(0, 8), "5a5a5a5a");
+  ASSERT_EQ(flen_close(std::move(f)), 0);
+  h = read_with_python("header", data);
+  EXPECT_EQ(h["0.state"], "42");
   EXPECT_EQ(h["0.owner"], "0");
+  EXPECT_NE(::access((data + "-j").c_str(), F_OK), 0) << "no journal after a clean close";
 }
 
 TEST_F(FileOpen, FileLeftChangingOpensReadOnlyWith142) {

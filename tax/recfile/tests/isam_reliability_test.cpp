@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -119,38 +120,48 @@ TEST_F(Reliability, TwoSharedWritersAddSideBySide) {
   }
 }
 
-TEST_F(Reliability, KilledExclusiveWriterLeavesItsOwnerBehind) {
-  Child writer([&](Child& self) { return adder(self, name, kUpdate | kExclusive, "XX", -1, 200); });
+// A killed exclusive writer leaves its owner mark behind, but not its owner lock: the mark holds
+// nobody off, and every open finds the file as the writer's last commit left it.
+TEST_F(Reliability, KilledExclusiveWriterHoldsNobodyOff) {
+  Child writer([&](Child& self) {
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    if (!file) return 1;
+    uint8_t* record = isam_alloc_record(file.get(), 0);
+    for (int n = 0;; ++n) {
+      fill(record, "XX", n);
+      if (isam_add(*file, record) != kLength) return 2;
+      if (n == 120 && isam_flush(*file) != 0) return 3;  // the first 121 are committed
+      if (n == 200) self.tell_parent();
+    }
+  });
   ASSERT_TRUE(writer.wait_for_child());
   writer.kill_hard();
   EXPECT_EQ(writer.wait(), 128 + SIGKILL);
 
   auto dt = read_with_python("header", name + ".dt");
-  auto nx = read_with_python("header", name + ".nx");
-  EXPECT_EQ(dt["0.state"], "38");
+  EXPECT_EQ(dt["0.state"], "42");
   EXPECT_NE(dt["0.owner"], "0");
   EXPECT_NE(dt["0.owner"], std::to_string(lock_process_id()));
-  EXPECT_EQ(nx["0.owner"], dt["0.owner"]);
-  for (uint16_t access : {kUpdate | kShared, kUpdate | kExclusive, kReadOnly | kShared}) {
-    clear_last_error();
-    EXPECT_FALSE(isam_open(name.c_str(), access));
-    EXPECT_EQ(last_error().code, kLockNotObtained) << access;
-  }
+  EXPECT_EQ(read_with_python("header", name + ".nx")["0.owner"], dt["0.owner"]);
   expect_old_slots_intact();
-
-  // Clearing the dead owner and the changing mark in both files lets the file open again only
-  // when its counts agree; the headers were last written when the writer's changes began.
-  for (const std::string& part : {name + ".dt", name + ".nx"}) {
-    recfile_test::patch_u16(part, 66, 0);
-    recfile_test::patch_u16(part, 18, kStateClean);
-  }
-  clear_last_error();
-  IsamPtr file = isam_open(name.c_str(), kReadOnly | kShared);
-  if (!file) {
-    EXPECT_EQ(last_error().code, kCountsDiffer);
-  } else {
+  for (uint16_t access : {kReadOnly | kShared, kReadOnly | kExclusive, kUpdate | kShared, kUpdate | kExclusive}) {
+    SCOPED_TRACE(access);
+    clear_last_error();
+    IsamPtr file = isam_open(name.c_str(), access);
+    ASSERT_TRUE(file) << isam_error_text();
+    auto check = read_with_python("check", name);
+    EXPECT_EQ(check["problems.count"], "0") << check["problems.0"];
+    long records = std::count_if(check.begin(), check.end(), [](auto& kv) { return kv.first.rfind("records.", 0) == 0; });
+    EXPECT_EQ(records, 50 + 121) << "the committed adds, and no others";
+    uint8_t* record = isam_alloc_record(file.get(), 0);
+    for (int n = 0; n < 121; ++n) {
+      fill(record, "XX", n);
+      EXPECT_EQ(isam_read_equal(*file, record), kLength) << n;
+    }
+    isam_free_record(record);
     EXPECT_EQ(isam_close(std::move(file)), 0);
   }
+  EXPECT_EQ(read_with_python("header", name + ".dt")["0.owner"], "0") << "an update open gave the dead mark up";
 }
 
 TEST_F(Reliability, KilledSharedWriterLeavesNoMark) {

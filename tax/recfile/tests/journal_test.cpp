@@ -310,16 +310,19 @@ TEST_F(JournalFaults, RollingBackIsNotedAndTheJournalKeepsTheFilesMode) {
     EXPECT_EQ(isam_add(*file, r), -1);
   }
   isam_free_record(r);
+  struct stat st {};
+  ASSERT_EQ(::stat((name + ".dt-j").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   clear_last_error();
   EXPECT_EQ(isam_close(std::move(file)), 0);
   EXPECT_EQ(last_error().code, kRolledBack);
   char text[64];
   std::snprintf(text, sizeof text, "Error  363 (line %4d, Flen3)", last_error().line);
   EXPECT_STREQ(isam_error_text(), text);
-  struct stat st {};
-  ASSERT_EQ(::stat((name + ".dt-j").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(checked().size(), 40u);
+  for (const char* journal : {".dt-j", ".nx-j"}) {
+    EXPECT_NE(::access((name + journal).c_str(), F_OK), 0) << journal << ": spent, removed by the last close";
+  }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "platform/os.h"
 #include "recfile/error.h"
 #include "recfile/file.h"
+#include "recfile/isam.h"
 #include "recfile/lock.h"
 #include "test_support.h"
 
@@ -280,6 +282,89 @@ TEST(WaitRule, SettingsAreReadAndClamped) {
     EXPECT_EQ(s.random_waits, c.want.random_waits);
     EXPECT_EQ(s.strategy, c.want.strategy);
     EXPECT_EQ(s.tocks, c.want.tocks);
+  }
+}
+
+
+// What reads of a keyed file cost the operating system once it is open: an exclusive handle
+// takes no lock, opens nothing and reads no header (nothing else changes the file); a shared
+// reader locks each part it reads and reads its change counter, and nothing more while the file
+// stands still.
+struct SystemCalls {
+  int locks = 0;
+  int opens = 0;
+  int header_reads = 0;   // of the header area
+  int counter_reads = 0;  // the four bytes of the change counter
+};
+SystemCalls g_calls;
+
+int lock_counted(int fd, int cmd, struct flock* fl) {
+  ++g_calls.locks;
+  return ::fcntl(fd, cmd, fl);
+}
+int open_counted(const char* path, int flags, mode_t mode) {
+  ++g_calls.opens;
+  return ::open(path, flags, mode);
+}
+ssize_t pread_counted(int fd, void* buf, size_t n, off_t offset) {
+  if (offset == 60 && n == 4) {
+    ++g_calls.counter_reads;
+  } else if (offset == 0) {
+    ++g_calls.header_reads;
+  }
+  return ::pread(fd, buf, n, offset);
+}
+
+SystemCalls calls_of_reads(IsamFile& file, int reads) {
+  uint8_t* r = isam_alloc_record(&file, 0);
+  EXPECT_EQ(isam_read_first(file, r), 16);  // the blocks and nodes it needs, once
+  platform::OsOverride guard;
+  platform::os().lock = lock_counted;
+  platform::os().open = open_counted;
+  platform::os().pread = pread_counted;
+  g_calls = SystemCalls{};
+  EXPECT_EQ(isam_read_first(file, r), 16);
+  for (int i = 1; i < reads; ++i) EXPECT_EQ(isam_read_next(file, r), 16);
+  isam_free_record(r);
+  return g_calls;
+}
+
+TEST(ReadCosts, ExclusiveReadsTakeNoLockAndSharedOnesReadTheCounter) {
+  TempDir dir;
+  std::string name = dir.file("cost");
+  const KeyDescEntry keys[] = {{0, 8, 1}, {-1, 0, 0}};
+  ASSERT_EQ(isam_create(name.c_str(), 16, keys), 0);
+  {
+    IsamPtr file = isam_open(name.c_str(), kUpdate | kExclusive);
+    ASSERT_TRUE(file);
+    uint8_t* r = isam_alloc_record(file.get(), 0);
+    for (int n = 0; n < 50; ++n) {
+      std::snprintf(reinterpret_cast<char*>(r), 17, "%08dPAYLOAD.", n);
+      ASSERT_EQ(isam_add(*file, r), 16);
+    }
+    isam_free_record(r);
+    ASSERT_EQ(isam_close(std::move(file)), 0);
+  }
+  struct Case {
+    uint16_t access;
+    int locks, opens, header_reads, counter_reads;
+  };
+  // Ten reads; a shared read locks and unlocks the data file and the index, and reads both counters.
+  const Case cases[] = {
+      {kReadOnly | kExclusive, 0, 0, 0, 0},
+      {kUpdate | kExclusive, 0, 0, 0, 0},
+      {kReadOnly | kShared, 10 * 4, 0, 0, 10 * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.access);
+    IsamPtr file = isam_open(name.c_str(), c.access);
+    ASSERT_TRUE(file) << isam_error_text();
+    SystemCalls got = calls_of_reads(*file, 10);
+    EXPECT_EQ(got.locks, c.locks);
+    EXPECT_EQ(got.opens, c.opens);
+    EXPECT_EQ(got.header_reads, c.header_reads);
+    EXPECT_EQ(got.counter_reads, c.counter_reads);
+    EXPECT_EQ(isam_close(std::move(file)), 0);
   }
 }
 

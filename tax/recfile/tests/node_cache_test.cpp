@@ -1,5 +1,7 @@
 // The node page table: least recently used pages go first; exclusive trees read through it,
-// shared ones always from the file.
+// shared ones while the change counter stands still.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "node_cache.h"
 #include "platform/os.h"
 #include "recfile/error.h"
+#include "recfile/lock.h"
 #include "recfile/file.h"
 #include "test_support.h"
 
@@ -78,39 +81,53 @@ TEST(NodeCache, SinglePage) {
   EXPECT_EQ(cache.find(kTree, 16)[0], 2);
 }
 
-int g_preads = 0;
-ssize_t counting_pread(int fd, void* buf, size_t n, off_t offset) {
-  ++g_preads;
+std::vector<size_t> g_pread_sizes;
+ssize_t recording_pread(int fd, void* buf, size_t n, off_t offset) {
+  g_pread_sizes.push_back(n);
   return ::pread(fd, buf, n, offset);
 }
 
-int reads_of_one_node_twice(const std::string& name, uint16_t access) {
-  FilePtr f = flen_open(name.c_str(), access);
-  if (!f) return -1;
-  TreeHandle& t = *f->trees[0];
-  std::vector<uint8_t> node(t.header().block_size, 0);
-  int64_t at = -1;
-  if (access & kExclusive) {
-    at = flen_alloc_unit(t);
-    flen_write_unit(t, static_cast<uint32_t>(at), node.data());
-  }
+// The sizes of the reads from the file that two reads of the node make.
+std::vector<size_t> preads_of_two_reads(TreeHandle& tree, uint32_t offset, std::vector<uint8_t>& node) {
   platform::OsOverride guard;
-  platform::os().pread = counting_pread;
-  g_preads = 0;
-  uint32_t offset = 3120;
-  flen_read_unit(t, offset, node.data());
-  flen_read_unit(t, offset, node.data());
-  // Each locked read refreshes the header and looks at the journal.
-  int header_reads = (access & kShared) ? 4 : 0;
-  return g_preads - header_reads;
+  platform::os().pread = recording_pread;
+  g_pread_sizes.clear();
+  EXPECT_EQ(flen_read_unit(tree, offset, node.data()), 0);
+  EXPECT_EQ(flen_read_unit(tree, offset, node.data()), 0);
+  return g_pread_sizes;
 }
 
-TEST(NodeCache, ExclusiveTreesReadThroughTheCacheSharedOnesDoNot) {
+// An exclusive handle reads nothing but its cache; a shared one reads the change counter and
+// nothing else while the file stands still, and the node again once another handle changed it.
+TEST(NodeCache, NodesStayCachedWhileTheFileDoesNotChange) {
   recfile_test::TempDir dir;
   std::string name = dir.file("c.nx");
   ASSERT_EQ(flen_create(name.c_str(), 8, 1, 0, 10), 0);
-  EXPECT_EQ(reads_of_one_node_twice(name, kUpdate | kExclusive), 0) << "written through into the page";
-  EXPECT_EQ(reads_of_one_node_twice(name, kUpdate | kShared), 2);
+  FilePtr writer = flen_open(name.c_str(), kUpdate | kExclusive);
+  ASSERT_TRUE(writer);
+  TreeHandle& w = *writer->trees[0];
+  const size_t block = w.header().block_size;
+  std::vector<uint8_t> node(block, 7);
+  int64_t at = flen_alloc_unit(w);
+  ASSERT_GT(at, 0);
+  ASSERT_EQ(flen_write_unit(w, static_cast<uint32_t>(at), node.data()), 0);
+  EXPECT_EQ(preads_of_two_reads(w, static_cast<uint32_t>(at), node), std::vector<size_t>{});
+  ASSERT_EQ(btree_set_mode(*writer, kUpdate | kShared), kUpdate | kShared | kWriteThrough);
+
+  FilePtr reader = flen_open(name.c_str(), kReadOnly | kShared);
+  ASSERT_TRUE(reader);
+  TreeHandle& r = *reader->trees[0];
+  ASSERT_EQ(flen_read_unit(r, static_cast<uint32_t>(at), node.data()), 0);
+  EXPECT_EQ(preads_of_two_reads(r, static_cast<uint32_t>(at), node), (std::vector<size_t>{4, 4}));
+
+  std::vector<uint8_t> changed(block, 9);
+  ASSERT_EQ(flen_write_unit(w, static_cast<uint32_t>(at), changed.data()), 0);
+  std::vector<size_t> sizes = preads_of_two_reads(r, static_cast<uint32_t>(at), node);
+  EXPECT_EQ(node, changed);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{4096}), 1) << "the block of the node read again once";
+  EXPECT_EQ(sizes.back(), 4u) << "then the counter only";
+  EXPECT_EQ(flen_close(std::move(reader)), 0);
+  EXPECT_EQ(flen_close(std::move(writer)), 0);
   flen_set_cache(nullptr, kCacheOwn, 5);
 }
 

@@ -109,7 +109,7 @@ void set_reply_limit(std::uint32_t bytes) {
     return;
   }
   if (bytes == 0) {
-    key.delete_value(paykit::kReplyLimitValue);
+    (void)key.delete_value(paykit::kReplyLimitValue);  // absent already is as good
   } else if (key.set_dword(paykit::kReplyLimitValue, bytes) != platform::ERROR_SUCCESS) {
     ADD_FAILURE() << "cannot set the reply limit";
   }

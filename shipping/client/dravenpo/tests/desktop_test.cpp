@@ -30,7 +30,7 @@ class Dravenpo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     module_ = new platform::Module;
-    module_->load(bin_path("DRAVENPO.so"));
+    EXPECT_TRUE(module_->load(bin_path("DRAVENPO.so")));
   }
   static void TearDownTestSuite() { delete module_; }
 

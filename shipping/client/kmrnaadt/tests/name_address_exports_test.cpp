@@ -23,9 +23,9 @@ class Kmrnaadt : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     module_ = new platform::Module;
-    module_->load(bin_path("KMRNAADT.so"));
+    EXPECT_TRUE(module_->load(bin_path("KMRNAADT.so")));
     tokens_ = new platform::Module;
-    tokens_->load(bin_path("KMRTOKEN.so"));
+    EXPECT_TRUE(tokens_->load(bin_path("KMRTOKEN.so")));
   }
   static void TearDownTestSuite() {
     delete module_;

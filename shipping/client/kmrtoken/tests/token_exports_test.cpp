@@ -25,7 +25,7 @@ class Kmrtoken : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     module_ = new platform::Module;
-    module_->load(library_path());
+    EXPECT_TRUE(module_->load(library_path()));
   }
   static void TearDownTestSuite() {
     delete module_;

@@ -67,7 +67,8 @@ void apply_color_parameters(const char* begin, const char* end, ColorState* stat
 
 bool terminal_attached() { return !g_service_mode && isatty(STDIN_FILENO) == 1 && isatty(STDERR_FILENO) == 1; }
 
-void put(const char* text, size_t n) { platform::write_all(STDERR_FILENO, text, n); }
+// A terminal that cannot be written to has no one to tell.
+void put(const char* text, size_t n) { (void)platform::write_all(STDERR_FILENO, text, n); }
 void put(const char* text) { put(text, std::strlen(text)); }
 
 void put_line_at(int row, const char* text, size_t n) {

@@ -25,23 +25,6 @@ uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]) {
 
 bool frame_length_allowed(uint64_t length) { return length <= frame_payload_limit(); }
 
-FrameResult frame_read_length(FrameChannel& channel, uint32_t* length) {
-  *length = 0;
-  unsigned char bytes[kFrameLengthBytes];
-  uint32_t have = 0;
-  while (have < kFrameLengthBytes) {
-    uint32_t got = 0;
-    uint32_t error = channel.read(bytes + have, kFrameLengthBytes - have, &got);
-    if (error != 0 && !channel.read_goes_on(error)) {
-      return have == 0 && got == 0 && channel.read_means_closed(error) ? FrameResult::kClosed : FrameResult::kError;
-    }
-    if (got == 0) return have == 0 ? FrameResult::kClosed : FrameResult::kError;
-    have += got;
-  }
-  *length = frame_get_length(bytes);
-  return FrameResult::kOk;
-}
-
 FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   uint32_t have = 0;

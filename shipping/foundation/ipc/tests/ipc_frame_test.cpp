@@ -88,6 +88,21 @@ std::string length_bytes(uint32_t n) {
   return std::string(reinterpret_cast<char*>(bytes), 4);
 }
 
+// One frame through frame_read into a string; lengths above refuse_above are refused.
+struct ReadFrame {
+  FrameResult result;
+  std::string payload;
+};
+ReadFrame read_frame(FrameChannel& channel, uint32_t refuse_above = 0xFFFFFFFF) {
+  ReadFrame frame{FrameResult::kError, {}};
+  frame.result = frame_read(channel, [&](uint32_t length) -> char* {
+    if (length > refuse_above) return nullptr;
+    frame.payload.assign(length, '\0');
+    return frame.payload.data();
+  });
+  return frame;
+}
+
 TEST(FrameLength, LittleEndianBothWays) {
   unsigned char bytes[4];
   frame_put_length(0x01020304, bytes);
@@ -96,17 +111,23 @@ TEST(FrameLength, LittleEndianBothWays) {
 }
 
 TEST(FrameRead, TheLengthInAnyNumberOfPieces) {
-  const std::string length = length_bytes(10000);
+  const std::string length = length_bytes(20);
+  const std::string payload = "the payload after it";
   const std::vector<std::vector<ScriptedChannel::Piece>> splits = {
-      {{length}}, {{length.substr(0, 1)}, {length.substr(1)}}, {{length.substr(0, 3)}, {length.substr(3)}},
-      {{length.substr(0, 1)}, {length.substr(1, 1)}, {length.substr(2, 1)}, {length.substr(3)}},
-      {{length + "rest of the message"}},
+      {{length}, {payload}},
+      {{length.substr(0, 1)}, {length.substr(1)}, {payload}},
+      {{length.substr(0, 3)}, {length.substr(3)}, {payload}},
+      {{length.substr(0, 1)}, {length.substr(1, 1)}, {length.substr(2, 1)}, {length.substr(3)}, {payload}},
+      {{length.substr(0, 2)}, {length.substr(2) + payload}},
+      {{length + payload}},
   };
-  for (const auto& split : splits) {
-    ScriptedChannel channel(split);
-    uint32_t n = 0;
-    EXPECT_EQ(frame_read_length(channel, &n), FrameResult::kOk);
-    EXPECT_EQ(n, 10000u);
+  for (bool pipe : {true, false}) {
+    for (const auto& split : splits) {
+      ScriptedChannel channel(split, pipe);
+      ReadFrame got = read_frame(channel);
+      EXPECT_EQ(got.result, FrameResult::kOk) << (pipe ? "pipe, " : "socket, ") << split.size() << " pieces";
+      EXPECT_EQ(got.payload, payload) << (pipe ? "pipe, " : "socket, ") << split.size() << " pieces";
+    }
   }
 }
 
@@ -129,19 +150,22 @@ TEST(FrameRead, ClosesAndErrors) {
     const char* name;
     std::vector<ScriptedChannel::Piece> pieces;
     bool pipe;
-    FrameResult length_result;
+    FrameResult result;
   } cases[] = {
       {"closed before anything", {}, true, FrameResult::kClosed},
+      {"socket closed before anything", {}, false, FrameResult::kClosed},
       {"closed inside the length", {{"\x05\x00"}}, true, FrameResult::kError},
+      {"socket closed inside the length", {{"\x05\x00"}}, false, FrameResult::kError},
       {"pipe error", {{"", win::ERROR_ACCESS_DENIED}}, true, FrameResult::kError},
+      {"pipe error inside the length", {{"\x05\x00"}, {"", win::ERROR_ACCESS_DENIED}}, true, FrameResult::kError},
       {"reset socket before the length", {{"", win::WSAECONNRESET}}, false, FrameResult::kClosed},
+      {"reset socket inside the length", {{"\x05\x00"}, {"", win::WSAECONNRESET}}, false, FrameResult::kError},
       {"reset counts only on sockets", {{"", win::WSAECONNRESET}}, true, FrameResult::kError},
       {"more data counts only on pipes", {{"\x01\x00\x00\x00", win::ERROR_MORE_DATA}}, false, FrameResult::kError},
   };
   for (Case& c : cases) {
     ScriptedChannel channel(c.pieces, c.pipe);
-    uint32_t n = 0;
-    EXPECT_EQ(frame_read_length(channel, &n), c.length_result) << c.name;
+    EXPECT_EQ(read_frame(channel).result, c.result) << c.name;
   }
 }
 
@@ -156,21 +180,6 @@ TEST(FrameRead, APayloadCutShortIsAnError) {
   ScriptedChannel nothing_needed({});
   EXPECT_EQ(frame_read_exact(nothing_needed, nullptr, 0, 0), FrameResult::kOk);
   EXPECT_TRUE(nothing_needed.asked.empty());
-}
-
-// One frame through frame_read into a string; lengths above refuse_above are refused.
-struct ReadFrame {
-  FrameResult result;
-  std::string payload;
-};
-ReadFrame read_frame(FrameChannel& channel, uint32_t refuse_above = 0xFFFFFFFF) {
-  ReadFrame frame{FrameResult::kError, {}};
-  frame.result = frame_read(channel, [&](uint32_t length) -> char* {
-    if (length > refuse_above) return nullptr;
-    frame.payload.assign(length, '\0');
-    return frame.payload.data();
-  });
-  return frame;
 }
 
 TEST(FrameReadOfMessages, EachMessageIsTakenWholeInOneRead) {

@@ -110,7 +110,7 @@ void ServerLog::log(const char* text, uint8_t colour) {
     std::lock_guard<std::mutex> lock(file_mutex_);
     if (fd_ >= 0) {
       std::string line = std::string(text) + "\r\n";
-      platform::write_all(fd_, line.data(), line.size());
+      (void)platform::write_all(fd_, line.data(), line.size());  // the log has no log of its own
     }
   }
   // Shown under the ring lock, so that lines from several threads show in the ring's order.

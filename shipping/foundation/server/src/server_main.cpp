@@ -136,7 +136,7 @@ void service_control(uint32_t control) {
   }
   Runtime& r = runtime();
   std::lock_guard<std::mutex> lock(r.service_mutex);
-  platform::set_service_status(r.service, r.status);
+  (void)platform::set_service_status(r.service, r.status);  // the service manager is the one it would tell
 }
 
 void service_main(int argc, char** argv) {
@@ -186,7 +186,7 @@ void report_service_status(uint32_t state, uint32_t check_point, uint32_t wait_h
   r.status.controls_accepted = platform::SERVICE_ACCEPT_STOP | platform::SERVICE_ACCEPT_SHUTDOWN;
   r.status.check_point = check_point;
   r.status.wait_hint = wait_hint;
-  platform::set_service_status(r.service, r.status);
+  (void)platform::set_service_status(r.service, r.status);  // the service manager is the one it would tell
 }
 
 void quit_window() {
@@ -277,8 +277,9 @@ void srv_report_fatal(int16_t code, const char* text) {
   srv_log(line, kLogError);
   if (settings().service_mode) {
     std::string_view strings[] = {line};
-    platform::EventSource(settings().caption).report(platform::EVENTLOG_ERROR_TYPE, static_cast<uint16_t>(code),
-                                                     strings);
+    // The event log is the last place an error goes.
+    (void)platform::EventSource(settings().caption)
+        .report(platform::EVENTLOG_ERROR_TYPE, static_cast<uint16_t>(code), strings);
   }
   srv_exit(nullptr, 1, nullptr);
 }
@@ -310,7 +311,7 @@ void srv_exit(const char* message, int exit_code, const ServerFault* fault) {
       r.status.current_state = platform::SERVICE_STOPPED;
       r.status.win32_exit_code = exit_code != 0 ? platform::ERROR_SERVICE_SPECIFIC_ERROR : 0;
       r.status.service_specific_exit_code = static_cast<uint32_t>(exit_code);
-      platform::set_service_status(r.service, r.status);
+      (void)platform::set_service_status(r.service, r.status);  // the service manager is the one it would tell
     }
   }
   std::fflush(nullptr);

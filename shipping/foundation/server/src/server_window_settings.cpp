@@ -37,7 +37,7 @@ bool read_exact(const std::string& caption, const char* name, uint8_t* out, uint
 void write_value(const std::string& caption, const char* name, const uint8_t* bytes, uint32_t size) {
   platform::RegKey key;
   if (key.create(platform::HKEY_LOCAL_MACHINE, server_registry_key(caption)) != platform::ERROR_SUCCESS) return;
-  key.set_value(name, platform::REG_BINARY, bytes, size);
+  (void)key.set_value(name, platform::REG_BINARY, bytes, size);  // the window opens at its default place next time
 }
 
 void encode(const LogFont& font, uint8_t* out) {

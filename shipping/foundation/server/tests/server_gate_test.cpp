@@ -203,7 +203,8 @@ TEST(TaskMutex, TakenReleasedAndAbandoned) {
   platform::Mutex mutex;
   EXPECT_EQ(srv_lock(&mutex), 0);
   srv_unlock(&mutex);
-  std::thread([&] { mutex.wait(platform::INFINITE); }).join();  // its owner ends holding it
+  // Its owner ends holding it.
+  std::thread([&] { EXPECT_EQ(mutex.wait(platform::INFINITE), platform::WAIT_OBJECT_0); }).join();
   EXPECT_EQ(srv_lock(&mutex), 0);
   srv_unlock(&mutex);
 }

@@ -1,6 +1,6 @@
 // EXPQUOTE, the DHL rate server.
-#include "dhl_connection.h"
-#include "dhl_server_start.h"
+#include "expquote/dispatcher/dhl_connection.h"
+#include "expquote/dispatcher/dhl_server_start.h"
 #include "foundation/ipc/ipc_kind.h"
 #include "foundation/server/server_main.h"
 #include "foundation_qt/server_log_window.h"

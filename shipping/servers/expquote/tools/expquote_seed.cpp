@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "dhl_seed_data.h"
-#include "dhl_server_state.h"
+#include "expquote/rating/dhl_seed_data.h"
+#include "expquote/tables/dhl_server_state.h"
 #include "foundation/ipc/resource_stubs.h"
 #include "foundation/tables/resource_library.h"
 

@@ -5,9 +5,9 @@
 #include "foundation/ipc/ipc_kind.h"
 #include "foundation/server/server_main.h"
 #include "foundation_qt/server_log_window.h"
-#include "hub_connection.h"
-#include "hub_server_start.h"
-#include "instance_scan.h"
+#include "shiphub/dispatcher/hub_connection.h"
+#include "shiphub/dispatcher/hub_server_start.h"
+#include "shiphub/dispatcher/instance_scan.h"
 
 namespace {
 

@@ -30,6 +30,7 @@ enum CacheKind : int { kCacheDefault = 0, kCacheOwn = 1, kCacheShared = 2 };
 
 class NodeCache;
 class Change;
+class BlockCache;
 struct OpenFile;
 
 struct TreeHandle {
@@ -58,11 +59,18 @@ struct OpenFile {
   std::string name;
   std::vector<FileHeader> headers;  // copy of the whole header area; [0] is the master header
   uint16_t access = kShared;
-  bool lock_held = false;           // this handle holds the byte-0 file lock
+  bool lock_held = false;           // an operation of this handle is under way
+  bool os_locked = false;           // ... under the byte-0 file lock (shared files)
+  bool owns = false;                // holds the owner lock of an exclusive open
+  bool wrote = false;               // changed since the open: synced at the close
   uint16_t seen_change = 0;         // compared with change_count to notice changes
   uint32_t header_area_size = kHeaderSize;
   std::vector<std::unique_ptr<TreeHandle>> trees;
-  std::unique_ptr<Change> change;   // the journaled change of an operation; files opened by flen_open
+  std::unique_ptr<Change> change;   // the journaled change under way; files opened by flen_open
+  std::unique_ptr<BlockCache> blocks;  // the file's blocks as read; files opened by flen_open
+  // The files whose changes are committed together with this one's (the parts of a keyed file);
+  // none: the file alone.
+  std::shared_ptr<std::vector<OpenFile*>> group;
 
   OpenFile();
   ~OpenFile();  // closes a descriptor that flen_close did not
@@ -74,6 +82,8 @@ struct OpenFile {
   bool is_data() const { return headers[0].kind == kKindDataFile; }
   bool shared() const { return (access & kShared) != 0; }
   bool read_only() const { return (access & kReadOnly) != 0; }
+  // An exclusive writer: its changes are journaled in batches, committed together.
+  bool batched() const { return !shared() && !read_only() && change != nullptr; }
   TreeHandle& data() { return *trees[0]; }
 };
 

@@ -57,7 +57,7 @@ struct FileHeader {
   uint16_t order;
   uint16_t block_size;
   uint16_t change_count;  // master
-  uint16_t spare62;
+  uint16_t change_high;   // master: carries of change_count, so that the pair counts to 2^32
   uint16_t open_count;  // master
   uint16_t owner;       // master: process holding the file exclusively
   uint16_t lock_count;  // data file
@@ -71,6 +71,17 @@ static_assert(offsetof(FileHeader, has_tie_breaker) == 48);
 static_assert(offsetof(FileHeader, change_count) == 60);
 static_assert(offsetof(FileHeader, open_count) == 64);
 static_assert(offsetof(FileHeader, locks) == 72);
+
+// The change counter of the master header as one 32-bit number (change_count the low half).
+inline uint32_t change_counter(const FileHeader& m) { return uint32_t{m.change_high} << 16 | m.change_count; }
+inline constexpr size_t kChangeCounterOffset = offsetof(FileHeader, change_count);
+// Counts one change; gives the low half, which the handles keep.
+inline uint16_t advance_change(FileHeader& m) {
+  uint32_t next = change_counter(m) + 1;
+  m.change_count = static_cast<uint16_t>(next);
+  m.change_high = static_cast<uint16_t>(next >> 16);
+  return m.change_count;
+}
 
 // A freed slot or node starts with this mark, then the u32 link to the next free unit.
 inline constexpr uint8_t kFreeMark[5] = {0x1B, 'd', 'e', 'l', 0x1B};

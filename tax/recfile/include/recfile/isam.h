@@ -76,9 +76,10 @@ using IsamPtr = std::unique_ptr<IsamFile>;
 
 int isam_create(const char* name, uint16_t record_length, const KeyDescEntry* keys);
 IsamPtr isam_open(const char* name, uint16_t access);
+// Commits what the handle holds back and syncs what it wrote.
 int isam_close(IsamPtr file);
-// Writes out the headers of the data file, the index and the second index (records and nodes
-// reach the file as they are written); 0, or -1 with operation 307 recorded.
+// Writes out the headers of the data file, the index and the second index, and on an exclusive
+// writer the batch of changes it holds back, journaled; 0, or -1 with operation 307 recorded.
 int isam_flush(IsamFile& file);
 int isam_add(IsamFile& file, uint8_t* record);
 int isam_rewrite(IsamFile& file, uint8_t* record);

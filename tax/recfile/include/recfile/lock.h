@@ -40,11 +40,14 @@ int wait_length_ms(const WaitSettings& settings, std::minstd_rand& random);
 // The file lies in $BT_PROCDIR, or the current directory when that is unset or empty.
 uint16_t lock_process_id();
 
-// The file lock with header refresh: 1 when this call took it, 0 when already held or the file
-// is exclusive. A read-only handle holds a read lock; a writer first rolls back a change that a
-// writer before it left cut short (noted as 363).
+// The file lock with header refresh: 1 when this call began the operation, 0 when one is under
+// way already. An exclusive file takes no lock and reads nothing: nobody else changes it. A shared
+// read-only handle holds a read lock and reads the header again only when the change counter
+// moved; a writer first rolls back a change that a writer before it left cut short (noted as 363),
+// unless a live owner holds the file exclusively.
 int mu_lock(OpenFile& file);
-// Releases that end an operation which this call's mu_lock began (taken 1; 0 does nothing).
+// Releases that end an operation which this call's mu_lock began (taken 1; 0 does nothing). On an
+// exclusive writer they commit its batch only when it has grown past its limit.
 int mu_release(OpenFile& file, int taken);          // header write, the change committed, unlock
 int mu_release_nowrite(OpenFile& file, int taken);  // what was written committed, unlock
 int mu_abandon(OpenFile& file, int taken);          // a failed operation: its writes dropped, unlock

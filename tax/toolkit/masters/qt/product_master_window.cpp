@@ -111,7 +111,7 @@ QWidget* ProductMasterWindow::Option(const char* name, const char* caption, QWid
   option->setAutoExclusive(false);
   Register(name, option);
   connect(option, &QRadioButton::clicked, this, [this, name] {
-    const job_kit::Control* c = model_->controls().Find(name);
+    const shell::Control* c = model_->controls().Find(name);
     if (c == nullptr || c->value != 1) Handle(name);
     Refresh();
   });
@@ -311,7 +311,7 @@ void ProductMasterWindow::Build() {
 void ProductMasterWindow::Refresh() {
   if (refreshing_) return;
   refreshing_ = true;
-  const job_kit::FormControls& controls = model_->controls();
+  const shell::FormControls& controls = model_->controls();
   for (const auto& [name, c] : controls.all()) {
     if (name == "frmProductMaster") {
       setWindowTitle(ToQt(c.caption));
@@ -335,7 +335,7 @@ void ProductMasterWindow::Refresh() {
     }
   }
   // Help stands where Print would be when Print is hidden.
-  if (const job_kit::Control* help = controls.Find("btnHelp"); help != nullptr && help->left >= 0) {
+  if (const shell::Control* help = controls.Find("btnHelp"); help != nullptr && help->left >= 0) {
     if (auto* print = qobject_cast<QWidget*>(control("cmdPrint"))) print->setVisible(false);
   }
   for (int i = 0; i < job_kit::kSlots; ++i) {

@@ -269,11 +269,11 @@ QAction* TaxMasterWindow::action(const std::string& name) const {
 
 void TaxMasterWindow::Refresh() {
   refreshing_ = true;
-  const job_kit::FormControls& c = model_.controls();
-  if (const job_kit::Control* form = c.Find("frmTaxMaster")) setWindowTitle(Latin1(form->caption));
-  if (const job_kit::Control* name = c.Find("lblReportName")) report_name_->setText(Latin1(name->caption));
+  const shell::FormControls& c = model_.controls();
+  if (const shell::Control* form = c.Find("frmTaxMaster")) setWindowTitle(Latin1(form->caption));
+  if (const shell::Control* name = c.Find("lblReportName")) report_name_->setText(Latin1(name->caption));
   for (const auto& [name, widget] : controls_) {
-    const job_kit::Control* state = c.Find(name);
+    const shell::Control* state = c.Find(name);
     if (state == nullptr) continue;
     widget->setEnabled(state->enabled);
     widget->setVisible(state->visible);
@@ -281,7 +281,7 @@ void TaxMasterWindow::Refresh() {
     if (name == "lblStatesOptions" && !state->caption.empty()) static_cast<QLabel*>(widget)->setText(Latin1(state->caption));
   }
   for (const auto& [name, action] : actions_) {
-    const job_kit::Control* state = c.Find(name);
+    const shell::Control* state = c.Find(name);
     if (state == nullptr) continue;
     action->setEnabled(state->enabled);
     action->setVisible(state->visible);

@@ -221,9 +221,9 @@ void ZipJobWindow::Click(const char* name) {
 
 void ZipJobWindow::Refresh() {
   refreshing_ = true;
-  const job_kit::FormControls& controls = model_->controls();
+  const shell::FormControls& controls = model_->controls();
   for (const auto& [name, widget] : widgets_) {
-    const job_kit::Control* control = controls.Find(name);
+    const shell::Control* control = controls.Find(name);
     if (control == nullptr) continue;
     widget->setEnabled(control->enabled);
     widget->setVisible(control->visible);
@@ -234,7 +234,7 @@ void ZipJobWindow::Refresh() {
       widget->move(control->left / kTwipsPerPixel, widget->y());
   }
   for (const auto& [name, item] : actions_) {
-    const job_kit::Control* control = controls.Find(name);
+    const shell::Control* control = controls.Find(name);
     if (control == nullptr) continue;
     item->setEnabled(control->enabled);
     item->setVisible(control->visible);

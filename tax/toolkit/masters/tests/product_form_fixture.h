@@ -42,7 +42,7 @@ class ProductFormTest : public MastersTest {
     fields.InclExclFlag = 'I';
     return fields;
   }
-  const job_kit::FormControls& controls() const { return form_->controls(); }
+  const shell::FormControls& controls() const { return form_->controls(); }
 
   shell::testing::RecordingPrinter printer_;
   std::optional<ProductMasterForm> form_;

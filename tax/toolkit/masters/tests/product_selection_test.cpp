@@ -22,7 +22,7 @@ class ProductSelectionTest : public masters::testing::MastersTest {
   }
 
   std::string title_ = "Load Product Taxability File";
-  FormControls controls_;
+  shell::FormControls controls_;
   FormBoxes boxes_{state_, &owner_};
   ProductList list_{state_, controls_};
   ProductSelection selection_{state_, controls_, boxes_, title_, list_};

@@ -46,7 +46,7 @@ class SelectionListsTest : public masters::testing::MastersTest {
   std::string LastBox() { return owner_.boxes().empty() ? "" : owner_.boxes().back().text; }
 
   std::string title_ = "Load ZIP Master File";
-  FormControls controls_;
+  shell::FormControls controls_;
   FormBoxes boxes_{state_, &owner_};
   std::optional<SelectionLists> lists_;
   int includes_chosen_ = 0;

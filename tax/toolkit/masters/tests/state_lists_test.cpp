@@ -33,7 +33,7 @@ class StateListsTest : public masters::testing::MastersTest {
   }
 
   std::string title_ = "Product Taxability File Report";
-  FormControls controls_;
+  shell::FormControls controls_;
   FormBoxes boxes_{state_, &owner_};
   std::optional<StateLists> lists_;
 };

@@ -57,7 +57,7 @@ class TaxFormTest : public MastersTest {
     for (const shell::StateEntry& entry : form_->states().SelectedStates) codes.push_back(entry.AlphaCode.str());
     return codes;
   }
-  const job_kit::FormControls& controls() const { return form_->controls(); }
+  const shell::FormControls& controls() const { return form_->controls(); }
 
   shell::testing::RecordingPrinter printer_;
   std::optional<TaxMasterForm> form_;

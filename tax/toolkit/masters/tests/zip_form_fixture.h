@@ -48,7 +48,7 @@ class ZipFormTest : public MastersTest {
   std::vector<std::string> Chosen();
   // Marks the available rows showing these codes and adds them.
   void AddStates(const std::vector<std::string>& codes);
-  const job_kit::FormControls& controls() const { return form_->controls(); }
+  const shell::FormControls& controls() const { return form_->controls(); }
 
   FakeZipCards zip_cards_;
   shell::testing::RecordingPrinter printer_;

@@ -31,9 +31,9 @@ std::vector<std::string> StateLines() {
   std::vector<std::string> lines;
   int filler = 0;
   for (int number = 1; number <= 62; ++number) {
-    const char* known = number == 6    ? "CACALIFORNIA"
-                        : number == 34 ? "NJNEW JERSEY"
-                        : number == 36 ? "NYNEW YORK"
+    const char* known = number == 5    ? "CACALIFORNIA"
+                        : number == 31 ? "NJNEW JERSEY"
+                        : number == 33 ? "NYNEW YORK"
                         : number == 52 ? "CNCANADA"
                         : number == 53 ? "ITITALY"
                                        : nullptr;

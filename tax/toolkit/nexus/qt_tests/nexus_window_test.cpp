@@ -43,7 +43,8 @@ class NexusWindowTest : public testing::NexusWidgetTest {
 
 TEST_F(NexusWindowTest, EveryControlOfTheFormHasItsWidget) {
   for (const auto& [name, control] : window_->model().controls().all()) {
-    QObject* object = window_->control(name.c_str());
+    // The form's own entry is the window.
+    QObject* object = name == "frmNexusMain" ? window_.get() : window_->control(name.c_str());
     ASSERT_NE(object, nullptr) << name;
     EXPECT_EQ(object->objectName().toStdString(), name);
   }

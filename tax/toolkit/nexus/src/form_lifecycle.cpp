@@ -79,6 +79,44 @@ const Length kLengths[] = {{"tbxCompID", 20},     {"tbxBusLocID", 13},    {"tbxB
 
 NexusForm::NexusForm(shell::FormHost& host, NexusStore& store, platform::HWND owner)
     : host_(host), store_(store), owner_(owner) {
+  controls_.Declare({"FilesubmnuDelete", "FilesubmnuExit", "FilesubmnuNew", "FilesubmnuNexus",
+      "FilesubmnuSave", "FilesubmnuSearch", "btnAddCities", "btnAddCounties", "btnAddNexus", "btnCancelNew",
+      "btnCancelSearch", "btnCompVerified", "btnDelete", "btnExit", "btnFileUtilities", "btnHelp",
+      "btnLocalCompanyProfiles", "btnLocalNexus", "btnNew", "btnNexReport", "btnNexus", "btnPOAVerified",
+      "btnPOOVerified", "btnRemoveCities", "btnRemoveCounties", "btnRemoveNexus", "btnSFVerified", "btnSave",
+      "btnSearch", "btnSearchSelect", "btnStateCompanyProfiles", "btnStateNexus", "btnVerifyCompany",
+      "btnVerifyPOA", "btnVerifyPOO", "btnVerifySF", "cbxCompServInd", "cbxCompStates", "cbxPOAProvinces",
+      "cbxPOAServInd", "cbxPOAStates", "cbxPOOProvinces", "cbxPOOServind", "cbxPOOStates", "cbxProvinces",
+      "cbxSFProvinces", "cbxSFServInd", "cbxSFStates", "cbxSearchDisplay", "fraCompInfo", "fraCompProfile",
+      "fraDomicaSearch", "fraLocalNexus", "fraPOAInfo", "fraPOOInfo", "fraSFInfo", "fraStateNexus",
+      "frmNexusMain", "hscrlStateNexus", "lblCitiesAvailable", "lblCitiesSelected", "lblCompCity",
+      "lblCompCounty", "lblCompState", "lblCompZipCode", "lblCountiesAvail", "lblCountiesSelected",
+      "lblCurBusLocID", "lblCurCompID", "lblCurNexus", "lblCurState", "lblDCompCounty", "lblDCurBusLocID",
+      "lblDCurCompID", "lblDCurState", "lblDGeoCode", "lblDNexusDesc", "lblDPOACounty", "lblDPOAGeoCode",
+      "lblDPOOCounty", "lblDPOOGeoCode", "lblDSFCounty", "lblDSFGeoCode", "lblGeoCode", "lblLocalCities",
+      "lblLocalCounties", "lblNexusDesc", "lblPOACity", "lblPOACounty", "lblPOAGeoCode", "lblPOAState",
+      "lblPOAZipCode", "lblPOOCity", "lblPOOCounty", "lblPOOGeoCode", "lblPOOState", "lblPOOZipCode",
+      "lblPartialSearch", "lblSFCity", "lblSFCounty", "lblSFGeoCode", "lblSFState", "lblSFZipCode",
+      "lblSNCurBusLocID", "lblSNCurCompID", "lblSNDCurBusLocID", "lblSNDCurCompID", "lblSearchhdr1",
+      "lblSearchhdr2", "lblgrdNexusDesc", "lblgrdStateNexus", "mnuFile", "mnuHelp", "mnuHelpOptAbout",
+      "mnuHelpOptTopics", "tbtnCompMaster", "tbtnPOAPlaceOfBusiness", "tbtnPOASameAsCompany",
+      "tbtnPOOPlaceOfBusiness", "tbtnPOOSameAsCompany", "tbtnSFPlaceOfBusiness", "tbtnSFSameAsCompany",
+      "tbtnTaxAllStates", "tbtnUseAuditFile", "tbtnUseErrorFile", "tbtnUseJuris", "tbxAuditFile",
+      "tbxBusDivision", "tbxBusLocID", "tbxCompCity", "tbxCompCountyCode", "tbxCompID", "tbxCompStateCode",
+      "tbxCompZipCode", "tbxCostCenter", "tbxEnterCompID", "tbxPOACity", "tbxPOACountyCode", "tbxPOAStateCode",
+      "tbxPOAZipCode", "tbxPOOCity", "tbxPOOCountyCode", "tbxPOOStateCode", "tbxPOOZipCode", "tbxSFCity",
+      "tbxSFCountyCode", "tbxSFStateCode", "tbxSFZipCode", "tbxcbxCompStates", "tbxcbxPOAProvinces",
+      "tbxcbxPOAStates", "tbxcbxPOOProvinces", "tbxcbxPOOStates", "tbxcbxProvinces", "tbxcbxSFProvinces",
+      "tbxcbxSFStates", "vscrlNexDesc", "vscrlSelectCities", "vscrlSelectCounties", "vscrlSelectedCities",
+      "vscrlSelectedCounties", "vscrlStateNexus"});
+  for (const SectionControls* s : kAllSections) {
+    for (const char* name : {s->frame, s->state_caption, s->state_code, s->states, s->states_overlay, s->zip_caption,
+                             s->zip, s->geo_caption, s->geo, s->county_caption, s->county_code, s->county_name,
+                             s->provinces, s->provinces_overlay, s->city_caption, s->city, s->service,
+                             s->same_as_company, s->place_of_business, s->verify, s->verified}) {
+      if (*name != '\0') controls_.Declare(name);
+    }
+  }
   for (const Caption& caption : kCaptions) controls_[caption.name].caption = caption.text;
   for (const Length& length : kLengths) controls_[length.name].max_length = length.length;
   controls_["tbtnTaxAllStates"].value = 1;

@@ -35,8 +35,15 @@ std::vector<Caption> DesignCaptions() {
 
 }  // namespace
 
+FormControls PickerControls() {
+  return {
+      "btnCancelPostiva", "btnSelectPostiva", "cbxPostivaResults", "frmPostivaResults", "lblDPostivaResults",
+      "lblPostivaHdr1", "lblPostivaResults", "lblPstvCity", "lblPstvCountyCode", "lblPstvCountyName",
+      "lblPstvExt1", "lblPstvGeo", "lblPstvOutside", "lblPstvRange", "lblPstvRangeExt"};
+}
+
 void NexusForm::LoadPicker() {
-  picker_ = FormControls();
+  picker_ = PickerControls();
   for (const Caption& caption : DesignCaptions()) picker_[caption.name].caption = caption.text;
   Control& list = picker_["cbxPostivaResults"];
   list.value = -1;

@@ -1,9 +1,10 @@
-// Address verification against the real QLTZIP.so over the sample zip data set, and the save
+// Address verification against the real QLTZIP.so over the sample zip and tax data sets, and the save
 // through the real NEXBASE.so: a company address verified end to end, saved, and read back as
 // verified by a fresh form.
 //
 // The libraries keep the directories they read while loaded, so the suite makes one
 // configuration for the process.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -47,10 +48,10 @@ class VerifyWithEngineTest : public NexbaseTest {
     zipio::zipio_forget_directories();
     ASSERT_TRUE(BuildZipRecordFiles()) << zipio::zipio_error_text();
 
-    WriteText(in() / "taxstapd", "06CACalifornia\n34NJNew Jersey\n36NYNew York\n52CNCanada\n");
-    WriteText(in() / "nexdesc", "00No nexus\n01Nexus in the state only\n");
-    WriteText(in() / "txlocadm", "0405\n");
-    WriteText(in() / "txnexadm", "36061NEW YORK\n");
+    // The sample tax files beside them: the state table numbers the states as the zip data does.
+    const fs::path tax = fs::path(TEST_SOURCE_DIR) / "samples/tax";
+    for (const fs::path& file : {tax / "jobs/taxstapd", tax / "nexdesc", tax / "txlocadm", tax / "txnexadm"})
+      fs::copy_file(file, in() / file.filename());
     ASSERT_TRUE(taxdata::testing::TaxFixture().write_nexus_files(out().string()));
   }
 };
@@ -60,7 +61,11 @@ TEST_F(VerifyWithEngineTest, ACompanyAddressVerifiedSavedAndReadBack) {
   form_->Click("btnNew");
   form_->Edit("tbxCompID", "ACME");
   form_->Edit("tbxBusLocID", "HQ");
-  form_->Choose("cbxCompStates", 2);  // New York
+  const std::vector<std::string>& states = form_->controls().Find("cbxCompStates")->items;
+  const auto new_york = std::find_if(states.begin(), states.end(),
+                                     [](const std::string& item) { return item.find("NEW YORK") != std::string::npos; });
+  ASSERT_NE(new_york, states.end()) << "the sample state table lists New York";
+  form_->Choose("cbxCompStates", static_cast<int>(new_york - states.begin()));
   form_->Edit("tbxCompCity", "NEW YORK");
   form_->Edit("tbxCompZipCode", "10002");
   form_->Click("btnVerifyCompany");
@@ -85,7 +90,7 @@ TEST_F(VerifyWithEngineTest, ACompanyAddressVerifiedSavedAndReadBack) {
   EXPECT_TRUE(host_.state_.gbCompVerified);
   EXPECT_FALSE(again.controls().Find("btnVerifyCompany")->visible);
   const taxdata::merchant_profile& p = host_.state_.gCurrentProfile;
-  EXPECT_EQ(std::string(p.state, 2), "36");
+  EXPECT_EQ(std::string(p.state, 2), "33");
   EXPECT_EQ(std::string(p.zip_code, 5), "10002");
   EXPECT_EQ(std::string(p.geo_code, 2), "01");
   EXPECT_EQ(std::string(p.county_code, 3), "061");
@@ -95,7 +100,7 @@ TEST_F(VerifyWithEngineTest, ACompanyAddressVerifiedSavedAndReadBack) {
 
 TEST_F(VerifyWithEngineTest, ACityOverARangeOpensThePicker) {
   host_.state_.giVerifySection = kSectionCompany;
-  FieldOf(form_->gZipSearch.state).Set("36");
+  FieldOf(form_->gZipSearch.state).Set("33");
   FieldOf(form_->gZipSearch.zip).Set("");
   FieldOf(form_->gZipSearch.city).Set("BUFFALO");
   ASSERT_EQ(form_->VerifyAddress(), shell::kSuccess) << host_.state_.ErrorMessage;

@@ -218,7 +218,7 @@ QWidget* Parm032Window::Named(const char* name) const { return findChild<QWidget
 
 void Parm032Window::Refresh() {
   refreshing_ = true;
-  const job_kit::FormControls& c = dialog_.controls();
+  const shell::FormControls& c = dialog_.controls();
   for (size_t i = 0; i < options_.size(); ++i) {
     options_[i]->setChecked(c.set(reports::kParm032Options[i]));
     options_[i]->setEnabled(c.enabled(reports::kParm032Options[i]));

@@ -45,6 +45,9 @@ std::string Part(const std::string& text, size_t first, size_t count) {
 Parm032Dialog::Parm032Dialog(shell::ShellState& state, ReportFormLink& form, platform::HWND owner,
                              NexbaseSource nexbase)
     : state_(state), form_(form), owner_(owner), nexbase_(nexbase) {
+  c_.Declare({"btnReset", "btnSelect", "cmbLocation", "fraLocation", "fraParm032", "fraProdCode",
+      "hscrlProdCode", "lblSelectedCode", "obtnCustomerID", "obtnInvoiceID", "obtnLocation", "obtnReason",
+      "obtnTaxProdCode", "obtnUserProdCode", "tbxCustID", "tbxInvoiceID", "tbxUserProdCode", "vscrlProdCode"});
   c_["obtnCustomerID"].caption = "Customer ID";
   c_["obtnInvoiceID"].caption = "Invoice ID";
   c_["obtnUserProdCode"].caption = "User Product Code";
@@ -243,7 +246,7 @@ void Parm032Dialog::OptionClick(std::string_view option) {
 }
 
 void Parm032Dialog::SetText(std::string_view box, std::string_view text) {
-  job_kit::Control& control = c_[box];
+  shell::Control& control = c_[box];
   if (control.caption == text) return;
   control.caption = std::string(text);
   TextChange(box);

@@ -32,6 +32,16 @@ ReportForm::ReportForm(shell::FormHost& host, ReportFormServices services, platf
       owner_(owner),
       boxes_(host.state(), owner),
       states_(host.state(), controls_, boxes_, title_, Focus) {
+  controls_.Declare({"btnAddStates", "btnExit", "btnHelp", "btnNext", "btnReSet", "btnRemoveStates", "btnRun",
+      "btnSave", "btnShowCompID", "chkCompPrint", "chkConUse", "chkDivSummary", "chkIncludeCompanyID",
+      "chkRentalTax", "chkRound", "chkSalesUseTax", "chkService", "chkUseTax", "cmdPrint", "fraDateRange",
+      "fraDateType", "fraDetail", "fraMisc", "fraSelectStates", "fraSummaryType", "fraTaxAudit", "fraTaxType",
+      "frmReports", "lblDisplayMessage", "lblWhatsGoinOn", "mnuFileOptExit", "mnuFileOptReset",
+      "mnuFileOptRun", "mnuFileOptSave", "mnuHelpOptTopics", "mnuPrint", "obtnAllDates", "obtnCitySummary",
+      "obtnCustLoc", "obtnCustomer", "obtnDetail", "obtnExcludeStates", "obtnExtraDetail",
+      "obtnFiscAndTransDate", "obtnFiscalDate", "obtnInvoiceDate", "obtnInvoiceSummary", "obtnLocation",
+      "obtnNone", "obtnTransDate", "obtnTransWithDate", "pbxReportsToolBar", "tbxFromDay", "tbxFromMonth",
+      "tbxFromYear", "tbxToDay", "tbxToMonth", "tbxToYear", "vscrlSelectStates", "vscrlSelectedStates"});
   controls_["frmReports"].caption = kDesignCaption;
   for (const char* name : {"pbxReportsToolBar", "fraTaxAudit", "btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp",
                            "btnExit", "mnuFileOptReset", "mnuFileOptRun", "mnuPrint", "mnuFileOptSave",

@@ -20,9 +20,10 @@ std::string WholeText(const shell::StateEntry& entry) {
 
 }  // namespace
 
-ReportStateLists::ReportStateLists(shell::ShellState& state, job_kit::FormControls& controls,
+ReportStateLists::ReportStateLists(shell::ShellState& state, shell::FormControls& controls,
                                    const job_kit::FormBoxes& boxes, const std::string& title, std::string& focus)
     : StatePages(state, controls, boxes, title, kStateRows, kStateRowCharacters), focus_(focus) {
+  controls_.Declare({"btnHelp", "btnRemoveStates"});
   MaxStates = kMaxIncludedStates;
 }
 

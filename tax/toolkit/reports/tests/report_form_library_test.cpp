@@ -143,7 +143,7 @@ TEST_F(ReportFormLibraryTest, AnAuditCardOpensAsStoredAndIsSavedOnClosing) {
   ReportForm& form = Open(kTransactionAuditReport);
   ASSERT_EQ(form.LoadStatus, shell::kSuccess) << state_.ErrorMessage;
   EXPECT_TRUE(owner_.boxes().empty());
-  const job_kit::FormControls& c = form.controls();
+  const shell::FormControls& c = form.controls();
   EXPECT_TRUE(c.set("obtnTransDate"));
   EXPECT_EQ(c.Find("tbxFromYear")->caption + c.Find("tbxFromMonth")->caption + c.Find("tbxFromDay")->caption, "20040101");
   EXPECT_EQ(c.Find("tbxToYear")->caption + c.Find("tbxToMonth")->caption + c.Find("tbxToDay")->caption, "20041231");

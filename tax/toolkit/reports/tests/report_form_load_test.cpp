@@ -33,7 +33,7 @@ TEST_F(ReportFormLoadTest, EachKindHasItsCaptionFramesAndButtons) {
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
     ReportForm& form = Open(c.kind);
-    const job_kit::FormControls& controls = form.controls();
+    const shell::FormControls& controls = form.controls();
     EXPECT_EQ(controls.Find("frmReports")->caption, c.caption);
     EXPECT_EQ(form.HelpContext, c.help);
     EXPECT_EQ(controls.visible("fraTaxAudit"), c.audit_frame);

@@ -29,7 +29,9 @@ int lookup(Engine& e, Zip020Block& b) {
   copy(request.zip_ext, b.request.zip_ext);
   copy(request.city, b.request.city);
 
+  const int held = zipio::zipiodb_hold_zip();
   SearchResult result = zip_search(e.states, request, Style::block);
+  zipio::zipiodb_release_zip(held);
   if (e.county_open && fills_county_names(result.kind)) zip_fill_county_names(result.matches);
   for (std::size_t i = 0; i < result.matches.size(); ++i) zip_block_entry(result.matches[i], b.entries[i]);
   return result.code;

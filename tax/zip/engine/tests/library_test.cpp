@@ -28,7 +28,7 @@ class Library : public ::testing::Test {
     dirs_ = new ScratchDirectories;
     ASSERT_TRUE(sample_data_set().write()) << zipio::zipio_error_text();
     module_ = new platform::Module;
-    module_->load(library_path());
+    EXPECT_TRUE(module_->load(library_path()));
   }
   static void TearDownTestSuite() {
     delete dirs_;  // the library stays loaded, as in a caller's process

@@ -1,4 +1,5 @@
 // Reading and writing the zip master "zipindx" along its two keys.
+#include <algorithm>
 #include <cstring>
 
 #include "recfile/isam.h"
@@ -103,6 +104,16 @@ bool zipiodb_read_zip_exact(ZipMasterRec& record, int key, bool& end) {
   }
   std::memcpy(&record, desc.record.get(), sizeof record);
   return true;
+}
+
+int zipiodb_hold_zip() {
+  IoFileDesc& desc = zip_file();
+  return desc.handle ? std::max(recfile::isam_lock(*desc.handle, 3), 0) : 0;
+}
+
+void zipiodb_release_zip(int held) {
+  IoFileDesc& desc = zip_file();
+  if (desc.handle && held > 0) recfile::isam_unlock(*desc.handle, held);
 }
 
 bool zipiodb_add_zip(const ZipLoadLine& line, bool& duplicate) {

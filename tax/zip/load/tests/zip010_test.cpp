@@ -125,12 +125,14 @@ TEST_F(Zip010, CountLinesAtEveryThousandRecords) {
   EXPECT_EQ(master_records().size(), 2500u);
 }
 
-int g_writes_left = 0;
+// A disk that takes this many more bytes, then is full.
+long g_bytes_left = 0;
 ssize_t failing_pwrite(int fd, const void* buf, size_t n, off_t offset) {
-  if (g_writes_left-- <= 0) {
+  if (static_cast<long>(n) > g_bytes_left) {
     errno = ENOSPC;
     return -1;
   }
+  g_bytes_left -= static_cast<long>(n);
   return ::pwrite(fd, buf, n, offset);
 }
 
@@ -141,14 +143,14 @@ TEST_F(Zip010, AFailedWriteStopsTheLoadAndKeepsTheOldMaster) {
   put("zipseq", zipseq);
   {
     platform::OsOverride guard;
-    g_writes_left = 60;
+    g_bytes_left = 40000;
     platform::os().pwrite = failing_pwrite;
     EXPECT_EQ(run_zip010(&window_), 0u);
   }
+  // The new file's records reach the disk when it is closed, and the disk is full by then.
   const auto boxes = box_texts();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].find("when Writing file"), std::string::npos) << boxes[0];
-  EXPECT_EQ(boxes[1].rfind("07:08:09 ZIP010 Stopped: the zip master file was not replaced\n", 0), 0u) << boxes[1];
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("when Closing file"), std::string::npos) << boxes[0];
   EXPECT_EQ(master_records(), old_master_);
 }
 

@@ -105,12 +105,14 @@ TEST_F(Zip080, WithoutBoxesAListingThatCannotBeMadeStopsTheJobSilently) {
   EXPECT_EQ(county_records(), old_counties_);
 }
 
-int g_writes_left = 0;
+// A disk that takes this many more bytes, then is full.
+long g_bytes_left = 0;
 ssize_t failing_pwrite(int fd, const void* buf, size_t n, off_t offset) {
-  if (g_writes_left-- <= 0) {
+  if (static_cast<long>(n) > g_bytes_left) {
     errno = ENOSPC;
     return -1;
   }
+  g_bytes_left -= static_cast<long>(n);
   return ::pwrite(fd, buf, n, offset);
 }
 
@@ -118,12 +120,13 @@ TEST_F(Zip080, AFailedWriteStopsTheLoadAndKeepsTheOldFile) {
   put("cntyseq", county_lines(300));
   {
     platform::OsOverride guard;
-    g_writes_left = 60;
+    g_bytes_left = 40000;
     platform::os().pwrite = failing_pwrite;
     EXPECT_EQ(run_zip080(&window_), 0u);
   }
   ASSERT_EQ(window_.boxes().size(), 1u);
-  EXPECT_NE(window_.boxes()[0].text.find("when Writing file"), std::string::npos) << window_.boxes()[0].text;
+  // The new file's records reach the disk when it is closed, and the disk is full by then.
+  EXPECT_NE(window_.boxes()[0].text.find("when Closing file"), std::string::npos) << window_.boxes()[0].text;
   EXPECT_EQ(county_records(), old_counties_);
 }
 

@@ -223,7 +223,7 @@ void trn_close(TransactionFile& file) {
   if (!file.is_open()) return;
   if (file.mutex) {
     // An operation still running on another thread finishes first.
-    file.mutex->wait(platform::INFINITE);
+    (void)file.mutex->wait(platform::INFINITE);  // an endless wait ends only with the mutex
     file.mutex->release();
   }
   close_engine_file(file);

@@ -291,7 +291,7 @@ TEST_F(Records, TheGateLockHoldsTheFileAndLeavesTheGateOpen) {
 }
 
 TEST_F(Records, AnOwnerThatEndsWithoutReleasingLeavesTheFileUsable) {
-  std::thread([&] { file_.mutex->wait(platform::INFINITE); }).join();
+  std::thread([&] { EXPECT_EQ(file_.mutex->wait(platform::INFINITE), platform::WAIT_OBJECT_0); }).join();
   TrnFileAccess access(file_);
   EXPECT_TRUE(access.held());
   EXPECT_EQ(file_.last_status, kTrnOk);

@@ -15,12 +15,14 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 
 }  // namespace
 
-ProductList::ProductList(shell::ShellState& state, FormControls& controls, int cell_twips)
+ProductList::ProductList(shell::ShellState& state, shell::FormControls& controls, int cell_twips)
     : state_(state),
       controls_(controls),
       visible_chars_(RoundHalfEven(cell_twips / 90.0)),
       codes_(kListRows),
-      descriptions_(kListRows, visible_chars_) {}
+      descriptions_(kListRows, visible_chars_) {
+    controls_.Declare({"hscrlSelectProducts", "lblDProdCodes", "tbxDProdDesc", "vscrlSelectProducts"});
+  }
 
 void ProductList::Load() {
   const int last = static_cast<int>(state_.ProductTable.size()) - 1;

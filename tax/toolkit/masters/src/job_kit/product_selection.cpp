@@ -21,9 +21,13 @@ double LeadingNumber(std::string_view text) {
   return std::strtod(digits.c_str(), nullptr);
 }
 
-ProductSelection::ProductSelection(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes,
+ProductSelection::ProductSelection(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes,
                                    const std::string& title, ProductList& list)
-    : state_(state), controls_(controls), boxes_(boxes), title_(title), list_(list) {}
+    : state_(state), controls_(controls), boxes_(boxes), title_(title), list_(list) {
+    controls_.Declare({"btnAddCodes", "btnRemoveCodes", "btnSave", "cmdPrint", "lblFrom1", "lblFrom2",
+        "lblFrom3", "lblSelectionType", "lblTo1", "lblTo2", "lblTo3", "mnuFileOptRun", "mnuFileOptSave",
+        "mnuPrint", "rbtnAllProducts", "rbtnProductRange", "rbtnSelectProducts"});
+  }
 
 void ProductSelection::ShowRangeLabels(bool shown) {
   for (const char* label : kRangeLabels) controls_[label].visible = shown;

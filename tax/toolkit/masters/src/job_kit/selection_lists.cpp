@@ -15,9 +15,10 @@ bool CarriedCode(std::string_view code) { return code == "IT" || code == "52" ||
 
 }  // namespace
 
-SelectionLists::SelectionLists(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes,
+SelectionLists::SelectionLists(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes,
                                const std::string& title, SelectionListSetup setup)
     : StatePages(state, controls, boxes, title, setup.rows), setup_(std::move(setup)) {
+  controls_.Declare({"btnRemoveStates"});
   MaxStates = setup_.max_states;
 }
 

@@ -11,9 +11,11 @@ constexpr int kChosenReach = 10;
 
 }  // namespace
 
-StateLists::StateLists(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes,
+StateLists::StateLists(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes,
                        const std::string& title, StateListSetup setup)
     : StatePages(state, controls, boxes, title, kListRows), setup_(std::move(setup)) {
+  controls_.Declare({"btnAddStates", "btnReSet", "btnSave", "cmdPrint", "mnuFileOptReset", "mnuFileOptRun",
+      "mnuFileOptSave", "mnuPrint"});
   StateCodeString.assign(static_cast<size_t>(StateCodeLength), ' ');
 }
 

@@ -19,7 +19,7 @@ bool DigitOrBlank(char c) { return std::isdigit(static_cast<unsigned char>(c)) |
 
 }  // namespace
 
-StatePages::StatePages(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes,
+StatePages::StatePages(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes,
                        const std::string& title, int rows, int row_chars)
     : state_(state),
       controls_(controls),
@@ -27,6 +27,10 @@ StatePages::StatePages(shell::ShellState& state, FormControls& controls, const F
       title_(title),
       available_(rows, row_chars),
       selected_(rows, row_chars) {
+  controls_.Declare({"btnAddStates", "btnRemoveStates", "btnSave", "cmdPrint", "hscrlSelectStates",
+      "hscrlSelectedStates", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "obtnAllStates",
+      "obtnExcludeStates", "obtnIncludeStates", "obtnSelectStates", "tbxDSelectStates", "tbxDSelectedStates",
+      "vscrlSelectStates", "vscrlSelectedStates"});
   SelectedStates.assign(1, shell::StateEntry{});
 }
 

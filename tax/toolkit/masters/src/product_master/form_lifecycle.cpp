@@ -24,11 +24,10 @@ ProductMasterForm::ProductMasterForm(shell::FormHost& host, ProductMasterService
       states_(host.state(), controls_, boxes_, JobTitle, {}),
       products_(host.state(), controls_),
       selection_(host.state(), controls_, boxes_, JobTitle, products_) {
-  for (const char* name : {"frmProductMaster", "lblReportName", "btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp",
-                           "btnExit", "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "mnuFileOptExit",
-                           "lblSelectionType", "lblStatesOptions"}) {
-    controls_[name];
-  }
+  controls_.Declare({"btnAddCodes", "btnAddStates", "btnExit", "btnHelp", "btnReSet", "btnRemoveCodes",
+      "btnRemoveStates", "btnRun", "btnSave", "cmdPrint", "fraInclExclStates", "frmProductMaster",
+      "lblReportName", "lblSelectionType", "lblStatesOptions", "mnuFileOptExit", "mnuFileOptReset",
+      "mnuFileOptRun", "mnuFileOptSave", "mnuHelpTopics", "mnuPrint", "tbxDisplayProdResults"});
   controls_["tbxDisplayProdResults"].visible = false;
   controls_["fraInclExclStates"].visible = false;
   for (const char* name : {"btnAddStates", "btnRemoveStates", "btnAddCodes", "btnRemoveCodes"})

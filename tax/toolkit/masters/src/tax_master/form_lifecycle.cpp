@@ -38,11 +38,11 @@ TaxMasterForm::TaxMasterForm(shell::FormHost& host, TaxMasterServices services, 
       services_(services),
       results_(results),
       states_(host.state(), controls_, boxes_, JobTitle, TaxStateLists()) {
-  for (const char* name : {"btnReSet", "btnRun", "btnSave", "cmdPrint", "btnHelp", "btnExit", "mnuFileOptReset",
-                           "mnuFileOptRun", "mnuFileOptSave", "mnuPrint", "mnuFileOptExit", "fraStates",
-                           "fraReportOptions", "lblStatesOptions"}) {
-    controls_[name];
-  }
+  controls_.Declare({"btnAddStates", "btnExit", "btnHelp", "btnReSet", "btnRemoveStates", "btnRun", "btnSave",
+      "cmdPrint", "fraAdminCodes", "fraInclExclStates", "fraReportOptions", "fraStates", "frmTaxMaster",
+      "lblReportName", "lblStatesOptions", "mnuFileOptExit", "mnuFileOptReset", "mnuFileOptRun",
+      "mnuFileOptSave", "mnuFileOptTopics", "mnuPrint", "obtnCity_TownRec", "obtnCountyRec", "obtnStateRec",
+      "rbtnAllrecords", "rbtnAlpha", "rbtnDupsOnly", "rbtnState", "rbtnZipCodes", "tbxDisplayTaxResults"});
   controls_["frmTaxMaster"].caption = "Tax Master";
   controls_["lblReportName"].caption = "Tax Master File Report";
   controls_["tbxDisplayTaxResults"].visible = false;

@@ -21,15 +21,12 @@ ZipJobForm::ZipJobForm(shell::FormHost& host, ZipJobServices services, platform:
       services_(services),
       display_(display),
       states_(host.state(), controls_, boxes_, JobTitle, {}) {
+  controls_.Declare({"btnAddStates", "btnExit", "btnHelp", "btnReSet", "btnRemoveStates", "btnRun", "btnSave",
+      "cmdPrint", "fraInclExclStates", "fraReporting", "fraSelectStates", "fraStates", "frmPostiva",
+      "lblLoadPstvCounties", "lblSelectStates", "lblSelectedStates", "lblStatesOptions", "lblWhatsGoinOn",
+      "mnuFileOptExit", "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuFileOptTopics", "mnuPrint",
+      "obtnCityTown", "obtnPartOfCity", "obtnSuppressPartCity", "obtnZipSeq", "tbxPostivaDisplay"});
   states_.setup().choose_include = [this] { ChooseOption(job_kit::kIncludeStates); };
-  for (const char* name : {"frmPostiva", "lblLoadPstvCounties", "fraSelectStates", "fraStates", "lblSelectStates",
-                           "lblSelectedStates", "lblStatesOptions", "btnReSet", "btnRun", "btnSave", "cmdPrint",
-                           "btnHelp", "btnExit", "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint",
-                           "mnuFileOptExit", job_kit::kAllStates, job_kit::kSelectStates, job_kit::kIncludeStates,
-                           job_kit::kExcludeStates, kZipSequence, kCityTownSequence, kPartOfCity,
-                           kSuppressPartOfCity}) {
-    controls_[name];
-  }
   controls_["frmPostiva"].caption = "POSTIVA";
   controls_["lblLoadPstvCounties"].caption = "Load County File";
   for (const char* name : {"tbxPostivaDisplay", "lblWhatsGoinOn", "fraReporting", "fraInclExclStates"})

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nexus/form_controls.h"
+#include "shell/form_controls.h"
 #include "nexus/nexus_lists.h"
 #include "nexus/nexus_store.h"
 #include "nexus/province_table.h"
@@ -40,6 +40,12 @@
 #include "taxdata/merchant_profile.h"
 
 namespace nexus {
+
+using shell::Control;
+using shell::FormControls;
+
+// The controls of the match picker (frmPostivaResults), as its design leaves them.
+FormControls PickerControls();
 
 inline constexpr const char* kFormTitle = "Domica";
 
@@ -244,7 +250,7 @@ class NexusForm {
 
   std::unique_ptr<ZipEngine> library_zip_engine_;
   ZipEngine* zip_engine_ = nullptr;
-  FormControls picker_;
+  FormControls picker_ = PickerControls();
   bool picker_front_ = false;
   bool question_asked_ = false;
 

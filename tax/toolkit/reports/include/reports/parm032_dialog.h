@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "masters/job_kit/scroll_bar.h"
 #include "reports/company_masters.h"
 #include "reports/company_picker.h"
@@ -91,7 +91,7 @@ class Parm032Dialog {
 
   // --- What the view shows ---
   // Options (value 0 or 1), value boxes (caption is the text), frames, buttons, lblSelectedCode.
-  const job_kit::FormControls& controls() const { return c_; }
+  const shell::FormControls& controls() const { return c_; }
   const EditableCombo& cmbLocation() const { return location_box_; }
   const std::array<ProdCodeRow, kProdCodeRows>& rows() const { return rows_; }
   const job_kit::ScrollBar& vscrlProdCode() const { return vscroll_; }
@@ -130,7 +130,7 @@ class Parm032Dialog {
   ReportFormLink& form_;
   platform::HWND owner_;
   NexbaseSource nexbase_;
-  job_kit::FormControls c_;
+  shell::FormControls c_;
   EditableCombo location_box_;
   std::array<ProdCodeRow, kProdCodeRows> rows_{};
   job_kit::ScrollBar vscroll_;

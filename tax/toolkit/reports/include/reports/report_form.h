@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "platform/window.h"
 #include "reports/report_form_cards.h"
 #include "reports/report_form_parameters.h"
@@ -74,7 +74,7 @@ class ReportForm {
   void RowMouseDown(job_kit::StateList list);
   ReportStateLists& states() { return states_; }
   const ReportStateLists& states() const { return states_; }
-  const job_kit::FormControls& controls() const { return controls_; }
+  const shell::FormControls& controls() const { return controls_; }
 
   // --- Procedures ---
   shell::Status ReadReportParms();
@@ -141,7 +141,7 @@ class ReportForm {
   platform::HWND owner_;
   std::string title_ = kReportsTitle;
   job_kit::FormBoxes boxes_;
-  job_kit::FormControls controls_;
+  shell::FormControls controls_;
   ReportStateLists states_;
   bool activated_ = false;
   bool close_requested_ = false;

@@ -24,7 +24,7 @@ inline constexpr int16_t kMaxIncludedStates = 62;
 class ReportStateLists : public job_kit::StatePages {
  public:
   // focus: the form's control that holds the focus, which a click past the selected list moves.
-  ReportStateLists(shell::ShellState& state, job_kit::FormControls& controls, const job_kit::FormBoxes& boxes,
+  ReportStateLists(shell::ShellState& state, shell::FormControls& controls, const job_kit::FormBoxes& boxes,
                    const std::string& title, std::string& focus);
 
   // The form's name for the kit's count: states selected plus states marked for adding.

@@ -43,6 +43,10 @@ enum class ZipRead { equal, start, next };
 [[nodiscard]] bool zipiodb_read_zip(ZipMasterRec& record, int key, ZipRead how, bool& end);
 // The record whose whole key 0 or 1 equals the record's; copied back when found.
 [[nodiscard]] bool zipiodb_read_zip_exact(ZipMasterRec& record, int key, bool& end);
+// Takes the zip master's locks until zipiodb_release_zip, so that the reads of one search take
+// them once; gives what to hand back (0 when nothing was taken).
+int zipiodb_hold_zip();
+void zipiodb_release_zip(int held);
 [[nodiscard]] bool zipiodb_read_county(CountyRec& record, ZipRead how, bool& end);
 
 // Builds a zip master record from a load line and adds it; a key already present sets duplicate.

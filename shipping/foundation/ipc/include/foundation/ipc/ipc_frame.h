@@ -82,8 +82,6 @@ struct FrameLanding {
 void frame_put_length(uint32_t length, unsigned char out[kFrameLengthBytes]);
 uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]);
 
-// Reads the 4 length bytes.
-[[nodiscard]] FrameResult frame_read_length(FrameChannel& channel, uint32_t* length);
 // Reads exactly size bytes, asking for at most chunk bytes at a time (0: no limit).
 [[nodiscard]] FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk);
 // Reads one frame: whole messages where the channel takes them (the first into the landing

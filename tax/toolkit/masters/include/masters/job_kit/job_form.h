@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "masters/job_kit/form_life.h"
 #include "masters/job_kit/job_runner.h"
 #include "platform/window.h"
@@ -33,7 +33,7 @@ class JobForm {
 
   // A failed load has shown its message and asks the view to close the window.
   bool close_requested() const { return life_.close_requested(); }
-  const FormControls& controls() const { return controls_; }
+  const shell::FormControls& controls() const { return controls_; }
 
   std::string JobTitle;
   int32_t LoadStatus = shell::kSuccess;
@@ -49,7 +49,10 @@ class JobForm {
         boxes_(host.state(), owner),
         life_(host.state(), boxes_, JobTitle),
         runner_(jobs, thread),
-        job_box_(job_box) {}
+        job_box_(job_box) {
+    controls_.Declare({"btnExit", "btnHelp", "btnReSet", "btnRun", "btnSave", "cmdPrint", "mnuFileOptExit",
+        "mnuFileOptReset", "mnuFileOptRun", "mnuFileOptSave", "mnuPrint"});
+  }
   ~JobForm() = default;
 
   shell::ShellState& shell() { return host_.state(); }
@@ -89,7 +92,7 @@ class JobForm {
   platform::HWND owner_;
   FormBoxes boxes_;
   FormLife life_;
-  FormControls controls_;
+  shell::FormControls controls_;
   std::function<void(bool shown)> show_job_box_;
   JobRunner runner_;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "masters/job_kit/scroll_bar.h"
 #include "shell/paged_list.h"
 #include "shell/shell_state.h"
@@ -17,7 +17,7 @@ inline constexpr int kDescriptionCellTwips = 4500;
 
 class ProductList {
  public:
-  ProductList(shell::ShellState& state, FormControls& controls, int cell_twips = kDescriptionCellTwips);
+  ProductList(shell::ShellState& state, shell::FormControls& controls, int cell_twips = kDescriptionCellTwips);
 
   // After the table was loaded: the bars and the first page.
   void Load();
@@ -40,7 +40,7 @@ class ProductList {
 
  private:
   shell::ShellState& state_;
-  FormControls& controls_;
+  shell::FormControls& controls_;
   int visible_chars_;
   shell::PagedList codes_;
   shell::PagedList descriptions_;

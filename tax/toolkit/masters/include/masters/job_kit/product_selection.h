@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "masters/job_kit/product_list.h"
 #include "shell/status.h"
 
@@ -28,7 +28,7 @@ inline constexpr shell::Status kShownItself = 0;
 
 class ProductSelection {
  public:
-  ProductSelection(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes, const std::string& title,
+  ProductSelection(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes, const std::string& title,
                    ProductList& list);
 
   // --- Procedures ---
@@ -59,7 +59,7 @@ class ProductSelection {
   void Commit();
 
   shell::ShellState& state_;
-  FormControls& controls_;
+  shell::FormControls& controls_;
   const FormBoxes& boxes_;
   const std::string& title_;
   ProductList& list_;

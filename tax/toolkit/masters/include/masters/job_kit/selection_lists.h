@@ -26,7 +26,7 @@ struct SelectionListSetup {
 
 class SelectionLists : public StatePages {
  public:
-  SelectionLists(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes, const std::string& title,
+  SelectionLists(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes, const std::string& title,
                  SelectionListSetup setup);
 
   // Once the state table is loaded: an empty selected list and the available bars.

@@ -27,7 +27,7 @@ struct StateListSetup {
 
 class StateLists : public StatePages {
  public:
-  StateLists(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes, const std::string& title,
+  StateLists(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes, const std::string& title,
              StateListSetup setup);
 
   // After the state table was loaded: the limits, an empty chosen list, the bars and the rows.

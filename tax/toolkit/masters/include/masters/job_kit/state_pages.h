@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "masters/job_kit/form_boxes.h"
-#include "masters/job_kit/form_controls.h"
+#include "shell/form_controls.h"
 #include "masters/job_kit/scroll_bar.h"
 #include "shell/paged_list.h"
 #include "shell/shell_state.h"
@@ -68,7 +68,7 @@ class StatePages {
 
  protected:
   // row_chars: the most characters a row shows.
-  StatePages(shell::ShellState& state, FormControls& controls, const FormBoxes& boxes, const std::string& title,
+  StatePages(shell::ShellState& state, shell::FormControls& controls, const FormBoxes& boxes, const std::string& title,
              int rows, int row_chars = kStateRowChars);
 
   int ChosenCount() const;
@@ -95,7 +95,7 @@ class StatePages {
   void SettingsChanged();
 
   shell::ShellState& state_;
-  FormControls& controls_;
+  shell::FormControls& controls_;
   const FormBoxes& boxes_;
   const std::string& title_;
 
