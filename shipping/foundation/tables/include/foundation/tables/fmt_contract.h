@@ -55,7 +55,7 @@ struct FormatHostData {
 
 // The module's side of message 9: adopts the host's ResourceBinding when host_data holds one, so
 // that the module's resource calls use the host's instance. 0.
-[[nodiscard]] int16_t fmt_init_module(void* host_data);
+int16_t fmt_init_module(void* host_data);
 
 // Document types (229 TYPE) whose build runs long: the worker hands its place on first.
 inline bool fmt_is_long_build(int16_t type) { return type == 2 || type == 4; }
