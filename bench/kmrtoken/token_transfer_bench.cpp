@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   setenv("WINDIR", root.c_str(), 1);
   setenv("REGISTRY_DIR", (root + "/registry").c_str(), 1);
   setenv("PIPE_DIR", (root + "/pipes").c_str(), 1);
-  foundation::ipc_startup(kIpcSocket, 0);
+  if (foundation::ipc_startup(kIpcSocket, 0) != 0) return 1;
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter({"messages"}, ratios());
   benchmark::RunSpecifiedBenchmarks(&reporter);

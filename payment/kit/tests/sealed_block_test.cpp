@@ -31,7 +31,7 @@ std::vector<std::string> names_of(const std::string& sealed) {
   std::vector<std::string> names;
   for (std::int32_t i = 0; i < block.GetCount(); ++i) {
     std::string name;
-    block.GetKey(i, &name);
+    EXPECT_EQ(block.GetKey(i, &name), 0);
     names.push_back(name);
   }
   return names;
@@ -39,18 +39,18 @@ std::vector<std::string> names_of(const std::string& sealed) {
 
 std::string item(const std::string& sealed, const char* name) {
   CMessageBlock block;
-  block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr);
+  EXPECT_EQ(block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr), 0);
   return block.LookupText(name);
 }
 
 std::string with_item(const std::string& sealed, const char* name, const std::string& value) {
   CMessageBlock block;
-  block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr);
+  EXPECT_EQ(block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr), 0);
   std::string rebuilt;
   CMessageBlock copy;
   for (std::int32_t i = 0; i < block.GetCount(); ++i) {
     std::string key;
-    block.GetKey(i, &key);
+    EXPECT_EQ(block.GetKey(i, &key), 0);
     copy.Add(key.c_str(), key == name ? value.c_str() : block.LookupText(key.c_str()).c_str());
   }
   return copy.WriteText(MB_FORMAT_URLENCODED, nullptr, nullptr);
@@ -58,7 +58,7 @@ std::string with_item(const std::string& sealed, const char* name, const std::st
 
 std::string without_item(const std::string& sealed, const char* name) {
   CMessageBlock block;
-  block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr);
+  EXPECT_EQ(block.Read(sealed.c_str(), MB_REPLACE, nullptr, nullptr), 0);
   block.Remove(name);
   return block.WriteText(MB_FORMAT_URLENCODED, nullptr, nullptr);
 }
@@ -109,7 +109,7 @@ TEST(SealedBlock, TwoSealsOnAThreadNeverShareASessionKey) {
   EXPECT_NE(item(first, "session-key"), item(second, "session-key"));
   EXPECT_NE(item(first, "message"), item(second, "message"));
   std::string other;
-  std::thread([&] { EncryptMessageText("a=1", kMerchantKey, nullptr, &other); }).join();
+  std::thread([&] { EXPECT_EQ(EncryptMessageText("a=1", kMerchantKey, nullptr, &other), 0); }).join();
   EXPECT_NE(item(other, "session-key").substr(24), item(second, "session-key").substr(24));
 }
 

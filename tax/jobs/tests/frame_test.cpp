@@ -37,13 +37,12 @@ std::uint32_t run_test_job(platform::HWND window) {
   std::string line;
   if (!card.open() || !jobframe::read_card(card, 20, line)) {
     run.show(taxdata::taxio_error_text());
-    run.finish("TEST01 Stopped\n");
+    (void)run.finish("TEST01 Stopped\n");  // already reporting the card's failure
     return 0;
   }
   run.listing().write("card " + line + "\n");
   card.close();
-  run.finish("TEST01 Completed\n");
-  return 1;
+  return run.finish("TEST01 Completed\n") ? 1 : 0;
 }
 
 class Frame : public JobTest {

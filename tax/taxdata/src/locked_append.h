@@ -20,6 +20,6 @@ void to_disk_form(const char* record, std::size_t n, char* out);
 // Locks the first n bytes of the file, appends the disk form of the record, commits it to disk
 // and unlocks. A failed write leaves the file as it was before. Failures are recorded on the tax
 // side with path as the file name.
-bool append_locked(int fd, const char* record, std::size_t n, const char* path, AppendKinds kinds);
+[[nodiscard]] bool append_locked(int fd, const char* record, std::size_t n, const char* path, AppendKinds kinds);
 
 }  // namespace taxdata::detail

@@ -23,15 +23,15 @@ struct PlainFile {
 
 // Creates the file when it is missing (a failure records kind, "Allocating"), then opens it
 // write-only for appending (kind, "Opening").
-bool open_for_append(PlainFile& file, const char* base_name, int directory, std::uint32_t kind);
+[[nodiscard]] bool open_for_append(PlainFile& file, const char* base_name, int directory, std::uint32_t kind);
 
 // Opens for reading; a failure records kind with "Allocating" when the file is missing and
 // "Opening" otherwise, or always "Opening" when missing_is_opening.
-bool open_for_reading(PlainFile& file, const char* base_name, int directory, std::uint32_t kind,
+[[nodiscard]] bool open_for_reading(PlainFile& file, const char* base_name, int directory, std::uint32_t kind,
                       bool missing_is_opening);
 
 // Opens as a new file (truncated) or for appending, without the lock (kind 1, "Opening").
-bool open_stream(PlainFile& file, const char* base_name, int directory, bool append);
+[[nodiscard]] bool open_stream(PlainFile& file, const char* base_name, int directory, bool append);
 
 // Closes whichever side is open; a failure records kind, "Closing".
 bool close_plain(PlainFile& file, std::uint32_t kind);

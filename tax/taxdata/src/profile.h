@@ -7,6 +7,6 @@ namespace taxdata::detail {
 
 // The value of key in section (names without regard to case), at most 255 characters; true when it
 // is not empty.
-bool read_qlttax_ini(const char* section, const char* key, PathBuffer& out);
+[[nodiscard]] bool read_qlttax_ini(const char* section, const char* key, PathBuffer& out);
 
 }  // namespace taxdata::detail

@@ -56,7 +56,7 @@ class AuditFilesTest : public TaxdataTest {
     audit_ = dir("audit");
     star_ = dir("star");
     write_ini("[QLTTAX]\nQLTOUT=" + dir("out") + "\nQLTAUDIT=" + audit_ + "\nQLTSTAR=" + star_ + "\n");
-    taxiodb_set_audit_name("taxaudit", 8);
+    EXPECT_TRUE(taxiodb_set_audit_name("taxaudit", 8));
     previous_wait_ = set_append_lock_wait(count_wait);
     g_waits = g_lock_calls = g_refusals = 0;
   }
@@ -419,7 +419,7 @@ TEST_F(AuditFilesTest, OnlyPlainAuditNamesAreTaken) {
       EXPECT_NE(std::string(taxio_error_text()).find("Invalid data"), std::string::npos);
     }
   }
-  taxiodb_set_audit_name("merchant1", 20);
+  ASSERT_TRUE(taxiodb_set_audit_name("merchant1", 20));
   ASSERT_TRUE(taxiodb_open_audit_file('a'));
   EXPECT_TRUE(std::filesystem::exists(audit_ + "/merchant1"));
 }

@@ -30,7 +30,7 @@ std::string ReplyExcerpt(std::string_view text);
 
 // Looks an item up; when that fails, appends "Error reading NAME from SOURCE." in the error frame
 // and returns the lookup's result.
-TgxResult LookupBlockItem(const CMessageBlock& block, const char* name, std::string* value, const char* source,
+[[nodiscard]] TgxResult LookupBlockItem(const CMessageBlock& block, const char* name, std::string* value, const char* source,
                           std::string* diagnostics);
 
 }  // namespace paykit

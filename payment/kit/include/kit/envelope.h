@@ -56,14 +56,14 @@ class QuorvMessage {
   // Writes the whole text through a window: every character produced counts; the one counted c
   // is stored at buffer[c - start] when limit is not -1 and start <= c < start + limit; a
   // terminator follows when limit is not -1. Limit -1 only counts.
-  int Finish(long limit, long start, int line_length, char* buffer, long* counter);
+  [[nodiscard]] int Finish(long limit, long start, int line_length, char* buffer, long* counter);
 
   // Feeds text to the reader; text may arrive in pieces. Returns the first error (0 when none).
-  int Parse(std::string_view text);
+  [[nodiscard]] int Parse(std::string_view text);
 
   // Key names in key order, and a key's value at an index (-1: the first index holding one).
   std::vector<std::string> KeyNames() const;
-  int GetValue(std::string_view key, std::int32_t index, std::string* value) const;
+  [[nodiscard]] int GetValue(std::string_view key, std::int32_t index, std::string* value) const;
 
   State state() const { return state_; }
   int last_error() const { return last_error_; }
@@ -79,12 +79,12 @@ class QuorvMessage {
   using Values = std::map<std::int32_t, std::string>;  // index to value
   using Keys = std::map<std::string, Values, FoldedLess>;
 
-  int FindOrAddKey(std::string_view name, Keys::iterator* node);
+  [[nodiscard]] int FindOrAddKey(std::string_view name, Keys::iterator* node);
   int Fail(int code);
-  int ProcessLine();
-  int ParseHeader(std::string_view line);
-  int ParseKeyLine(std::string_view line);
-  int StoreValueLine(std::string_view text);
+  [[nodiscard]] int ProcessLine();
+  [[nodiscard]] int ParseHeader(std::string_view line);
+  [[nodiscard]] int ParseKeyLine(std::string_view line);
+  [[nodiscard]] int StoreValueLine(std::string_view text);
 
   Keys keys_;
   std::int32_t major_ = -1;

@@ -18,10 +18,10 @@ int envelope_name_round_trips(const char* name);
 // whole. Refuses with TGX_E_WRITING_ITEMS names that would not read back, names that differ only
 // in case (the envelope's keys fold case), names too long for the reader's line, and values with a
 // line too long to carry a line break.
-TgxResult WriteEnvelopeText(const NvList* items, std::string* text);
+[[nodiscard]] TgxResult WriteEnvelopeText(const NvList* items, std::string* text);
 
 // Parses an envelope text into message; TGX_E_OUTOFMEMORY or TGX_E_READING_ITEMS on failure.
-TgxResult ParseEnvelopeText(const char* text, QuorvMessage* message);
+[[nodiscard]] TgxResult ParseEnvelopeText(const char* text, QuorvMessage* message);
 
 // The items as an envelope for the trace file, which must show every block: an item the strict
 // writer would refuse is shown under "%" followed by its name with every byte other than a-z,

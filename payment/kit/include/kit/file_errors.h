@@ -39,6 +39,6 @@ inline TgxResult ResultFromErrno(int error_number) {
 // Creates every missing directory of a file path: each "/" after the root ends a directory name.
 // An existing directory is no failure. 1 on success; 0 for a path shorter than three characters
 // or when a directory cannot be created (errno tells why).
-int CreatePathDirectories(const char* path);
+[[nodiscard]] int CreatePathDirectories(const char* path);
 
 }  // namespace paykit

@@ -13,7 +13,7 @@
 namespace paykit {
 
 // False when the line is to be skipped.
-bool ParseItemLine(std::string_view line, std::string* name, std::string* value);
+[[nodiscard]] bool ParseItemLine(std::string_view line, std::string* name, std::string* value);
 
 // Calls on_space for each run of white space and on_line for each line, in text order; stops at
 // the first on_line that returns false.

@@ -41,27 +41,27 @@ class CMessageBlock {
 
   TgxResult Add(const char* name, const char* value);
   TgxResult SetItem(const char* name, const char* value);
-  TgxResult Lookup(const char* name, std::string* value) const;
+  [[nodiscard]] TgxResult Lookup(const char* name, std::string* value) const;
   std::string LookupText(const char* name) const;
   TgxResult Exists(const char* name) const;  // 0 present, 1 absent
   std::int32_t GetCount() const;
-  TgxResult GetIndex(const char* name, std::int32_t* index) const;
-  TgxResult GetKey(std::int32_t index, std::string* name) const;
-  TgxResult SetKey(std::int32_t index, const char* name);
+  [[nodiscard]] TgxResult GetIndex(const char* name, std::int32_t* index) const;
+  [[nodiscard]] TgxResult GetKey(std::int32_t index, std::string* name) const;
+  [[nodiscard]] TgxResult SetKey(std::int32_t index, const char* name);
   TgxResult Remove(const char* name);  // 0 removed, 1 none existed
   void RemoveAll();
-  TgxResult CopyItems(const CMessageBlock& source, std::uint16_t flags);
+  [[nodiscard]] TgxResult CopyItems(const CMessageBlock& source, std::uint16_t flags);
 
   // Signature of the items of a prefix under a secret, stored as the named item.
-  TgxResult Sign(const char* prefix, const char* secret, const char* name);
+  [[nodiscard]] TgxResult Sign(const char* prefix, const char* secret, const char* name);
   // 0 when the stored signature equals a recomputed one, 1 when it differs.
-  TgxResult Verify(const char* prefix, const char* secret, const char* name) const;
+  [[nodiscard]] TgxResult Verify(const char* prefix, const char* secret, const char* name) const;
 
   // The merchant key keys the sealed format and is the secret of "sign" under MB_VERIFY and
   // MB_SIGN; the key id is used by the sealed format only.
-  TgxResult Read(const char* text, std::uint16_t flags, const char* merchant_key, const char* key_id);
+  [[nodiscard]] TgxResult Read(const char* text, std::uint16_t flags, const char* merchant_key, const char* key_id);
   // On entry text holds what the output held before (see MB_REPLACE); unchanged on failure.
-  TgxResult Write(std::string* text, std::uint16_t flags, const char* merchant_key, const char* key_id) const;
+  [[nodiscard]] TgxResult Write(std::string* text, std::uint16_t flags, const char* merchant_key, const char* key_id) const;
   // The written text (MB_REPLACE added), "" when writing fails.
   std::string WriteText(std::uint16_t flags, const char* merchant_key, const char* key_id) const;
 
@@ -72,12 +72,12 @@ class CMessageBlock {
   const NvList* items() const { return list_; }
 
  private:
-  TgxResult EnsureList();
-  TgxResult ReadUrlEncoded(const char* text, std::uint16_t flags);
-  TgxResult ReadLines(const char* text, std::uint16_t flags);
-  TgxResult ReadEnvelope(const char* text, std::uint16_t flags);
-  TgxResult WriteDirect(std::string* text, std::uint16_t flags, const char* merchant_key, const char* key_id) const;
-  TgxResult WriteLines(std::string* text, std::uint16_t flags) const;
+  [[nodiscard]] TgxResult EnsureList();
+  [[nodiscard]] TgxResult ReadUrlEncoded(const char* text, std::uint16_t flags);
+  [[nodiscard]] TgxResult ReadLines(const char* text, std::uint16_t flags);
+  [[nodiscard]] TgxResult ReadEnvelope(const char* text, std::uint16_t flags);
+  [[nodiscard]] TgxResult WriteDirect(std::string* text, std::uint16_t flags, const char* merchant_key, const char* key_id) const;
+  [[nodiscard]] TgxResult WriteLines(std::string* text, std::uint16_t flags) const;
 
   NvList* list_ = nullptr;
 };

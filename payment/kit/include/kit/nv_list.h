@@ -36,7 +36,7 @@ NvList* nv_list_new();
 void nv_list_free(NvList* list);
 std::int32_t nv_list_count(const NvList* list);
 int nv_list_add(NvList* list, const char* name, const char* value);
-int nv_list_grow(NvList* list);
+[[nodiscard]] int nv_list_grow(NvList* list);
 char* nv_list_get(const NvList* list, const char* name);
 const NvPair* nv_list_item(const NvList* list, std::int32_t index);
 int nv_list_has(const NvList* list, const char* name);

@@ -68,7 +68,7 @@ class CPaymentService {
   // response is written only when the exchange finished in time and did not fail. A reply longer
   // than ReplyLimit() fails with TGX_E_INTERNET_EXCEPTION, no more than the limit having been
   // received.
-  TgxResult Post(const char* url, const char* request, std::string* response, std::string* diagnostics) const;
+  [[nodiscard]] TgxResult Post(const char* url, const char* request, std::string* response, std::string* diagnostics) const;
 
   // The class library's archive form: class name, version, then the settings in index order.
   // Loading another class name raises ArchiveException(kBadClass).

@@ -21,26 +21,26 @@ namespace paykit {
 constexpr std::size_t kMerchantKeyDigestSize = 40;
 
 // Each returns 0 or the first failing digest's code.
-int digest_merchant_key(const char* merchant_key, std::uint8_t digest[kMerchantKeyDigestSize]);
-int derive_request_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
+[[nodiscard]] int digest_merchant_key(const char* merchant_key, std::uint8_t digest[kMerchantKeyDigestSize]);
+[[nodiscard]] int derive_request_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
                        KeyMaterial* key);
-int derive_reply_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
+[[nodiscard]] int derive_reply_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
                      KeyMaterial* key);
-int derive_request_mac_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
+[[nodiscard]] int derive_request_mac_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
                            std::uint8_t mac_key[kSha1DigestSize]);
-int derive_reply_mac_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
+[[nodiscard]] int derive_reply_mac_key(const std::uint8_t merchant_digest[kMerchantKeyDigestSize], const char* session_key,
                          std::uint8_t mac_key[kSha1DigestSize]);
 
 // Seals as the merchant: request key material, encryption with padding, and the digest of the
 // plain bytes under the request digest key. 0 or the first failing primitive's code. Key material
 // and digest key are wiped before returning.
-int crypt_seal_request(const char* merchant_key, const char* session_key, const std::uint8_t* plain,
+[[nodiscard]] int crypt_seal_request(const char* merchant_key, const char* session_key, const std::uint8_t* plain,
                        std::size_t length, std::size_t capacity, std::uint8_t* cipher, std::size_t* cipher_length,
                        std::uint8_t mac[kSha1DigestSize]);
 
 // Opens as the merchant: reply key material, decryption, and the digest of the decrypted bytes
 // under the reply digest key (the caller compares it with the one received).
-int crypt_open_reply(const char* merchant_key, const char* session_key, const std::uint8_t* cipher,
+[[nodiscard]] int crypt_open_reply(const char* merchant_key, const char* session_key, const std::uint8_t* cipher,
                      std::size_t length, std::size_t capacity, std::uint8_t* plain, std::size_t* plain_length,
                      std::uint8_t mac[kSha1DigestSize]);
 

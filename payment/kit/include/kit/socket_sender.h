@@ -31,7 +31,7 @@ class Csocket : public CPaymentService {
   // Posts a raw request text to url (null or empty: QVPS_HOST) and gives the reply text. Failures
   // before the post: TGX_E_MISSING_HOST_LOCATION, TGX_E_MISSING_QUORVANTA_ID; then Post's codes.
   // The diagnostics tell what was sent and received, with secret values masked.
-  TgxResult SendRawString(const CMessageBlock& config, const char* request, const char* url, std::string* reply,
+  [[nodiscard]] TgxResult SendRawString(const CMessageBlock& config, const char* request, const char* url, std::string* reply,
                           std::string* diagnostics);
 
   // Seals the request block under the merchant key with the account identifier as key id, sends
@@ -40,7 +40,7 @@ class Csocket : public CPaymentService {
   // counts as missing. The reply's key id is not checked; its digest is.
   // TGX_E_MISSING_MERCHANT_KEY, TGX_E_MISSING_QUORVANTA_ID, TGX_E_ENCRYPTING_REQUEST, the raw
   // send's failures, TGX_E_DECRYPTING_RESPONSE.
-  TgxResult SendMessageBlock(const CMessageBlock& config, const CMessageBlock& request, CMessageBlock* reply,
+  [[nodiscard]] TgxResult SendMessageBlock(const CMessageBlock& config, const CMessageBlock& request, CMessageBlock* reply,
                              const char* url, std::string* diagnostics);
 };
 
@@ -51,11 +51,11 @@ void FinishSocketTrace(const CMessageBlock& config, TraceRecord* record, std::st
 
 // The work of the C exports socketSendMessageBlock and socketSendRawString, on objects: each call
 // leaves a trace record. A null object gives TGX_E_INVALIDARG.
-TgxResult SocketSendMessageBlock(Csocket* socket, const CMessageBlock* config, const CMessageBlock* request,
+[[nodiscard]] TgxResult SocketSendMessageBlock(Csocket* socket, const CMessageBlock* config, const CMessageBlock* request,
                                  CMessageBlock* response);
 // Stores the reply text in response as the item item_name ("" when the send failed); the send's
 // code when it failed, else the result of storing the item.
-TgxResult SocketSendRawString(Csocket* socket, const CMessageBlock* config, const char* request,
+[[nodiscard]] TgxResult SocketSendRawString(Csocket* socket, const CMessageBlock* config, const char* request,
                               CMessageBlock* response, const char* item_name);
 
 }  // namespace paykit

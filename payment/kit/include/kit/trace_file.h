@@ -29,7 +29,7 @@ constexpr std::uint32_t kTraceWriteWaitMs = 120000;
 // TGX_E_OUTOFMEMORY when the mutex cannot be made; TGX_E_TIMEOUT when it is not obtained in
 // wait_ms (the record is then lost); TGX_E_BAD_FILE_PATH when a directory cannot be made;
 // TGX_E_FILE_IO when the file cannot be opened or written.
-TgxResult WriteTraceFile(const std::string& path, const std::string& record, std::uint32_t wait_ms);
+[[nodiscard]] TgxResult WriteTraceFile(const std::string& path, const std::string& record, std::uint32_t wait_ms);
 
 // The version header of a module, as written at the start of a file or after earlier content.
 std::string TraceVersionHeader(const ModuleIdentity& identity, bool at_file_start);

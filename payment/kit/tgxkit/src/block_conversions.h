@@ -14,10 +14,10 @@ platform::com::IDispatch* DispatchIn(const VARIANT* v);
 
 // target becomes a copy of the items of the block object a VARIANT holds: E_POINTER without an
 // object, E_NOINTERFACE when it is no block object.
-HRESULT BlockFromVariant(const VARIANT* v, paykit::CMessageBlock* target);
+[[nodiscard]] HRESULT BlockFromVariant(const VARIANT* v, paykit::CMessageBlock* target);
 // target becomes a copy of the object's items (its Write with the flags 16 read back).
-HRESULT BlockFromComBlock(IMessageBlockObj* object, paykit::CMessageBlock* target);
+[[nodiscard]] HRESULT BlockFromComBlock(IMessageBlockObj* object, paykit::CMessageBlock* target);
 // A new MessageBlock object holding the source's items, as a VT_DISPATCH with one reference.
-HRESULT ComBlockFromBlock(const paykit::CMessageBlock& source, VARIANT* out);
+[[nodiscard]] HRESULT ComBlockFromBlock(const paykit::CMessageBlock& source, VARIANT* out);
 
 }  // namespace tgxkit

@@ -16,22 +16,22 @@
 
 namespace tgxkit {
 
-paykit::TgxResult ReadTextFile(const char* path, std::string* text);
+[[nodiscard]] paykit::TgxResult ReadTextFile(const char* path, std::string* text);
 // TGX_E_FILE_IO when the temporary file cannot be made or renamed; the write's and sync's own
 // file codes otherwise.
-paykit::TgxResult StoreTextFile(const char* path, std::string_view text);
+[[nodiscard]] paykit::TgxResult StoreTextFile(const char* path, std::string_view text);
 
 // MessageBlockReadFile and the COM ReadFile: the file's text read into the block.
-paykit::TgxResult ReadBlockFile(paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
+[[nodiscard]] paykit::TgxResult ReadBlockFile(paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
                                 const char* merchant_key, const char* key_id);
 // MessageBlockWriteFile: the block written into an empty text with the flags, stored as the file.
-paykit::TgxResult WriteBlockFile(const paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
+[[nodiscard]] paykit::TgxResult WriteBlockFile(const paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
                                  const char* merchant_key, const char* key_id);
 // The COM WriteFile. With MB_REPLACE, or when no such file exists, as WriteBlockFile. Otherwise the
 // file is replaced only when its text reads in the same format under the same keys: it then gets
 // exactly the block's items, written with the flags; TGX_E_BAD_FILE_PATH when its full path cannot
 // be resolved.
-paykit::TgxResult ReplaceBlockFile(const paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
+[[nodiscard]] paykit::TgxResult ReplaceBlockFile(const paykit::CMessageBlock& block, const char* path, std::uint16_t flags,
                                    const char* merchant_key, const char* key_id);
 
 }  // namespace tgxkit

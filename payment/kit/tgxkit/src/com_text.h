@@ -14,7 +14,7 @@ inline std::string ansi(platform::com::BSTR text) { return platform::com::ansi_f
 inline const char* key_id_or_none(const std::string& key_id) { return key_id.empty() ? nullptr : key_id.c_str(); }
 
 // Hands a text out through a [out, retval] BSTR.
-inline paykit::TgxResult hand_out(const std::string& text, platform::com::BSTR* out) {
+[[nodiscard]] inline paykit::TgxResult hand_out(const std::string& text, platform::com::BSTR* out) {
   if (out == nullptr) return paykit::TGX_E_POINTER;
   *out = platform::com::bstr_from_ansi(text);
   return *out ? paykit::TGX_S_OK : paykit::TGX_E_OUTOFMEMORY;

@@ -11,12 +11,12 @@ namespace tgxkit {
 // the block unchanged); with MB_REPLACE the block is emptied first. E_POINTER without a dispatch
 // object, E_NOINTERFACE when it is no dictionary; a key or value that cannot be read as text gives
 // TGX_E_UNKNOWN_EXCEPTION; the first failing item ends the copy with its code.
-platform::com::HRESULT ReadDictionaryInto(paykit::CMessageBlock& block, const platform::com::VARIANT* dictionary,
+[[nodiscard]] platform::com::HRESULT ReadDictionaryInto(paykit::CMessageBlock& block, const platform::com::VARIANT* dictionary,
                                           std::uint16_t flags, const char* secret);
 
 // The block's items into the dictionary (WriteDictionary), in block order: with MB_REPLACE the
 // dictionary is cleared first, with MB_SIGN a "sign" over all items under secret is added.
-platform::com::HRESULT WriteDictionaryFrom(const paykit::CMessageBlock& block, const platform::com::VARIANT* dictionary,
+[[nodiscard]] platform::com::HRESULT WriteDictionaryFrom(const paykit::CMessageBlock& block, const platform::com::VARIANT* dictionary,
                                            std::uint16_t flags, const char* secret);
 
 }  // namespace tgxkit

@@ -10,9 +10,9 @@ namespace tgxkit {
 enum class HandleKind { message_block, socket, wallet };
 
 // Lists object under kind; false when memory runs out (the caller then destroys it).
-bool add_live_handle(const void* object, HandleKind kind);
+[[nodiscard]] bool add_live_handle(const void* object, HandleKind kind);
 // Takes a listed handle off the list; false when it was not listed under kind.
-bool remove_live_handle(const void* object, HandleKind kind);
+[[nodiscard]] bool remove_live_handle(const void* object, HandleKind kind);
 bool is_live_handle(const void* object, HandleKind kind);
 
 // The object behind a handle of the given kind, or null.

@@ -119,7 +119,7 @@ HRESULT MessageBlockObject::put_Item(BSTR sKey, BSTR value) {
 HRESULT MessageBlockObject::get_Key(LONG index, BSTR* name) {
   return guarded([&] {
     std::string key;
-    GetKey(index, &key);  // a bad index gives ""
+    (void)GetKey(index, &key);  // a bad index gives ""
     return hand_out(key, name);
   });
 }

@@ -25,7 +25,7 @@ class CWallet {
 std::string EscapeHtmlAttribute(std::string_view text);
 
 // The page for a configuration and the offer's items; the signing's failure, or 0.
-paykit::TgxResult BuildWalletPage(const paykit::CMessageBlock& config, const paykit::CMessageBlock& args,
+[[nodiscard]] paykit::TgxResult BuildWalletPage(const paykit::CMessageBlock& config, const paykit::CMessageBlock& args,
                                   std::string* page);
 
 }  // namespace tgxkit

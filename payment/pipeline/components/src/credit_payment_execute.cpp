@@ -56,9 +56,10 @@ platform::com::HRESULT execute(platform::com::IDispatch* order, platform::com::I
   gateway_message = EscapeHtml(paykit::ReplyExcerpt(gateway_message));
 
   const bool failed = result < 0 || auth_code == kAuthDenied;
-  if (failed) form.AddPurchaseError(kMessageBadPayment, true);
-  if (!gateway_message.empty()) form.AddPurchaseError(gateway_message.c_str(), false);
-  if (!shown.empty()) form.AddPurchaseError(shown.c_str(), false);
+  // Best effort: the returned code still tells the pipeline whether the payment failed.
+  if (failed) (void)form.AddPurchaseError(kMessageBadPayment, true);
+  if (!gateway_message.empty()) (void)form.AddPurchaseError(gateway_message.c_str(), false);
+  if (!shown.empty()) (void)form.AddPurchaseError(shown.c_str(), false);
   SetErrorLevel(error_level, failed ? kErrorLevelError : kErrorLevelSuccess);
   return failed ? platform::com::S_FALSE : platform::com::S_OK;
 }

@@ -54,7 +54,7 @@ void SetServiceProxy(CPipelinePaymentService* service, const Settings& s) {
 
 // S_OK with level 1 when the order passes (already authorised, not handled, or authorised), S_FALSE
 // with level 3 when the payment failed or was refused. Never a failure code.
-platform::com::HRESULT ExecuteCreditPayment(platform::com::IDispatch* order, platform::com::IDispatch* context,
+[[nodiscard]] platform::com::HRESULT ExecuteCreditPayment(platform::com::IDispatch* order, platform::com::IDispatch* context,
                                             const PaymentPlan& plan, const PreparePayment& prepare,
                                             platform::com::LONG* error_level);
 

@@ -13,19 +13,19 @@ namespace cardpipe {
 
 using namespace platform::com;
 
-inline HRESULT read_text(const std::string& member, BSTR* value) {
+[[nodiscard]] inline HRESULT read_text(const std::string& member, BSTR* value) {
   if (value == nullptr) return E_POINTER;
   *value = bstr_from_ansi(member);
   return *value ? S_OK : E_OUTOFMEMORY;
 }
 
-inline HRESULT write_text(std::string* member, BSTR value) {
+[[nodiscard]] inline HRESULT write_text(std::string* member, BSTR value) {
   *member = ansi_from_bstr(value);
   return S_OK;
 }
 
 template <typename Number, typename Out>
-HRESULT read_number(Number member, Out* value) {
+[[nodiscard]] HRESULT read_number(Number member, Out* value) {
   if (value == nullptr) return E_POINTER;
   *value = member;
   return S_OK;

@@ -125,8 +125,8 @@ TEST_P(EveryComponentTest, AuthorisesACardAndStoresTheProofOfPurchase) {
   paykit::CMessageBlock request, offer, consumer;
   ASSERT_EQ(request.Read(text_of(outcome, "_payment_payment_request").c_str(), paykit::MB_REPLACE, nullptr, nullptr),
             0);
-  offer.Read(request.LookupText("MO").c_str(), paykit::MB_REPLACE, nullptr, nullptr);
-  consumer.Read(request.LookupText("CPI").c_str(), paykit::MB_REPLACE, nullptr, nullptr);
+  EXPECT_EQ(offer.Read(request.LookupText("MO").c_str(), paykit::MB_REPLACE, nullptr, nullptr), 0);
+  EXPECT_EQ(consumer.Read(request.LookupText("CPI").c_str(), paykit::MB_REPLACE, nullptr, nullptr), 0);
   EXPECT_EQ(offer.LookupText("mo.version"), c.version);
   EXPECT_EQ(offer.LookupText("mo.signed-cpi"), c.direct ? "no" : "yes");
   EXPECT_EQ(consumer.LookupText("cpi.card-number"), "****1111");

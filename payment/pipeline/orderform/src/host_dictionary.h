@@ -15,26 +15,26 @@ using orderpipe::ISimpleList;
 constexpr const char* kMessageManager = "MessageManager";
 
 // Writes the text as a VT_BSTR value; E_OUTOFMEMORY when name or text cannot be made a BSTR.
-HRESULT DictPutText(IDictionary* dictionary, const char* name, const char* text);
+[[nodiscard]] HRESULT DictPutText(IDictionary* dictionary, const char* name, const char* text);
 // The value stored under the name (the caller clears it).
-HRESULT DictGetVariant(IDictionary* dictionary, const char* name, VARIANT* value);
+[[nodiscard]] HRESULT DictGetVariant(IDictionary* dictionary, const char* name, VARIANT* value);
 // The value converted to VT_I4; the number is written only on success.
-HRESULT DictGetLong(IDictionary* dictionary, const char* name, LONG* number);
+[[nodiscard]] HRESULT DictGetLong(IDictionary* dictionary, const char* name, LONG* number);
 // The value converted to VT_BSTR, a new BSTR for the caller; nothing is written on failure.
-HRESULT DictGetText(IDictionary* dictionary, const char* name, BSTR* text);
+[[nodiscard]] HRESULT DictGetText(IDictionary* dictionary, const char* name, BSTR* text);
 // The simple list stored under the name: S_OK at once without an out pointer; E_UNEXPECTED when
 // the value is no object; otherwise the object's answer for the list interface.
-HRESULT DictGetSimpleList(IDictionary* dictionary, const char* name, ISimpleList** list);
+[[nodiscard]] HRESULT DictGetSimpleList(IDictionary* dictionary, const char* name, ISimpleList** list);
 // E_INVALIDARG for no object; otherwise the object's answer for the dictionary interface.
-HRESULT DictQuery(IUnknown* object, IDictionary** dictionary);
+[[nodiscard]] HRESULT DictQuery(IUnknown* object, IDictionary** dictionary);
 // The manager's "GetMessage" text for the message name, called by name in the system default
 // locale. A result that is no text: E_UNEXPECTED; an exception: its own code, or E_FAIL when that
 // is no failure code.
-HRESULT MessageManagerLookup(IDispatch* manager, const char* message_name, BSTR* text);
+[[nodiscard]] HRESULT MessageManagerLookup(IDispatch* manager, const char* message_name, BSTR* text);
 // Appends the context's message manager text for the message name to the named list.
 // E_INVALIDARG when an argument is missing; E_UNEXPECTED when the context's "MessageManager" is
 // no object.
-HRESULT DictAddManagedMessage(IDictionary* dictionary, const char* list_name, IDispatch* context,
+[[nodiscard]] HRESULT DictAddManagedMessage(IDictionary* dictionary, const char* list_name, IDispatch* context,
                               const char* message_name);
 
 }  // namespace cardpipe

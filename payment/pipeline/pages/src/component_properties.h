@@ -16,9 +16,9 @@ using platform::com::IID;
 const IID& DualInterfaceOf(ComponentKind kind);
 
 // Reads every property into values; false when the object has not the kind's dual interface.
-bool ReadComponentProperties(IDispatch* object, ComponentKind kind, PageValues* values);
+[[nodiscard]] bool ReadComponentProperties(IDispatch* object, ComponentKind kind, PageValues* values);
 // Writes the settings in order; the results of the writes are not checked, as a component
 // refuses none of them. False when the object has not the kind's dual interface.
-bool WriteComponentProperties(IDispatch* object, ComponentKind kind, const PageValues& values);
+[[nodiscard]] bool WriteComponentProperties(IDispatch* object, ComponentKind kind, const PageValues& values);
 
 }  // namespace cardpipe_pages

@@ -27,6 +27,6 @@ using InformationBox = std::function<void(const std::string& text, std::string_v
 
 // S_OK when the browser started; otherwise "Unable to open file "<url>"." is shown and E_FAIL
 // returned.
-platform::com::HRESULT OpenHelp(const std::string& url, const UrlOpener& open, const InformationBox& show);
+[[nodiscard]] platform::com::HRESULT OpenHelp(const std::string& url, const UrlOpener& open, const InformationBox& show);
 
 }  // namespace cardpipe_pages

@@ -22,7 +22,8 @@ void PropertyPageModel::SetObjects(std::vector<ComPtr<IUnknown>> objects) { obje
 
 void PropertyPageModel::Activate() {
   if (activated_) return;
-  for (const auto& object : objects_) ReadComponentProperties(DispatchOf(object).get(), kind_, &values_);
+  // An object that is not this page's component has nothing to show.
+  for (const auto& object : objects_) (void)ReadComponentProperties(DispatchOf(object).get(), kind_, &values_);
   activated_ = true;
 }
 
@@ -72,7 +73,8 @@ void PropertyPageModel::MarkDirty() {
 void PropertyPageModel::Apply() {
   // A page never shown read nothing: writing its empty values would wipe the settings.
   if (!activated_) return;
-  for (const auto& object : objects_) WriteComponentProperties(DispatchOf(object).get(), kind_, values_);
+  // An object that is not this page's component takes none of its settings.
+  for (const auto& object : objects_) (void)WriteComponentProperties(DispatchOf(object).get(), kind_, values_);
   dirty_ = false;
 }
 

@@ -58,7 +58,7 @@ TgxResult CPipelinePaymentService::StoreProofOfPurchase(COrderForm* form, const 
     std::string name, value;
     if (pop.GetKey(i, &name) < 0 || is_reserved(name)) continue;
     if (LookupBlockItem(pop, name.c_str(), &value, kKindProofOfPurchase, diagnostics) < 0) continue;
-    PutOrderText(form, (kPaymentItemPrefix + name).c_str(), value.c_str(), diagnostics);
+    (void)PutOrderText(form, (kPaymentItemPrefix + name).c_str(), value.c_str(), diagnostics);
   }
   return TGX_S_OK;
 }

@@ -13,6 +13,6 @@ constexpr int kMaxCurrencyDigits = 9;
 
 // "usd 19.99" for code "usd", 2 digits and a total of 1999. The total is divided with integer
 // arithmetic, so no amount is ever rounded. TGX_E_INVALIDARG for digits outside 0 to 9.
-paykit::TgxResult FormatPrice(const std::string& currency_code, std::int32_t total, int digits, std::string* price);
+[[nodiscard]] paykit::TgxResult FormatPrice(const std::string& currency_code, std::int32_t total, int digits, std::string* price);
 
 }  // namespace cardpipe

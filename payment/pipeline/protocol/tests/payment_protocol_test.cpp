@@ -39,7 +39,7 @@ std::vector<std::string> names_of(const CMessageBlock& block) {
   std::vector<std::string> names;
   for (std::int32_t i = 0; i < block.GetCount(); ++i) {
     std::string name;
-    block.GetKey(i, &name);
+    EXPECT_EQ(block.GetKey(i, &name), 0);
     names.push_back(name);
   }
   return names;

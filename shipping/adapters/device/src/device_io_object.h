@@ -52,7 +52,7 @@ class DeviceIOObject : public platform::com::DispatchObject<IKMRDeviceIO, platfo
     PortPtr port;
     std::unique_lock<std::recursive_mutex> lock;
   };
-  bool find(const std::string& name, Locked* found);
+  [[nodiscard]] bool find(const std::string& name, Locked* found);
   PortPtr unlink(const std::string& name);
   static void close_unlinked(const PortPtr& port);
   HRESULT read_device(Port& port, LONG length, SHORT stop, std::string* bytes);

@@ -39,8 +39,8 @@ struct Port {
 
 // Steps of OpenPort after the kind is known: opens the port and applies the settings; on failure
 // leaves an error object and gives its code.
-platform::com::HRESULT open_printer(Port& port);
-platform::com::HRESULT open_device(Port& port, IKMRPortSettings* settings);
+[[nodiscard]] platform::com::HRESULT open_printer(Port& port);
+[[nodiscard]] platform::com::HRESULT open_device(Port& port, IKMRPortSettings* settings);
 
 // 0x80040000 with the system error in the low 16 bits.
 inline platform::com::HRESULT system_result(unsigned code) {

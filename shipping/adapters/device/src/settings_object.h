@@ -65,7 +65,7 @@ class NotifyObject : public platform::com::DispatchObject<IKMRDeviceNotify> {
   HRESULT PortNotify(BSTR) override { return platform::com::S_OK; }
 };
 
-platform::com::HRESULT CreateSettingsObject(platform::com::REFIID iid, void** object);
-platform::com::HRESULT CreateNotifyObject(platform::com::REFIID iid, void** object);
+[[nodiscard]] platform::com::HRESULT CreateSettingsObject(platform::com::REFIID iid, void** object);
+[[nodiscard]] platform::com::HRESULT CreateNotifyObject(platform::com::REFIID iid, void** object);
 
 }  // namespace device

@@ -81,7 +81,7 @@ HRESULT ComtokenObject::Init(BSTR name, VARIANT timeout) {
   const LONG wait = timeout_of(timeout);
   list_ = tok().init_instance();
   if (list_ == nullptr) return E_OUTOFMEMORY;
-  foundation::ipc_startup(foundation::kIpcNamedPipe, 0);
+  (void)foundation::ipc_startup(foundation::kIpcNamedPipe, 0);  // a failure shows as the open failing
   initialized_ = true;
   const std::string pipe = ansi_from_bstr(name);
   if (!acceptable_pipe_name(pipe)) return not_initialized();

@@ -29,7 +29,7 @@ struct TokenCalls {
 class TokenLibrary {
  public:
   // False when KMRTOKEN or one of the exports is missing.
-  bool load();
+  [[nodiscard]] bool load();
   const TokenCalls& calls() const { return calls_; }
 
  private:

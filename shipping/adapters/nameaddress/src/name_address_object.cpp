@@ -408,7 +408,8 @@ HRESULT NameAddressObject::SetFromTokenString(VARIANT tokenString) {
   if (!convert_text(tokenString, &text) || tokens_ == nullptr) return S_OK;
   foundation::tok_start_add(tokens_);
   foundation::tok_add_string(tokens_, kAddressToken, text.c_str());
-  foundation::na_token_get(tokens_, kAddressToken, 0, &record_);
+  // Like text that does not convert, a string that does not parse is passed over.
+  (void)foundation::na_token_get(tokens_, kAddressToken, 0, &record_);
   return S_OK;
 }
 

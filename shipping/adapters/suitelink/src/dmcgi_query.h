@@ -14,7 +14,7 @@ inline constexpr std::size_t kReadPiece = 2000;
 inline constexpr std::size_t kReplyLimit = 16u << 20;
 
 // The reply text (up to its first zero byte), or false with the failure's message.
-bool query_dmcgi(const std::string& server, const std::string& query, const DebugFile& debug, std::string* reply,
+[[nodiscard]] bool query_dmcgi(const std::string& server, const std::string& query, const DebugFile& debug, std::string* reply,
                  std::string* message);
 
 }  // namespace suitelink

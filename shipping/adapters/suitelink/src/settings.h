@@ -15,6 +15,6 @@ struct Settings {
 };
 
 // Reads them once they can be read; until then every call gets false and the reason.
-bool settings(Settings* out, std::string* problem);
+[[nodiscard]] bool settings(Settings* out, std::string* problem);
 
 }  // namespace suitelink

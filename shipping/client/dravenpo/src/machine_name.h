@@ -9,6 +9,6 @@ namespace dravenpo {
 inline constexpr size_t kMachineNameSize = 16;
 
 // Fills buffer (kMachineNameSize bytes); false with an empty buffer when there is no name.
-bool machine_name(char* buffer);
+[[nodiscard]] bool machine_name(char* buffer);
 
 }  // namespace dravenpo

@@ -19,6 +19,6 @@ struct ManagerRequest {
 // Looks for the requested managers' windows for up to wait_ms (wait_ms / 500 + 1 passes 490 ms
 // apart) and starts each one still missing from "<drive>\KESMOOR". The result is the last start
 // result: 1 started (or nothing to start), 0 failed.
-int start_managers(uint32_t wait_ms, const ManagerRequest& request);
+[[nodiscard]] int start_managers(uint32_t wait_ms, const ManagerRequest& request);
 
 }  // namespace dravenpo

@@ -12,7 +12,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // 0 once the program runs, else the error of starting it (a missing file, no permission, a
 // directory that cannot be entered). extra is added to the caller's environment.
-int start_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& directory,
+[[nodiscard]] int start_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& directory,
                   const Environment& extra);
 
 }  // namespace dravenpo

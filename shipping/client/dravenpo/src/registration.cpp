@@ -240,7 +240,7 @@ int register_program(const Registration& registration, const std::vector<std::st
     return 0;
   }
   char machine_buffer[kMachineNameSize];
-  machine_name(machine_buffer);
+  (void)machine_name(machine_buffer);  // an unknown host registers with an empty name
   std::string machine = machine_buffer;
 
   IpcConnection opened = {};

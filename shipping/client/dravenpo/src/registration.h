@@ -33,7 +33,7 @@ struct RegistrationTimes {
 // 1 registered, with the connection open in *connection; 0 with the reason in message
 // (kRegistrationMessageSize bytes, when given) and nothing left open. arguments are the
 // program's command line without its name.
-int register_program(const Registration& registration, const std::vector<std::string>& arguments,
+[[nodiscard]] int register_program(const Registration& registration, const std::vector<std::string>& arguments,
                      const RegistrationTimes& times, char* message, IpcConnection* connection);
 
 // This process's command line without the program's name.

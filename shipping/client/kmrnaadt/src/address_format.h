@@ -20,6 +20,6 @@ const char* country_name(const AddressReader& record);
 
 // Writes exactly `lines` NUL-terminated lines of at most width characters into buffer, then a
 // closing NUL; gives the number of lines that are not empty.
-int16_t format_address(const AddressReader& record, int lines, int width, char* buffer, uint32_t flags);
+[[nodiscard]] int16_t format_address(const AddressReader& record, int lines, int width, char* buffer, uint32_t flags);
 
 }  // namespace kmrnaadt

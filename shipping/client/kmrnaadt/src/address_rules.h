@@ -25,21 +25,21 @@ struct CountryChange {
   bool postal = false;
   bool phone = false;
 };
-int16_t set_country(AddressView& record, int16_t id, CountryChange* change);
+[[nodiscard]] int16_t set_country(AddressView& record, int16_t id, CountryChange* change);
 
 struct StateChange {
   bool differs = false;         // the stored text is not the one given
   bool postal_cleared = false;  // the postal code belonged to another state
 };
-int16_t set_state(AddressView& record, const char* text, StateChange* change);
+[[nodiscard]] int16_t set_state(AddressView& record, const char* text, StateChange* change);
 
 struct PostalChange {
   bool state = false;    // the state was set to the postal code's
   bool differs = false;  // the stored text is not the one given
 };
-int16_t set_postal(AddressView& record, const char* text, PostalChange* change);
+[[nodiscard]] int16_t set_postal(AddressView& record, const char* text, PostalChange* change);
 
-int16_t set_phone(AddressView& record, const char* text);
+[[nodiscard]] int16_t set_phone(AddressView& record, const char* text);
 
 int16_t validate_address(const AddressReader& record);
 bool same_state(const AddressReader& first, const AddressReader& second);

@@ -14,6 +14,6 @@ bool postal_in_range(int16_t type, const char* code, const char* start, const ch
 // 11 bytes) into their normal form: ZIP codes with their four-digit part ("-0000" when it was
 // missing), other codes as the format writes them. On failure the ends are unchanged and message
 // (when given, kRangeMessageSize bytes) receives the reason; on success it becomes empty.
-bool postal_range_validate(int16_t country_id, char* start, char* end, char* message);
+[[nodiscard]] bool postal_range_validate(int16_t country_id, char* start, char* end, char* message);
 
 }  // namespace kmrnaadt

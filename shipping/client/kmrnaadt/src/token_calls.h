@@ -8,8 +8,8 @@ struct TokenList;
 
 namespace kmrnaadt {
 
-bool token_add_text(TokenList* list, int32_t id, const char* text);
+[[nodiscard]] bool token_add_text(TokenList* list, int32_t id, const char* text);
 // The text of that occurrence, pointing into the list; false when absent or unbound.
-bool token_get_text(TokenList* list, int32_t id, uint32_t occurrence, const char** text);
+[[nodiscard]] bool token_get_text(TokenList* list, int32_t id, uint32_t occurrence, const char** text);
 
 }  // namespace kmrnaadt

@@ -29,23 +29,23 @@ class Instance {
 
   uint32_t is_logged(const char* path);
   uint32_t log(const char* path);
-  bool clear(uint32_t file_id);
-  bool use(uint32_t file_id);
-  bool hide(uint32_t file_id);
-  bool show(uint32_t file_id);
-  bool protect(uint32_t file_id);
+  [[nodiscard]] bool clear(uint32_t file_id);
+  [[nodiscard]] bool use(uint32_t file_id);
+  [[nodiscard]] bool hide(uint32_t file_id);
+  [[nodiscard]] bool show(uint32_t file_id);
+  [[nodiscard]] bool protect(uint32_t file_id);
 
   bool exists(int16_t id);
   bool is_huge(int16_t id);
   bool in_use(int16_t id);
   uint32_t size_of(int16_t id);
   void* get(int16_t id);
-  bool preload(int16_t id);
-  bool release(int16_t id);
-  bool save(int16_t id);
+  [[nodiscard]] bool preload(int16_t id);
+  [[nodiscard]] bool release(int16_t id);
+  [[nodiscard]] bool save(int16_t id);
   void* resize(int16_t id, uint32_t size);
-  bool add(uint32_t file_id, int16_t id, const void* data, uint32_t size, bool huge);
-  bool remove(int16_t id);
+  [[nodiscard]] bool add(uint32_t file_id, int16_t id, const void* data, uint32_t size, bool huge);
+  [[nodiscard]] bool remove(int16_t id);
 
  private:
   struct LoggedFile {
@@ -64,7 +64,7 @@ class Instance {
   std::optional<Found> lookup(int16_t id);
   LoggedFile* own_file(uint32_t file_id);
   // Sets or clears bits of the file's flags in the table; false for a file not ours.
-  bool change_flags(uint32_t file_id, uint8_t set, uint8_t clear);
+  [[nodiscard]] bool change_flags(uint32_t file_id, uint8_t set, uint8_t clear);
   void open_file(LoggedFile& file, const char* code);
   void close_file(LoggedFile& file);
   void load(LoggedFile& file, IndexEntry& entry);

@@ -44,7 +44,7 @@ struct FileFailure {
 FileFailure build_index(int fd, std::vector<IndexEntry>* index);
 
 // Reads the record's data into out (stored_size() bytes) and inverts it back; 0 or the error.
-int read_record(int fd, const IndexEntry& entry, uint8_t* out);
+[[nodiscard]] int read_record(int fd, const IndexEntry& entry, uint8_t* out);
 
 // What a rewrite changes: the data of one record, its removal, or a new record at the end.
 struct FileEdit {
@@ -59,7 +59,7 @@ struct FileEdit {
 // Writes the file anew with the edit, renames it over path, reopens it as *fd (the old
 // descriptor is closed) and brings the index up to date; 0 or the error, with the file, *fd and
 // the index unchanged.
-int rewrite_file(const std::string& path, int* fd, std::vector<IndexEntry>* index, const FileEdit& edit);
+[[nodiscard]] int rewrite_file(const std::string& path, int* fd, std::vector<IndexEntry>* index, const FileEdit& edit);
 
 // The position of a record id in a sorted index, or -1.
 long find_record(const std::vector<IndexEntry>& index, int16_t id);

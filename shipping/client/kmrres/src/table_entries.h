@@ -19,7 +19,7 @@ void move_first(SharedTable& table, int position);
 void remove_file(SharedTable& table, int position);
 
 // Adds a loaded-resource entry; false when the list is full.
-bool add_loaded(SharedTable& table, uint32_t instance, uint32_t file_id, int16_t record_id, uint32_t size);
+[[nodiscard]] bool add_loaded(SharedTable& table, uint32_t instance, uint32_t file_id, int16_t record_id, uint32_t size);
 void remove_loaded(SharedTable& table, uint32_t instance, uint32_t file_id, int16_t record_id);
 void remove_loaded_of_file(SharedTable& table, uint32_t file_id);
 void resize_loaded(SharedTable& table, uint32_t instance, uint32_t file_id, int16_t record_id, uint32_t size);

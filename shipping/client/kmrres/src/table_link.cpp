@@ -30,7 +30,7 @@ std::unique_ptr<TableLink> TableLink::open(ResourceMessageCallback callback) {
   long error = 0;
   link->mutex_ = platform::Mutex::create_named(kMutexName, false, &error);
   if (!link->mutex_) fatal(callback, "ir1", error);
-  link->lock(callback);
+  (void)link->lock(callback);  // an abandoned lock is held all the same
   link->mapping_ = platform::FileMapping::create(kTableName, sizeof(SharedTable), &error);
   if (!link->mapping_) fatal(callback, "ir4", error);
   bool created = error == platform::win::ERROR_SUCCESS;

@@ -21,7 +21,7 @@ class TableLink {
   SharedTable* table() const { return table_; }
   // Waits up to 60000 ms: a failed wait is fatal pa, a time-out pb. True when the mutex was
   // abandoned by a process that died holding it (it is held all the same).
-  bool lock(ResourceMessageCallback callback);
+  [[nodiscard]] bool lock(ResourceMessageCallback callback);
   void unlock();
 
  private:

@@ -169,7 +169,7 @@ TEST_F(Resources, UnusedDataGivesWayToTheMemoryLimit) {
   instance.log(path.c_str());
   void* a = instance.get(1);
   ASSERT_NE(a, nullptr);
-  instance.release(1);
+  EXPECT_TRUE(instance.release(1));
   instance.get(2);
   EXPECT_FALSE(instance.in_use(1));
   EXPECT_EQ(data(instance, 1), std::string(60, 'a')) << "loaded again after it gave way";
@@ -301,7 +301,7 @@ TEST_F(ResourcesDeathTest, AddRules) {
       {
         Instance instance(to_stderr, 0);
         uint32_t file = instance.log(path.c_str());
-        instance.add(file, 1, "y", 1, false);
+        (void)instance.add(file, 1, "y", 1, false);  // ends the process
       },
       ::testing::ExitedWithCode(251), "Resource Manager \\(ad2/1\\)\\.");
   EXPECT_EXIT(
@@ -309,7 +309,7 @@ TEST_F(ResourcesDeathTest, AddRules) {
         Instance instance(to_stderr, 0);
         uint32_t file = instance.log(path.c_str());
         std::string big(65535, 'b');
-        instance.add(file, 2, big.data(), 65535, false);
+        (void)instance.add(file, 2, big.data(), 65535, false);  // ends the process
       },
       ::testing::ExitedWithCode(251), "Resource Manager \\(ad3/65535\\)\\.");
 }

@@ -69,7 +69,7 @@ char* tok_receive_area(TokenList* list, uint32_t length);
 char* tok_grow_receive_area(TokenList* list, uint32_t length);
 // Takes the length bytes written into the receive area as the payload when they hold whole
 // items; otherwise the list stays empty and the result is false.
-bool tok_commit_received(TokenList* list, uint32_t length);
+[[nodiscard]] bool tok_commit_received(TokenList* list, uint32_t length);
 // The wire form: the payload length, little-endian, in the 4 reserved bytes, then the payload.
 // Gives the start of the buffer and sets size to payload length + 4; null for a list that has
 // never held a buffer.

@@ -13,12 +13,12 @@ inline constexpr uint16_t kTransferError = 1;
 inline constexpr uint16_t kTransferClosed = 2;
 
 // The transfers, on a pipe handle (in pieces of the pipe's buffer sizes) or a connection.
-uint16_t transfer_pipe_read(TokenList* list, uint32_t pipe);
-uint16_t transfer_pipe_write(TokenList* list, uint32_t pipe);
-uint16_t transfer_ipc_read(TokenList* list, IpcConnection* connection);
-uint16_t transfer_ipc_write(TokenList* list, IpcConnection* connection);
-uint16_t transfer_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
-uint16_t transfer_ipc_read_done(TokenList* list);
-uint16_t transfer_ipc_write_async(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t transfer_pipe_read(TokenList* list, uint32_t pipe);
+[[nodiscard]] uint16_t transfer_pipe_write(TokenList* list, uint32_t pipe);
+[[nodiscard]] uint16_t transfer_ipc_read(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t transfer_ipc_write(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t transfer_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
+[[nodiscard]] uint16_t transfer_ipc_read_done(TokenList* list);
+[[nodiscard]] uint16_t transfer_ipc_write_async(TokenList* list, IpcConnection* connection);
 
 }  // namespace kmrtoken

@@ -128,7 +128,7 @@ TEST_P(TransferKinds, FramesArriveInAnySplit) {
     return std::thread([this, &message, piece] {
       for (size_t at = 0; at < message.size(); at += piece) {
         std::string part = message.substr(at, piece);
-        foundation::ipc_write(&pair_.client, part.data(), static_cast<uint32_t>(part.size()));
+        EXPECT_EQ(foundation::ipc_write(&pair_.client, part.data(), static_cast<uint32_t>(part.size())), 0u);
       }
     });
   };
@@ -196,7 +196,7 @@ TEST_P(TransferKinds, ManySizesInARowAndMessagesLargerThanAnyBefore) {
     sent.push_back(list);
   }
   std::thread writer([&] {
-    for (TokenList* list : sent) transfer_ipc_write(list, &pair_.client);
+    for (TokenList* list : sent) EXPECT_EQ(transfer_ipc_write(list, &pair_.client), kTransferOk);
   });
   for (size_t n = 0; n < counts.size(); ++n) {
     ASSERT_EQ(transfer_ipc_read(list_, &pair_.server), kTransferOk) << counts[n];
@@ -308,7 +308,7 @@ TEST_P(PipeTransferKinds, InterruptedReceives) {
     sent.push_back(list);
   }
   std::thread writer([&] {
-    for (TokenList* list : sent) transfer_ipc_write(list, &pair_.client);
+    for (TokenList* list : sent) EXPECT_EQ(transfer_ipc_write(list, &pair_.client), kTransferOk);
   });
   {
     platform::OsOverride restore;

@@ -53,7 +53,7 @@ int16_t build_manifest(Manifest& manifest, TokenList* request, const foundation:
   std::string path;
   if (int16_t status = check_day_name(request, path); status != 0) return status;
   TrnFileNameParts parts{};
-  trn_parse_file_name(path.c_str(), parts);
+  if (trn_parse_file_name(path.c_str(), parts) == 0) return fmtframe::kStatusInvalidCommand;
   const uint8_t* record = nullptr;
   if (int16_t status = fmtframe::frame_find_shipper(host, nullptr, static_cast<int16_t>(parts.shipper), &record);
       status != 0)

@@ -18,7 +18,8 @@ int16_t frame_list_closed_days(TokenList* request, TokenList* reply, const found
   if (int16_t status = frame_find_shipper(host, request, 0, &record); status != 0) return status;
   foundation::ShipperHead head{};
   std::memcpy(&head, record, sizeof head);
-  trn_list_closed_days(carrier, head.id, "", reply);
+  // Every file that opens is listed; one that does not is left out rather than failing the list.
+  (void)trn_list_closed_days(carrier, head.id, "", reply);
   return 0;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // leaves the module's reads failing with the manager's status, which its documents pass on.
 void bind_engine() {
   char message[256];
-  trn_bind_engine(message, sizeof message, false);
+  (void)trn_bind_engine(message, sizeof message, false);
 }
 
 }  // namespace

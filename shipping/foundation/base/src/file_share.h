@@ -9,6 +9,6 @@ enum ShareFlags : int { kShareNone = 0, kShareRead = 1, kShareWrite = 2, kShareA
 
 // Checks the handle's wanted access and sharing against the other handles of the file and marks
 // them; false with errno EBUSY on a conflict.
-bool share_acquire(int fd, bool read, bool write, int share);
+[[nodiscard]] bool share_acquire(int fd, bool read, bool write, int share);
 
 }  // namespace foundation

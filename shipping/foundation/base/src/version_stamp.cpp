@@ -51,7 +51,7 @@ int ver_read_numbers(const char* name, int16_t* first, int16_t* second, int16_t*
   int16_t* numbers[] = {first, second, third};
   for (int16_t* number : numbers) *number = 0;
   char text[kNumbersText + 1];
-  ver_read_stamp(name, text, kNumbersText);
+  (void)ver_read_stamp(name, text, kNumbersText);  // an unread stamp is "Unknown": numbers 0
   const char* part = text;
   for (int i = 0; i < 3; ++i) {
     const char* period = std::strchr(part, '.');

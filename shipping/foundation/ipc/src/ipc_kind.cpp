@@ -132,6 +132,7 @@ uint16_t ipc_choose_kind(TokenList* reply, uint16_t occurrence, uint16_t local_f
   const char* addresses = "";
   int32_t port_value = 0;
   uint16_t port = 0;
+  // Each token may be missing: it keeps its default then.
   tok_get_short(reply, kTokenZone, occurrence, 0, 1, &zone);
   tok_get_string(reply, kTokenFileName, occurrence, &pipe_name);
   tok_get_string(reply, kTokenAddress, occurrence, &addresses);

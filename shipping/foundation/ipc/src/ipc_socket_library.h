@@ -44,7 +44,7 @@ const Functions* functions();
 uint32_t last_error();
 
 // Linger 1 second, no delay of small segments, no send buffering: 0 or the error.
-uint32_t set_connection_options(const Functions* f, ws::SOCKET s);
+[[nodiscard]] uint32_t set_connection_options(const Functions* f, ws::SOCKET s);
 
 inline ws::SOCKET to_socket(uint32_t socket) { return static_cast<ws::SOCKET>(socket); }
 

@@ -188,7 +188,8 @@ void ServerLogWindow::save_placement() {
                  : state & Qt::WindowMinimized ? foundation::kShowMinimised
                                                : foundation::kShowNormal;
   QRect normal = show == foundation::kShowNormal ? geometry() : normalGeometry();
-  foundation::save_window_placement(settings_.caption, {show, normal.x(), normal.y(), normal.width(), normal.height()});
+  // The placement is a convenience: a failed save only means the next start uses the default.
+  (void)foundation::save_window_placement(settings_.caption, {show, normal.x(), normal.y(), normal.width(), normal.height()});
 }
 
 void ServerLogWindow::showEvent(QShowEvent* event) {

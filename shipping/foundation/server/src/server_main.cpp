@@ -149,7 +149,8 @@ void service_main(int argc, char** argv) {
 
   srv_parse_command_line(&settings(), argc, argv, false);
   apply_log_switches();
-  if (settings().command_line.log_file) server_log().create_file();
+  // Without its log file the server still runs and logs nowhere.
+  if (settings().command_line.log_file) (void)server_log().create_file();
 
   // The hidden window's own thread, so that announcements and timers reach a service too.
   std::promise<void> window_made;
@@ -230,7 +231,8 @@ int srv_main(const char* pipe_name, uint16_t port, uint16_t pipe_buffer_size, ui
     return dispatched ? 1 : 0;
   }
 
-  if (s.command_line.log_file) server_log().create_file();
+  // Without its log file the server still runs and logs nowhere.
+  if (s.command_line.log_file) (void)server_log().create_file();
   take_stop_signals();
 
   ServerWindowSetup setup{&s, &server_log()};

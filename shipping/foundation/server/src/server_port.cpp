@@ -127,7 +127,7 @@ int complete_request(ServerConnection* c) {
     state->payload_length = frame_get_length(state->length_bytes);
     c->payload = 1;
     if (state->payload_length == 0) {
-      tok_ipc_read_async(c->request, &c->connection, 0);  // empties the list: an empty request
+      (void)tok_ipc_read_async(c->request, &c->connection, 0);  // empties the list: an empty request
       return run_arrived_request(c);
     }
     srv_queue_io(c);

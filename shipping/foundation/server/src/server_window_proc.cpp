@@ -34,7 +34,7 @@ void ServerWindowProc::command(int id) {
     if (log_.file_open()) {
       log_.close_file();
     } else {
-      log_.open_file_at_end();
+      (void)log_.open_file_at_end();  // file_open() tells the next command whether it did
     }
   } else if (id >= kCommandDebugOff && id <= kCommandLevel4) {
     log_.set_level(id - kCommandLevelBase);

@@ -35,7 +35,7 @@ TEST(ServerFatal, AServiceReportsTheFatalErrorToTheEventLogAndEndsWithOne) {
         settings.service_mode = true;
         settings.caption = "pkgquote";
         ServerLog::instance().set_file_name(log_file);
-        ServerLog::instance().create_file();
+        ASSERT_TRUE(ServerLog::instance().create_file());
         platform::syslog_calls().write = record_event;
         srv_report_fatal(128, "Server not ready due to invalid configuration");
       },

@@ -69,7 +69,8 @@ LibraryResourceFile::~LibraryResourceFile() {
   std::lock_guard lock(chosen.mutex);
   chosen.files.erase(std::remove(chosen.files.begin(), chosen.files.end(), file_), chosen.files.end());
   if (chosen.shown == file_) chosen.shown = 0;
-  res_clear_file(file_);
+  // Nothing to tell from a destructor; the library drops the file at shutdown anyway.
+  (void)res_clear_file(file_);
 }
 
 std::unique_lock<std::mutex> LibraryResourceFile::select() {
@@ -77,9 +78,10 @@ std::unique_lock<std::mutex> LibraryResourceFile::select() {
   std::unique_lock lock(chosen.mutex);
   if (chosen.shown != file_) {
     for (uint32_t other : chosen.files) {
-      if (other != file_) res_hide_file(other);
+      // A file that stays visible or unused shows as a failed read or write after this.
+      if (other != file_) (void)res_hide_file(other);
     }
-    res_use_file(file_);
+    (void)res_use_file(file_);
     chosen.shown = file_;
   }
   return lock;
@@ -120,7 +122,7 @@ bool LibraryResourceFile::store(int16_t id, std::span<const uint8_t> bytes) {
     return saved;
   }
   // A resource that outgrows the ordinary form is added again in the huge one.
-  if (res_exists(id) != 0) res_delete(id);
+  if (res_exists(id) != 0 && res_delete(id) == 0) return false;
   return (huge ? res_add_huge(file_, id, bytes.data(), size) : res_add(file_, id, bytes.data(), size)) != 0;
 }
 

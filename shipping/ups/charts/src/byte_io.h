@@ -18,7 +18,7 @@ class ByteReader {
   size_t end() const { return end_; }
   size_t left() const { return at_ < end_ ? end_ - at_ : 0; }
   // Moves to offset, which must lie within the reader's span.
-  bool seek(size_t offset) {
+  [[nodiscard]] bool seek(size_t offset) {
     if (offset > end_) return false;
     at_ = offset;
     return true;
@@ -56,7 +56,7 @@ class ByteReader {
     return true;
   }
   // A NUL-terminated text.
-  bool text(std::string* out) {
+  [[nodiscard]] bool text(std::string* out) {
     for (size_t i = at_; i < end_; ++i) {
       if (bytes_[i] == 0) {
         out->assign(reinterpret_cast<const char*>(bytes_.data()) + at_, i - at_);
@@ -66,7 +66,7 @@ class ByteReader {
     }
     return false;
   }
-  bool bytes(size_t n, std::vector<uint8_t>* out) {
+  [[nodiscard]] bool bytes(size_t n, std::vector<uint8_t>* out) {
     if (left() < n) return false;
     out->assign(bytes_.begin() + static_cast<long>(at_), bytes_.begin() + static_cast<long>(at_ + n));
     at_ += n;

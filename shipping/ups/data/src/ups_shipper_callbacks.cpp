@@ -53,7 +53,7 @@ void ups_delete_shipper(foundation::UpsShipperRecord& record) {
   record.cwt_table = 0;
   if (record.chart_table != 0) {
     int16_t table = record.chart_table;  // the record is packed: no pointer into it
-    ups_delete_charts(resources, &table, "");
+    (void)ups_delete_charts(resources, &table, "");  // best effort: the shipper goes either way
     record.chart_table = table;
   }
 }

@@ -10,8 +10,8 @@ struct TokenList;
 namespace ups {
 
 // MODIFY SHIPPER and MODIFY SHIPFILE.
-int16_t ups_modify_shipper(TokenList* request);
-int16_t ups_modify_pickup_numbers(TokenList* request);
+[[nodiscard]] int16_t ups_modify_shipper(TokenList* request);
+[[nodiscard]] int16_t ups_modify_pickup_numbers(TokenList* request);
 
 // The program's transactions file place, or the default one.
 TrnFilePlace ups_file_place();

@@ -74,16 +74,16 @@ inline bool has(TokenList* list, int16_t id, uint32_t occurrence = 0) {
 inline bool get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t* value) {
   return foundation::tok_get_short(list, id, occurrence, 0, kCut, value) != 0;
 }
-inline bool get_long(TokenList* list, int16_t id, uint32_t occurrence, int32_t* value, int16_t decimals = 0) {
+[[nodiscard]] inline bool get_long(TokenList* list, int16_t id, uint32_t occurrence, int32_t* value, int16_t decimals = 0) {
   return foundation::tok_get_long(list, id, occurrence, decimals, decimals != 0 ? kHalfUp : kCut, value) != 0;
 }
-inline bool get_flag(TokenList* list, int16_t id, uint32_t occurrence, bool* value) {
+[[nodiscard]] inline bool get_flag(TokenList* list, int16_t id, uint32_t occurrence, bool* value) {
   int16_t flag = 0;
   if (foundation::tok_get_boolean(list, id, occurrence, &flag) == 0) return false;
   *value = flag != 0;
   return true;
 }
-inline bool get_text(TokenList* list, int16_t id, uint32_t occurrence, std::string* value) {
+[[nodiscard]] inline bool get_text(TokenList* list, int16_t id, uint32_t occurrence, std::string* value) {
   const char* text = nullptr;
   if (foundation::tok_get_string(list, id, occurrence, &text) == 0 || text == nullptr) return false;
   *value = text;

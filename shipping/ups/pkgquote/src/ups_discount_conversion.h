@@ -16,7 +16,7 @@ inline constexpr size_t kOldDiscountRowSize = 73;
 
 // 1, or 0 with the message when a shipper's file exists already or cannot be made. Each converted
 // shipper's old discount id is cleared and the table saved.
-int ups_convert_old_discounts(foundation::ResourceAccess& resources, foundation::ShipperTable& shippers,
+[[nodiscard]] int ups_convert_old_discounts(foundation::ResourceAccess& resources, foundation::ShipperTable& shippers,
                               const foundation::ServiceInfo& services, const std::string& directory,
                               std::string* message);
 

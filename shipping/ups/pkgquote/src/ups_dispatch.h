@@ -43,6 +43,6 @@ const UpsDispatchRow* ups_find_dispatch_row(int16_t verb, int16_t object, int16_
 
 // The request's status: its handler's, 3 for a combination no row serves, 116 when the gate did
 // not close in time, 127 when the link stayed busy.
-int16_t ups_dispatch_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_dispatch_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
 
 }  // namespace ups

@@ -28,7 +28,7 @@ struct UpsServed {
   static UpsServer& server() { return ups_server(); }
   static TrnFilePlace transactions_place();
   static std::vector<FieldRow> field_rows();
-  static int16_t reload_shippers();
+  [[nodiscard]] static int16_t reload_shippers();
 };
 
 }  // namespace ups

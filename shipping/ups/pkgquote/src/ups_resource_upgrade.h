@@ -20,7 +20,7 @@ void ups_upgrade_resource(int kind, std::vector<foundation::ResourceIdRange>* ra
                           foundation::ResourceAccess* update);
 
 // The kind 2 work on an open file; false when a resource could not be stored.
-bool ups_widen_shipper_records(foundation::ResourceAccess& resources);
-bool ups_grow_control_records(foundation::ResourceAccess& resources);
+[[nodiscard]] bool ups_widen_shipper_records(foundation::ResourceAccess& resources);
+[[nodiscard]] bool ups_grow_control_records(foundation::ResourceAccess& resources);
 
 }  // namespace ups

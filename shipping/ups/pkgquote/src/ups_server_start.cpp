@@ -165,7 +165,8 @@ int ups_server_start(int16_t* status, char* message) {
   }
   g_opened.transactions = true;
   // Close-out files that a crash left out of order with the transactions file.
-  trn_recover_close_outs(ups_transactions_place(), -1, -1);
+  // What fails here is tried again, and then refused, by the close-out of that day.
+  (void)trn_recover_close_outs(ups_transactions_place(), -1, -1);
 
   foundation::fmt_link_modules(kUpsCarrier);
   g_opened.formats = true;

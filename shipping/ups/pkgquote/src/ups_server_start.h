@@ -12,11 +12,11 @@ inline constexpr const char* kUpsZoneFolderName = "UPS";
 // 1 when the server may run; 0 with the text in message (the framework's message buffer) and a
 // Transaction Manager or shipper status in *status where one applies. What a failed start opened
 // is closed again, all but the connection to the shipping server, which stays to the program's end.
-int ups_server_start(int16_t* status, char* message);
+[[nodiscard]] int ups_server_start(int16_t* status, char* message);
 void ups_server_stop();
 
 // The zone charts of every origin service that has its own, loaded again from the zone folder:
 // 0 or 342.
-int16_t ups_load_zone_charts(int16_t mode);
+[[nodiscard]] int16_t ups_load_zone_charts(int16_t mode);
 
 }  // namespace ups

@@ -12,6 +12,6 @@ inline constexpr int16_t kOldCityResource = 6;
 inline constexpr size_t kCwtRowSize = 6;  // service id, class, minimum pounds
 
 // True, or false when a resource could not be stored.
-bool ups_update_shipper_tables(foundation::ResourceAccess& resources, const foundation::ServiceInfo& services);
+[[nodiscard]] bool ups_update_shipper_tables(foundation::ResourceAccess& resources, const foundation::ServiceInfo& services);
 
 }  // namespace ups

@@ -27,8 +27,8 @@ TrnFilePlace ups_transactions_place() {
 uint16_t ups_open_transactions() {
   const std::string path = ups_transactions_path();
   const std::vector<FieldRow> fields = ups_field_rows();
-  uint16_t status = 0;
-  trn_open(path.c_str(), kTrnTransactionsFile, ups_item_types(), ups_server().transactions, status, true, fields);
+  uint16_t status = 0;  // says what failed; the open's own result adds nothing
+  (void)trn_open(path.c_str(), kTrnTransactionsFile, ups_item_types(), ups_server().transactions, status, true, fields);
   return status;
 }
 

@@ -23,8 +23,8 @@ TrnFilePlace ups_transactions_place();
 
 // Opens (creating when missing) the transactions file with the switch table's fields: 0 or the
 // Transaction Manager's status.
-uint16_t ups_open_transactions();
+[[nodiscard]] uint16_t ups_open_transactions();
 // Closes it and opens it again (after the switches changed).
-int16_t ups_reopen_transactions();
+[[nodiscard]] int16_t ups_reopen_transactions();
 
 }  // namespace ups

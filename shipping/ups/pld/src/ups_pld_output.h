@@ -18,7 +18,7 @@ class PldOutput {
   PldOutput& operator=(const PldOutput&) = delete;
 
   // Starts the file; false when it cannot.
-  bool create(const std::string& path);
+  [[nodiscard]] bool create(const std::string& path);
   // Appends; after the first failure every later write fails too.
   bool write(const void* bytes, size_t size);
   bool write(const std::string& text) { return write(text.data(), text.size()); }
@@ -27,7 +27,7 @@ class PldOutput {
   off_t written() const { return written_; }
   bool ok() const { return fd_ >= 0 && !failed_; }
   // Syncs and closes the file and puts it in place; false (and nothing left) when any write failed.
-  bool finish();
+  [[nodiscard]] bool finish();
 
  private:
   void discard();
@@ -40,6 +40,6 @@ class PldOutput {
 };
 
 // The whole file; false when it cannot be read.
-bool pld_read_file(const std::string& path, std::string& out);
+[[nodiscard]] bool pld_read_file(const std::string& path, std::string& out);
 
 }  // namespace ups

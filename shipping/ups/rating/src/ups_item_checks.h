@@ -19,6 +19,6 @@ struct ItemCheck {
 };
 
 // 0, or the status of the first check that fails.
-int16_t check_item(ItemCheck& check);
+[[nodiscard]] int16_t check_item(ItemCheck& check);
 
 }  // namespace ups

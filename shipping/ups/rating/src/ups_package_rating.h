@@ -27,7 +27,7 @@ inline std::string zone_of(const UpsPackageRecord& package) {
 
 // The base charge of the package at billable (row key 0) with the custom chart's and discount
 // tables' discounts over accessorial charges of accessorial; residential picks the chart.
-int16_t price_package(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t price_package(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
                       const UpsPackageRecord& package, int32_t billable, int32_t accessorial, bool residential,
                       PackagePricing* out);
 

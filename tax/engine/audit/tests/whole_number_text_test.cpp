@@ -31,14 +31,12 @@ TEST(WholeNumberText, WritesWhatTheCLibraryWrites) {
 }
 
 TEST(WholeNumberText, ATooSmallBufferIsCutAsTheLibraryCutsIt) {
-  std::vector<char> expected(6), got(6);
-// The cut is what this case checks.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-truncation"
-  const int expected_length = std::snprintf(expected.data(), expected.size(), "%0*.0f", 13, 1234.0);
-#pragma GCC diagnostic pop
+  // The library keeps what fits before the terminator and returns the whole length.
+  char whole[32];
+  const int expected_length = std::snprintf(whole, sizeof whole, "%0*.0f", 13, 1234.0);
+  std::vector<char> got(6);
   EXPECT_EQ(whole_number_text(1234.0, 13, got.data(), got.size()), expected_length);
-  EXPECT_EQ(std::string(got.data()), std::string(expected.data()));
+  EXPECT_EQ(std::string(got.data()), std::string(whole, got.size() - 1));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ RealTaxData::RealTaxData(std::vector<StateSpec> states) {
 RealTaxData::~RealTaxData() {
   if (opened_) close_engine();
   engine() = EngineState{};
-  taxdata::taxiodb_set_audit_name("taxaudit", 8);
+  EXPECT_TRUE(taxdata::taxiodb_set_audit_name("taxaudit", 8));
   for (const auto& [name, value] : saved_settings_) {
     if (value)
       setenv(name.c_str(), value->c_str(), 1);

@@ -34,20 +34,20 @@ class JobRecordFile {
   JobRecordFile& operator=(const JobRecordFile&) = delete;
 
   // Creates the file in its directory; a file left from before is removed and created again.
-  bool create();
-  bool open_for_update();
-  bool open_for_reading();
+  [[nodiscard]] bool create();
+  [[nodiscard]] bool open_for_update();
+  [[nodiscard]] bool open_for_reading();
   bool is_open() const { return desc_.handle != nullptr; }
 
   // Adds a record of the file's length. A duplicate key sets no last error; any other failure
   // records the record file library's error, writing, under error_name (the full name when null).
-  AddOutcome add(const void* record, const char* error_name = nullptr);
+  [[nodiscard]] AddOutcome add(const void* record, const char* error_name = nullptr);
 
   // Reads a record into out (the file's length); key holds the key fields for the searching
   // modes. False on a failure (the error recorded); end is set when there is no such record.
-  bool read(ReadMode mode, void* out, bool& end, const void* key = nullptr);
+  [[nodiscard]] bool read(ReadMode mode, void* out, bool& end, const void* key = nullptr);
   // Rewrites or deletes the record read last; false with the error recorded.
-  bool rewrite(const void* record);
+  [[nodiscard]] bool rewrite(const void* record);
   bool remove();
 
   // Removes the closed file's data and index files; false when they could not all be removed.

@@ -30,14 +30,14 @@ class MasterFiles {
  public:
   MasterFiles();
 
-  bool create();
-  bool open_for_update();
+  [[nodiscard]] bool create();
+  [[nodiscard]] bool open_for_update();
   // Closes all three; false when a close failed (the last failure recorded).
   bool close();
 
   // Builds the record of a newmast line and adds it to the file of its level: written,
   // duplicate (no last error), or failed (last error set).
-  AddOutcome write(std::string_view newmast_line);
+  [[nodiscard]] AddOutcome write(std::string_view newmast_line);
 
   // The file of a level: '1' state, '2' county, anything else local.
   JobRecordFile& level(char type);

@@ -38,7 +38,7 @@ enum class Verdict { good, refused, dropped };
 // Codes "A", "D", "R" and "C" (any other code is flagged): sets the flags of the fields that fail
 // and prepares the record as it is stored (a county record's code moved to its key place, a state
 // record's column 77 blanked). A record of an excluded state is dropped.
-Verdict check_transaction(std::string& record, const UpdateStates& states, UpdateFlags& flags);
+[[nodiscard]] Verdict check_transaction(std::string& record, const UpdateStates& states, UpdateFlags& flags);
 // Code "M"; the county code moved as above.
 UpdateFlags check_administration(std::string& record, const UpdateStates& states);
 

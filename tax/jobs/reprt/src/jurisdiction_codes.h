@@ -24,7 +24,7 @@ class JurisdictionCodes {
  public:
   // Reads taxjurcd from QLTIN; false with the last error set when it cannot be read or holds no
   // description. Lines whose kind or code is not a number of two digits are passed over.
-  bool load();
+  [[nodiscard]] bool load();
 
   // The description of a code among the entries of its kind (from the kind's first entry to the
   // first entry of a later kind, as the file lists the kinds in ascending order).

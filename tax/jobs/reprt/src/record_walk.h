@@ -14,8 +14,8 @@ class MasterWalk {
 
   // record holds the partial key on entry and the record found on return; false on a read
   // failure (the last error set), end set when there is none.
-  bool first(char* record, bool& end);
-  bool next(char* record, bool& end);
+  [[nodiscard]] bool first(char* record, bool& end);
+  [[nodiscard]] bool next(char* record, bool& end);
 
  private:
   char level_;
@@ -27,8 +27,8 @@ class ProductWalk {
  public:
   explicit ProductWalk(char level) : level_(level) {}
 
-  bool first(char* record, bool& end);
-  bool next(char* record, bool& end);
+  [[nodiscard]] bool first(char* record, bool& end);
+  [[nodiscard]] bool next(char* record, bool& end);
 
  private:
   char level_;

@@ -15,11 +15,11 @@ struct CodeName {
 
 // The states of the card's list (numeric codes by number, other codes by alphabetic code), or
 // every state for an empty list; numeric code (2) and name (at most 26).
-bool load_selected_states(const std::string& selection, std::vector<CodeName>& states);
+[[nodiscard]] bool load_selected_states(const std::string& selection, std::vector<CodeName>& states);
 // Division code (20) and description (20).
-bool load_divisions(std::vector<CodeName>& divisions);
+[[nodiscard]] bool load_divisions(std::vector<CodeName>& divisions);
 // Reason code (2) and description (10).
-bool load_reasons(std::vector<CodeName>& reasons);
+[[nodiscard]] bool load_reasons(std::vector<CodeName>& reasons);
 
 // The entry with the code, or null.
 const CodeName* find_code(const std::vector<CodeName>& list, const std::string& code);

@@ -19,16 +19,16 @@ class TempRecordFile {
   TempRecordFile(const TempRecordFile&) = delete;
   TempRecordFile& operator=(const TempRecordFile&) = delete;
 
-  bool create();
+  [[nodiscard]] bool create();
   // mode 'u' update or 'r' read.
-  bool open(char mode);
+  [[nodiscard]] bool open(char mode);
   bool is_open() const { return desc_.handle != nullptr; }
   // Adds a record of the file's length; with flush the headers are written out after it.
-  bool add(const void* record, bool flush = false);
+  [[nodiscard]] bool add(const void* record, bool flush = false);
   // The first and the next record along the key into record; false at the end (end set) or on a
   // failure.
-  bool first(void* record, bool& end);
-  bool next(void* record, bool& end);
+  [[nodiscard]] bool first(void* record, bool& end);
+  [[nodiscard]] bool next(void* record, bool& end);
   // The records in the data file, its header read afresh under the library's lock; -1 on failure.
   long count();
   bool close();
@@ -36,7 +36,7 @@ class TempRecordFile {
   bool remove();
 
  private:
-  bool read(void* record, bool& end, bool first);
+  [[nodiscard]] bool read(void* record, bool& end, bool first);
   void record_failure(taxdata::IoOp operation, int line);
 
   taxdata::IoFileDesc desc_;

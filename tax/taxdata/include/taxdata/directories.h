@@ -17,17 +17,17 @@ using DirectoryBuilder = bool (*)(const char* base_name, PathBuffer& out, int in
 // Tax side: 0 QLTIN, 1 QLTOUT, 2 QLTTEMP, 3 QLTAUDIT, 4 QLTSTAR, any other QLTTEMP. A missing
 // QLTSTAR falls back to QLTAUDIT and then QLTOUT, a missing QLTAUDIT to QLTOUT; the other keys
 // have no fall-back and leave the directory empty.
-bool taxio_get_dir(const char* base_name, PathBuffer& out, int index);
+[[nodiscard]] bool taxio_get_dir(const char* base_name, PathBuffer& out, int index);
 
 // Nexus side: 0 QLTIN, 1 QLTOUT, 3 QLTAUDIT, 10 TOOLKITOUT, any other QLTTEMP; every missing key
 // falls back to QLTOUT, and a missing QLTOUT is an error.
-bool netio_get_dir(const char* base_name, PathBuffer& out, int index);
+[[nodiscard]] bool netio_get_dir(const char* base_name, PathBuffer& out, int index);
 
 // A key of section QLTTAX; true when it holds a value.
-bool taxio_read_ini(const char* key, PathBuffer& out);
+[[nodiscard]] bool taxio_read_ini(const char* key, PathBuffer& out);
 
 // TOOLKITOUT from section TOOLKIT, else QLTOUT of QLTTAX; any other key from QLTTAX.
-bool netio_read_toolkit_ini(const char* key, PathBuffer& out);
+[[nodiscard]] bool netio_read_toolkit_ini(const char* key, PathBuffer& out);
 
 // True when BT_SHARE begins with one of "1YyTt": record files open shared, else exclusive.
 bool netio_share_mode();

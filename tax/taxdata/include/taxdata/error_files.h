@@ -10,12 +10,12 @@ namespace taxdata {
 inline constexpr std::size_t kCalcErrorRecordSize = 1224;
 inline constexpr std::size_t kJurErrorRecordSize = 338;
 
-bool taxiodb_open_calc_error_file();
-bool taxiodb_write_calc_error(const char (&record)[kCalcErrorRecordSize]);
+[[nodiscard]] bool taxiodb_open_calc_error_file();
+[[nodiscard]] bool taxiodb_write_calc_error(const char (&record)[kCalcErrorRecordSize]);
 bool taxiodb_close_calc_error_file();
 
-bool taxiodb_open_jur_error_file();
-bool taxiodb_write_jur_error(const char (&record)[kJurErrorRecordSize]);
+[[nodiscard]] bool taxiodb_open_jur_error_file();
+[[nodiscard]] bool taxiodb_write_jur_error(const char (&record)[kJurErrorRecordSize]);
 bool taxiodb_close_jur_error_file();
 
 }  // namespace taxdata

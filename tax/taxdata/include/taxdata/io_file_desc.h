@@ -70,27 +70,27 @@ void netio_io_message(const IoFileDesc& desc, DescriptorError error, int line, c
 void taxio_io_message(const IoFileDesc& desc, DescriptorError error, int line, const char* source);
 
 // Calls the builder with (base name, full name buffer, directory); without one, true.
-bool taxiodb_resolve_name(IoFileDesc& desc, DirectoryBuilder builder);
+[[nodiscard]] bool taxiodb_resolve_name(IoFileDesc& desc, DirectoryBuilder builder);
 
 // Handle, record and key slots back to none (an open file is closed quietly first).
 void netio_reset_file(IoFileDesc& desc);
 
 // Opens with mode 'r' (read) or 'u' (update), shared or exclusive by netio_share_mode(); checks
 // the record length, sets the cache of an exclusive open and allocates the record buffer.
-bool netio_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
-bool taxiodb_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool netio_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool taxiodb_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
 
 // Resets, opens, and closes again on failure.
-bool netio_try_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool netio_try_open_file(IoFileDesc& desc, char mode, DirectoryBuilder builder);
 
 // Creates the keyed file; files left by an earlier create are removed and the create repeated.
-bool netio_create_file(IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder);
-bool netio_open_or_create_file(IoFileDesc& desc, KeyDescription keys, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool netio_create_file(IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder);
+[[nodiscard]] bool netio_open_or_create_file(IoFileDesc& desc, KeyDescription keys, char mode, DirectoryBuilder builder);
 
 // Opens every file of the list, creating missing ones; on the first failure closes the list.
-bool netio_open_files(DescriptorList list, KeyDescriptionList keys, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool netio_open_files(DescriptorList list, KeyDescriptionList keys, char mode, DirectoryBuilder builder);
 // As netio_open_files on the tax side, without creating: the tax files must exist.
-bool taxiodb_open_files(DescriptorList list, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool taxiodb_open_files(DescriptorList list, char mode, DirectoryBuilder builder);
 
 // Free the record buffer, close the file, reset the slots; false when a close failed.
 bool netio_close_file(IoFileDesc& desc);

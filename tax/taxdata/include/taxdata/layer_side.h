@@ -24,11 +24,11 @@ std::uint32_t record_library_code();
 void descriptor_error(const LayerSide& side, const IoFileDesc& desc, DescriptorError error, int line,
                       const char* source);
 
-bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuilder builder);
 // Resets, opens, and closes again on failure.
-bool try_open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuilder builder);
+[[nodiscard]] bool try_open_file(const LayerSide& side, IoFileDesc& desc, char mode, DirectoryBuilder builder);
 // Creates the keyed file; files left by an earlier create are removed and the create repeated.
-bool create_file(const LayerSide& side, IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder);
+[[nodiscard]] bool create_file(const LayerSide& side, IoFileDesc& desc, KeyDescription keys, DirectoryBuilder builder);
 // record_failure false: a clean-up after an earlier failure, which stays the last error.
 bool close_file(const LayerSide& side, IoFileDesc& desc, bool record_failure);
 bool close_files(const LayerSide& side, DescriptorList list, bool record_failure);

@@ -46,6 +46,6 @@ struct NexusDecision {
 // False on a file error or a state code that is not valid, with return_code set. Types of the
 // state nexus record: "02" nexus everywhere, "00" and "01" none in the state, "03" state level
 // only, "04" local nexus only where a local record exists, "05" everywhere but there.
-bool netiodb_check_nexus(const NexusRequest& request, NexusDecision& decision);
+[[nodiscard]] bool netiodb_check_nexus(const NexusRequest& request, NexusDecision& decision);
 
 }  // namespace taxdata

@@ -11,19 +11,19 @@ namespace taxdata {
 // Clears row 0, then loads taxstapd, taxfrtpd, taxprizp, taxbyitm, taxrntpd, taxvalzp, taxexczp
 // and taxjurpd in this order, stopping at the first failure. Other fields of rows 1..99 keep
 // their values.
-bool taxioseq_load_state_table(StateTable& table);
+[[nodiscard]] bool taxioseq_load_state_table(StateTable& table);
 
 // taxstapd alone: number, alpha code, name and present of the rows it names.
-bool taxioseq_load_states(StateTable& table);
+[[nodiscard]] bool taxioseq_load_states(StateTable& table);
 // taxjurpd alone: the five rule codes of the rows it names.
-bool taxioseq_load_taxjurpd(StateTable& table);
+[[nodiscard]] bool taxioseq_load_taxjurpd(StateTable& table);
 
 // Releases the ZIP range and exception lists of every row.
 void taxioseq_free_state_table(StateTable& table);
 
-bool taxioseq_load_taxcuspd(CustomerTypeTable& table);
+[[nodiscard]] bool taxioseq_load_taxcuspd(CustomerTypeTable& table);
 
 // The nexus side's copy: number, alpha code, name and present from taxstapd.
-bool netioseq_load_states(StateTable& table);
+[[nodiscard]] bool netioseq_load_states(StateTable& table);
 
 }  // namespace taxdata

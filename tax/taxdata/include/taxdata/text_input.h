@@ -15,7 +15,7 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
 
   // False with errno set when the file cannot be opened.
-  bool open(const char* path);
+  [[nodiscard]] bool open(const char* path);
   // False with errno set when the close failed; the file is closed in either case.
   bool close();
   bool is_open() const { return fd_ >= 0; }
@@ -35,7 +35,7 @@ class TextInput {
  private:
   int get();
   int peek();
-  bool fill();
+  [[nodiscard]] bool fill();
 
   int fd_ = -1;
   char buffer_[4096];

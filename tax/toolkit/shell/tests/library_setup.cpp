@@ -60,7 +60,7 @@ void LibrarySetup::WriteCompanies(const std::vector<std::string>& ids) const {
     fixture.add(profile);
     for (const char* first : {"A", "N"}) fixture.add(taxdata::testing::conversion(id, "", first, first, "12345"));
   }
-  fixture.write(dir("out"));
+  if (!fixture.write(dir("out"))) throw std::runtime_error("cannot write the company files");
 }
 
 std::vector<std::string> LibrarySetup::UpdateFiles() const {

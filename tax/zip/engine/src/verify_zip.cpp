@@ -90,7 +90,7 @@ int zip_verify(Engine& e, const VerifyZipRequest& request, VerifyZipResult& out)
   put_number(out.count, sizeof out.count, count);
   reinterpret_cast<char*>(out.entries)[count * sizeof(VerifyZipEntry)] = '\0';
   block.function_code = ZIP_FC_CLOSE;
-  zip_run_block(e, block);
+  (void)zip_run_block(e, block);  // a close sets no code of its own
 
   if (county_given && !county_matched) {
     code = ZIP_RC_COUNTY_NOT_FOUND;

@@ -5,6 +5,6 @@
 
 namespace zipengine {
 
-int zip_verify(Engine& e, const VerifyZipRequest& request, VerifyZipResult& result);
+[[nodiscard]] int zip_verify(Engine& e, const VerifyZipRequest& request, VerifyZipResult& result);
 
 }  // namespace zipengine

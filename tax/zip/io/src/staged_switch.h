@@ -30,7 +30,7 @@ struct StagedNames {
 };
 
 // False with the zip last error set when the directory is not known.
-bool staged_names(const char* own_name, int directory, StagedNames& names);
+[[nodiscard]] bool staged_names(const char* own_name, int directory, StagedNames& names);
 
 enum class SwitchOutcome {
   done,       // the new set stands in the own name
@@ -42,7 +42,7 @@ enum class SwitchOutcome {
 SwitchOutcome switch_staged_set(const StagedNames& names);
 
 // Finishes a decided switch that was cut short; true when none was pending or it is done now.
-bool finish_staged_switch(const char* own_name, int directory);
+[[nodiscard]] bool finish_staged_switch(const char* own_name, int directory);
 
 // Removes an unfinished work set and a marker cut short; a whole marker and its set stay.
 void discard_staged_set(const StagedNames& names);

@@ -35,7 +35,7 @@ class Zip010 {
   explicit Zip010(platform::HWND window) : run_(window, kSetup), staged_(zipio::ZipFile::zip_master) {}
 
   std::uint32_t run() {
-    run_.start();
+    (void)run_.start();  // no listing to open, so it cannot fail
     run_.take_time();
     run_.paint(130, 80, format("%8s ZIP010 Zip Code File Installation Started\n", run_.run_time().c_str()));
     excluded_[52] = excluded_[53] = true;

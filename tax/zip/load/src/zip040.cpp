@@ -64,7 +64,7 @@ class Zip040 {
     if (fill()) {
       listing_->page_header();
       if (!apply()) {
-        zipio::zipiodb_delete_temp();
+        (void)zipio::zipiodb_delete_temp();  // best effort: the write failure is what gets reported
         error(__LINE__, "Failure while writing from temp db to zip master.");
       } else if (!zipio::zipiodb_delete_temp()) {
         error_after_io(__LINE__, "Failed to delete temporary database.");
@@ -72,7 +72,7 @@ class Zip040 {
         done = true;
       }
     } else {
-      zipio::zipiodb_delete_temp();
+      (void)zipio::zipiodb_delete_temp();  // best effort: the fill failure is what gets reported
       error(__LINE__, "Failure while filling temporary database.");
     }
     if (done) summary();

@@ -19,17 +19,17 @@ class ServiceControl {
  public:
   virtual ~ServiceControl() = default;
   // Each gives false when the manager refused; stop and start leave the status that followed.
-  virtual bool stop(ServiceStatus* status) = 0;
-  virtual bool start() = 0;
-  virtual bool query(ServiceStatus* status) = 0;
+  [[nodiscard]] virtual bool stop(ServiceStatus* status) = 0;
+  [[nodiscard]] virtual bool start() = 0;
+  [[nodiscard]] virtual bool query(ServiceStatus* status) = 0;
 };
 
 // Waits from status (the last one seen) until the service is in target, a query fails or the
 // check point stops growing; true when it ended in target.
-bool wait_for_state(ServiceControl& control, ServiceState target, ServiceStatus status);
+[[nodiscard]] bool wait_for_state(ServiceControl& control, ServiceState target, ServiceStatus status);
 
 // Stops (or starts) the service and waits as above.
-bool stop_service(ServiceControl& control);
-bool start_service(ServiceControl& control);
+[[nodiscard]] bool stop_service(ServiceControl& control);
+[[nodiscard]] bool start_service(ServiceControl& control);
 
 }  // namespace hostutil

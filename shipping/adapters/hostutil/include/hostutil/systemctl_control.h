@@ -15,15 +15,15 @@ class SystemctlControl : public ServiceControl {
  public:
   SystemctlControl(std::string program, std::string unit, std::chrono::milliseconds wait_limit);
 
-  bool stop(ServiceStatus* status) override;
-  bool start() override;
-  bool query(ServiceStatus* status) override;
+  [[nodiscard]] bool stop(ServiceStatus* status) override;
+  [[nodiscard]] bool start() override;
+  [[nodiscard]] bool query(ServiceStatus* status) override;
 
   // Unit names of letters, digits and "-_.@:", not starting with "-".
   static bool valid_unit(const std::string& unit);
 
  private:
-  bool control(const char* verb);
+  [[nodiscard]] bool control(const char* verb);
 
   std::string program_;
   std::string unit_;

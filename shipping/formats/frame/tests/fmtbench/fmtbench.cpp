@@ -130,7 +130,8 @@ int start(int16_t* status, char* message) {
     return fail(message, "Unable to load the shipper table.");
   if (trn_bind_engine(message, kServerMessageSize, true) != 1) return 0;
   char name[32];
-  trn_file_name(name, sizeof name, kTrnTransactionsFile, "", state.carrier, 0, 0, 0);
+  if (trn_file_name(name, sizeof name, kTrnTransactionsFile, "", state.carrier, 0, 0, 0) == 0)
+    return fail(message, "Unable to name the Transactions File.");
   uint16_t opened = 0;
   if (!trn_open(name, kTrnTransactionsFile, item_types(state.carrier), state.transactions, opened, true, {})) {
     *status = static_cast<int16_t>(opened);

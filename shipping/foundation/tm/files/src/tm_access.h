@@ -45,16 +45,16 @@ struct TrnKey {
 };
 
 // One call on the handle's position block with the record buffer as data.
-int16_t trn_call(TransactionFile& file, uint16_t op, uint32_t& length, TrnKey& key, int8_t key_number);
+[[nodiscard]] int16_t trn_call(TransactionFile& file, uint16_t op, uint32_t& length, TrnKey& key, int8_t key_number);
 // One call with another data buffer.
-int16_t trn_call_with(TransactionFile& file, uint16_t op, void* data, uint32_t& length, TrnKey& key,
+[[nodiscard]] int16_t trn_call_with(TransactionFile& file, uint16_t op, void* data, uint32_t& length, TrnKey& key,
                       int8_t key_number);
 
 // The position of the record the handle stands on; false when it stands on none.
-bool trn_position(TransactionFile& file, uint32_t& position);
+[[nodiscard]] bool trn_position(TransactionFile& file, uint32_t& position);
 // Puts the handle back on the record at saved before a walk goes on, unless it is there already
 // (or stands on the place of that record, deleted through this handle).
-int16_t trn_reposition(TransactionFile& file, uint32_t saved, int8_t key_number);
+[[nodiscard]] int16_t trn_reposition(TransactionFile& file, uint32_t saved, int8_t key_number);
 
 // The MSN at offset 12 of the record in the buffer, or 0 when the record is too short to hold one.
 int32_t trn_buffer_msn(const TransactionFile& file, uint32_t length);

@@ -15,9 +15,9 @@ uint16_t trn_page_size(uint32_t record_length, bool transactions);
 
 // Creates the file at path (replacing any file there), opens it exclusively on the handle's position
 // block and writes the control record. kTrnOk or the status.
-uint16_t trn_create_file(const std::string& path, TransactionFile& file);
+[[nodiscard]] uint16_t trn_create_file(const std::string& path, TransactionFile& file);
 
 // Opens the existing file at path exclusively on the handle's position block. kTrnOk or 45.
-uint16_t trn_open_engine_file(const std::string& path, TransactionFile& file);
+[[nodiscard]] uint16_t trn_open_engine_file(const std::string& path, TransactionFile& file);
 // Reads the control record into the handle (header values and stored type table). kTrnOk or 2.
-uint16_t trn_read_control(TransactionFile& file);
+[[nodiscard]] uint16_t trn_read_control(TransactionFile& file);

@@ -13,6 +13,6 @@ TokenList* trn_token_list();
 
 // Loads library by its module name (the program's directory first, then the loader's search) and
 // binds BTRCALL; 1, or 0 with the message.
-int trn_bind_library(const char* library, char* message, size_t size);
+[[nodiscard]] int trn_bind_library(const char* library, char* message, size_t size);
 // Calls Version until it succeeds, attempts times at most, interval apart.
-bool trn_wait_for_engine(trn_btrieve::Entry entry, int attempts, std::chrono::milliseconds interval);
+[[nodiscard]] bool trn_wait_for_engine(trn_btrieve::Entry entry, int attempts, std::chrono::milliseconds interval);

@@ -35,7 +35,8 @@ void clear_handle(TransactionFile& file) {
 void close_engine_file(TransactionFile& file) {
   uint32_t length = 0;
   TrnKey key;
-  trn_call_with(file, trn_btrieve::kClose, nullptr, length, key, 0);
+  // A close that fails leaves nothing the caller could mend; the handle is dropped either way.
+  (void)trn_call_with(file, trn_btrieve::kClose, nullptr, length, key, 0);
 }
 
 // The switched-on fields of the field table that get an index: not the primary key, four at most.

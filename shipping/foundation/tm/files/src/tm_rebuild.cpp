@@ -71,11 +71,12 @@ uint16_t trn_fix_record_lengths(TransactionFile& file, const char* path) {
 
   uint32_t length = 0;
   TrnKey key;
-  trn_call_with(file, kClose, nullptr, length, key, 0);
+  // The replace below is what decides; a failed close shows there or in the open after it.
+  (void)trn_call_with(file, kClose, nullptr, length, key, 0);
   if (!trn_replace_file(temp, target)) {
     trn_remove_file(temp);
     // The old file is still whole; the handle goes back to it so that the open can fail cleanly.
-    trn_open_engine_file(target, file);
+    (void)trn_open_engine_file(target, file);  // the rename failure is what gets reported
     return kTrnRenameFailed;
   }
   if (trn_open_engine_file(target, file) != kTrnOk) return kTrnOpenFailed;

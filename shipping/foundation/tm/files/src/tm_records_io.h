@@ -14,18 +14,18 @@
 
 // Reads with op, then with then (0: not at all) past records that are not shipments (MSN not
 // positive); on success the record is in the buffer, length bytes, at position.
-int16_t trn_read_shipment(TransactionFile& file, uint16_t op, uint16_t then, TrnKey& key, int8_t key_number,
+[[nodiscard]] int16_t trn_read_shipment(TransactionFile& file, uint16_t op, uint16_t then, TrnKey& key, int8_t key_number,
                           uint32_t& length, uint32_t& position);
 // trn_read_shipment, then the tree (converted when asked and the file's sizes differ). 1/0 with
 // the handle's last_status.
-int trn_read_tree(TransactionFile& file, uint16_t op, uint16_t then, TrnKey& key, int8_t key_number, bool convert,
+[[nodiscard]] int trn_read_tree(TransactionFile& file, uint16_t op, uint16_t then, TrnKey& key, int8_t key_number, bool convert,
                   TransactionItemPtr& tree, uint32_t& position);
 
 // Goes on from the record at saved along key_number (op Get Next, Get Previous or Step Next): the
 // handle is put back on that record first when it has moved. 1/0 as trn_read_tree.
-int16_t trn_walk_read(TransactionFile& file, uint16_t op, int8_t key_number, uint32_t saved, uint32_t& length,
+[[nodiscard]] int16_t trn_walk_read(TransactionFile& file, uint16_t op, int8_t key_number, uint32_t saved, uint32_t& length,
                       uint32_t& position);
-int trn_walk_tree(TransactionFile& file, uint16_t op, int8_t key_number, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_walk_tree(TransactionFile& file, uint16_t op, int8_t key_number, TransactionItemPtr& tree, uint32_t& position);
 
-int16_t trn_insert_raw(TransactionFile& file, std::span<const uint8_t> record);
-int16_t trn_update_raw_at(TransactionFile& file, std::span<const uint8_t> record, uint32_t position);
+[[nodiscard]] int16_t trn_insert_raw(TransactionFile& file, std::span<const uint8_t> record);
+[[nodiscard]] int16_t trn_update_raw_at(TransactionFile& file, std::span<const uint8_t> record, uint32_t position);

@@ -15,8 +15,8 @@ using TrnConversion = std::span<const ItemTypeEntry>;
 
 // The tree of a stored record; kTrnOk or kTrnUnexpectedContent for a record whose lengths or levels
 // do not hold together.
-uint16_t trn_parse_record(std::span<const uint8_t> stored, TrnConversion convert, TransactionItemPtr& tree);
+[[nodiscard]] uint16_t trn_parse_record(std::span<const uint8_t> stored, TrnConversion convert, TransactionItemPtr& tree);
 
 // Writes the record of tree into out (capacity bytes) and its total length; false when it does not
 // fit or an item is shorter than its header.
-bool trn_serialise_record(const TransactionItem& tree, std::span<uint8_t> out, size_t& length);
+[[nodiscard]] bool trn_serialise_record(const TransactionItem& tree, std::span<uint8_t> out, size_t& length);

@@ -69,7 +69,8 @@ uint16_t trn_process(TokenList* request, TokenList* reply, const TrnFilePlace& p
   trn_release_worker();
   TransactionFile& transactions = *place.transactions;
   // A close-out of the day cut short by a crash leaves a file that would take a sequence number.
-  trn_recover_close_outs(place, static_cast<int32_t>(day), shipper);
+  if (uint16_t status = trn_recover_close_outs(place, static_cast<int32_t>(day), shipper); status != kTrnOk)
+    return status;
 
   char path[kPathSize];
   if (uint16_t status = trn_next_close_out_name(path, sizeof path, place.directory, place.carrier, day, shipper);

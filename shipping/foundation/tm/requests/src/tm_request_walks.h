@@ -26,7 +26,7 @@ struct TrnDaySelection {
 };
 
 // Reads 118 ID (the day, a DateLong) and 78 SERVICE (optional); false without ID.
-bool trn_read_day_selection(TokenList* request, int shipper, TrnDaySelection& selection);
+[[nodiscard]] bool trn_read_day_selection(TokenList* request, int shipper, TrnDaySelection& selection);
 
 struct TrnStoredRecord {
   uint32_t position = 0;
@@ -39,10 +39,10 @@ using TrnRecordChooser = std::function<TrnWalkChoice(std::span<const uint8_t> re
 
 // Copies, in key order, the stored shipments that choose takes, up to the first one it stops at.
 // kTrnOk, or the status of a failed read.
-uint16_t trn_collect_records(TransactionFile& file, const TrnRecordChooser& choose, std::vector<TrnStoredRecord>& out);
+[[nodiscard]] uint16_t trn_collect_records(TransactionFile& file, const TrnRecordChooser& choose, std::vector<TrnStoredRecord>& out);
 
 // The trees of a file's shipments in physical order, each given to the grouping callback with
 // its position. The trees stay alive in trees while the bundles point at them. kTrnOk, the
 // callback's status or the status of a failed read.
-uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier,
+[[nodiscard]] uint16_t trn_group_file(TransactionFile& file, const TrnCarrierCallbacks& carrier,
                         std::vector<TransactionItemPtr>& trees, TrnBundleList& bundles);

@@ -105,7 +105,8 @@ void carry_switch_states(foundation::ResourceAccess* file, foundation::ResourceA
   if (file == nullptr || update == nullptr) return;
   foundation::SwitchTable old_table, new_table;
   if (foundation::swt_load(*file, &old_table) && foundation::swt_load(*update, &new_table)) {
-    foundation::swt_carry_states(old_table, &new_table, *update);
+    // The upgrade goes on with the new file's own states when they cannot be carried over.
+    (void)foundation::swt_carry_states(old_table, &new_table, *update);
   }
   foundation::swt_free(&old_table);
   foundation::swt_free(&new_table);

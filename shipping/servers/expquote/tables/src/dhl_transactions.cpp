@@ -28,8 +28,8 @@ TrnFilePlace dhl_transactions_place() {
 uint16_t dhl_open_transactions() {
   const std::string path = dhl_transactions_path();
   if (path.empty()) return 2;
-  uint16_t status = 0;
-  trn_open(path.c_str(), kTrnTransactionsFile, foundation::dhl_item_types(), dhl_server().transactions, status, true,
+  uint16_t status = 0;  // says what failed; the open's own result adds nothing
+  (void)trn_open(path.c_str(), kTrnTransactionsFile, foundation::dhl_item_types(), dhl_server().transactions, status, true,
            dhl_field_rows());
   return status;
 }

@@ -58,7 +58,7 @@ StartScan scan_before_start(int argc, char** argv) {
   foundation::ServerCommandLine line;
   foundation::parse_server_switches(argc, argv, &line);
   char machine[16] = "";
-  foundation::client_get_machine_name(machine);
+  (void)foundation::client_get_machine_name(machine);  // unnamed, no server counts as this machine's
   InstanceScan probe;
   probe.pipe = kHubPipeName;
   probe.this_machine = machine;

@@ -41,9 +41,10 @@ ShipperRow upgrade_row(const uint8_t* old) {
   copy_text(address.city, old_text(old, kOldCity));
   auto* record = reinterpret_cast<AddressRecord*>(&address);
   int16_t first = 0, second = 0;
-  foundation::na_set_stprov(record, old_text(old, kOldState).c_str(), &first, &second);
-  foundation::na_set_postal(record, old_text(old, kOldPostal).c_str(), &first, &second);
-  foundation::na_set_phone(record, old_text(old, kOldPhone).c_str());
+  // An old value the address rules refuse is left out of the converted row, as before.
+  (void)foundation::na_set_stprov(record, old_text(old, kOldState).c_str(), &first, &second);
+  (void)foundation::na_set_postal(record, old_text(old, kOldPostal).c_str(), &first, &second);
+  (void)foundation::na_set_phone(record, old_text(old, kOldPhone).c_str());
   set_row_address(&row, address);
   copy_text(row.abbreviation, old_text(old, kOldAbbreviation));
   return row;

@@ -16,7 +16,7 @@ namespace cardpipe {
 using namespace platform::com;
 
 // E_POINTER without an out VARIANT; E_OUTOFMEMORY when the vector cannot be made.
-HRESULT DeclaredNames(std::span<const char* const> names, VARIANT* list);
+[[nodiscard]] HRESULT DeclaredNames(std::span<const char* const> names, VARIANT* list);
 
 class ComponentDescription : public orderpipe::IPipelineComponentDescription {
  public:

@@ -28,7 +28,7 @@ class CMSCSOrderForm : public paykit::COrderForm {
 
   // The order's dictionary interface, kept by the wrapper (no reference for the caller).
   // E_INVALIDARG without an out pointer, E_FAIL without an order, else the order's answer.
-  HRESULT GetDictionary(orderpipe::IDictionary** dictionary);
+  [[nodiscard]] HRESULT GetDictionary(orderpipe::IDictionary** dictionary);
 
   // Each returns the host's code; the caller's value changes only on success.
   std::int32_t GetNumber(const char* name, std::int32_t* number) override;
@@ -37,7 +37,7 @@ class CMSCSOrderForm : public paykit::COrderForm {
 
   // Appends to "_Purchase_Errors": the text itself (the list's own result is ignored), or with
   // by_message_name the message manager's text for that message name (its result returned).
-  HRESULT AddPurchaseError(const char* text, bool by_message_name);
+  [[nodiscard]] HRESULT AddPurchaseError(const char* text, bool by_message_name);
 
   // The class name and version 1; loading another class name raises ArchiveException(kBadClass).
   void Serialize(paykit::CArchive& archive) override;

@@ -36,51 +36,51 @@ constexpr const char* kDirectScript = "directcardpayment.cgi";
 class CPipelinePaymentService : public paykit::CPaymentService {
  public:
   // Runs PaySsl (type 0) or PayDirect (type 1); any other type: TGX_E_INVALIDARG.
-  TgxResult Pay(int type, COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
-  TgxResult PaySsl(COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
-  TgxResult PayDirect(COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
+  [[nodiscard]] TgxResult Pay(int type, COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
+  [[nodiscard]] TgxResult PaySsl(COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
+  [[nodiscard]] TgxResult PayDirect(COrderForm* form, const CMerchant& merchant, std::string* diagnostics);
 
   // Builds both blocks (signed under the merchant's secret when sign is set) and joins them into
   // the request text, which is also stored under "_payment_payment_request" with the card items
   // masked.
-  TgxResult BuildRequest(COrderForm* form, const CMerchant& merchant, std::string* request, std::string* diagnostics,
+  [[nodiscard]] TgxResult BuildRequest(COrderForm* form, const CMerchant& merchant, std::string* request, std::string* diagnostics,
                          bool sign);
-  TgxResult BuildOfferBlock(COrderForm* form, const CMerchant& merchant, CMessageBlock* block,
+  [[nodiscard]] TgxResult BuildOfferBlock(COrderForm* form, const CMerchant& merchant, CMessageBlock* block,
                             std::string* diagnostics, bool sign);
-  TgxResult BuildConsumerBlock(COrderForm* form, const CMerchant& merchant, CMessageBlock* block,
+  [[nodiscard]] TgxResult BuildConsumerBlock(COrderForm* form, const CMerchant& merchant, CMessageBlock* block,
                                std::string* diagnostics, bool sign);
 
   // Seals the request text in place under the merchant key, with a session key never used before
   // on this thread.
-  TgxResult EncryptRequest(std::string* request, const char* merchant_key, std::string* diagnostics);
+  [[nodiscard]] TgxResult EncryptRequest(std::string* request, const char* merchant_key, std::string* diagnostics);
   // Opens the sealed reply in place.
-  TgxResult DecryptResponse(std::string* reply, const char* merchant_key, std::string* diagnostics);
+  [[nodiscard]] TgxResult DecryptResponse(std::string* reply, const char* merchant_key, std::string* diagnostics);
 
   // Store the reply, its status and every proof-of-purchase item in the order form.
-  TgxResult ParseDirectResponse(COrderForm* form, const std::string& reply, std::string* diagnostics);
-  TgxResult ParseSslResponse(COrderForm* form, const std::string& reply, std::string* diagnostics);
+  [[nodiscard]] TgxResult ParseDirectResponse(COrderForm* form, const std::string& reply, std::string* diagnostics);
+  [[nodiscard]] TgxResult ParseSslResponse(COrderForm* form, const std::string& reply, std::string* diagnostics);
 
   // The gateway URL: the host location, a "/" unless it ends in one, the script, and "/" with the
   // account identifier when it has one. TGX_E_MISSING_HOST_LOCATION without a host location.
-  TgxResult GatewayUrl(const char* script, const CMerchant& merchant, std::string* url) const;
+  [[nodiscard]] TgxResult GatewayUrl(const char* script, const CMerchant& merchant, std::string* url) const;
 
  private:
   // Stores the authorisation code for the status and copies the items. A refusal appends the
   // refused reply (when given) as name = value lines.
-  TgxResult StoreProofOfPurchase(COrderForm* form, const CMessageBlock& pop, const std::string& status,
+  [[nodiscard]] TgxResult StoreProofOfPurchase(COrderForm* form, const CMessageBlock& pop, const std::string& status,
                                  const CMessageBlock* refused_reply, std::string* diagnostics);
 };
 
 // Order-form and block steps that describe their failure in the diagnostics ("Error reading KEY
 // from OrderForm." and the like) and return the inner result. Block lookups are the kit's
 // LookupBlockItem.
-TgxResult GetOrderText(COrderForm* form, const char* key, std::string* text, std::string* diagnostics);
-TgxResult GetOrderNumber(COrderForm* form, const char* key, std::int32_t* number, std::string* diagnostics);
-TgxResult PutOrderText(COrderForm* form, const char* key, const char* value, std::string* diagnostics);
-TgxResult AddBlockItem(CMessageBlock* block, const char* item, const char* value, const char* kind,
+[[nodiscard]] TgxResult GetOrderText(COrderForm* form, const char* key, std::string* text, std::string* diagnostics);
+[[nodiscard]] TgxResult GetOrderNumber(COrderForm* form, const char* key, std::int32_t* number, std::string* diagnostics);
+[[nodiscard]] TgxResult PutOrderText(COrderForm* form, const char* key, const char* value, std::string* diagnostics);
+[[nodiscard]] TgxResult AddBlockItem(CMessageBlock* block, const char* item, const char* value, const char* kind,
                        std::string* diagnostics);
-TgxResult WriteBlockText(const CMessageBlock& block, std::string* text, const char* kind, std::string* diagnostics);
-TgxResult ReadBlockText(CMessageBlock* block, const char* text, const char* kind, std::string* diagnostics);
+[[nodiscard]] TgxResult WriteBlockText(const CMessageBlock& block, std::string* text, const char* kind, std::string* diagnostics);
+[[nodiscard]] TgxResult ReadBlockText(CMessageBlock* block, const char* text, const char* kind, std::string* diagnostics);
 
 // Appends "\n<kind>:  <text>" for a text that came from the gateway, cut as the kit's diagnostics
 // cut reply texts: the shopper sees this line.
@@ -89,6 +89,6 @@ void AppendReplyText(std::string* diagnostics, const char* kind, const std::stri
 // TGX_E_MISSING_MERCHANT_KEY, with "Error reading SETTING from Configuration.", when the key a
 // payment is keyed with is empty: the direct request would be sealed under the kit's constants
 // alone, the SSL blocks signed under nothing.
-TgxResult RequireMerchantKey(const std::string& key, const char* setting, std::string* diagnostics);
+[[nodiscard]] TgxResult RequireMerchantKey(const std::string& key, const char* setting, std::string* diagnostics);
 
 }  // namespace cardpipe

@@ -31,24 +31,24 @@ constexpr std::int32_t kSslStreamRevision = 4;
 // A stored text longer than this is taken for a damaged stream, not allocated.
 constexpr std::uint32_t kMaxStreamTextBytes = 1u << 20;
 
-std::vector<std::uint8_t> SaveDirectSettings(const DirectSettings& settings);
-std::vector<std::uint8_t> SaveSslSettings(const SslSettings& settings);
+[[nodiscard]] std::vector<std::uint8_t> SaveDirectSettings(const DirectSettings& settings);
+[[nodiscard]] std::vector<std::uint8_t> SaveSslSettings(const SslSettings& settings);
 
 // S_OK; STG_E_OLDFORMAT for a newer version, STG_E_OLDDLL for an older one; STG_E_READFAULT for
 // a stream that ends early or holds a text that is not one.
-HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings& settings);
+[[nodiscard]] HRESULT LoadDirectSettings(std::span<const std::uint8_t> stream, DirectSettings& settings);
 // secure_host_location: the default base URL an upgrade from before revision 3 puts in place.
-HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& settings,
+[[nodiscard]] HRESULT LoadSslSettings(std::span<const std::uint8_t> stream, SslSettings& settings,
                         const std::string& secure_host_location);
 
 // The same on a host's stream, from its seek pointer: Load reads no byte past the settings (the
 // pipeline file keeps every component's stream one after the other), and a stream that ends early
 // gives STG_E_READFAULT; a failing read or write gives the stream's own code. A write the stream
 // takes only in part gives STG_E_WRITEFAULT.
-HRESULT LoadDirectSettings(IStream* stream, DirectSettings& settings);
-HRESULT LoadSslSettings(IStream* stream, SslSettings& settings, const std::string& secure_host_location);
-HRESULT SaveDirectSettings(IStream* stream, const DirectSettings& settings);
-HRESULT SaveSslSettings(IStream* stream, const SslSettings& settings);
+[[nodiscard]] HRESULT LoadDirectSettings(IStream* stream, DirectSettings& settings);
+[[nodiscard]] HRESULT LoadSslSettings(IStream* stream, SslSettings& settings, const std::string& secure_host_location);
+[[nodiscard]] HRESULT SaveDirectSettings(IStream* stream, const DirectSettings& settings);
+[[nodiscard]] HRESULT SaveSslSettings(IStream* stream, const SslSettings& settings);
 
 // The most a saved stream takes: two bytes for each character of the eleven texts plus the rest.
 std::uint64_t DirectStreamSizeMax(const DirectSettings& settings);

@@ -19,8 +19,8 @@ struct ServerModule {
 };
 
 // The first script's failure, else the type library's; E_OUTOFMEMORY when memory runs out.
-platform::com::HRESULT register_server(const ServerModule& module);
+[[nodiscard]] platform::com::HRESULT register_server(const ServerModule& module);
 // S_OK always: what cannot be removed is left.
-platform::com::HRESULT unregister_server(const ServerModule& module);
+[[nodiscard]] platform::com::HRESULT unregister_server(const ServerModule& module);
 
 }  // namespace adapterframe

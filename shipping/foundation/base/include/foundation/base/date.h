@@ -59,7 +59,7 @@ DateLong date_parse(int layout, const char* text);
 // The current local date and time.
 void date_now(DateRec* date);
 // Sets the system clock, read as universal time; 0 or the system error.
-int date_set_clock(const DateRec& date);
+[[nodiscard]] int date_set_clock(const DateRec& date);
 
 // Replace the names of index 1 to 12 and 1 to 7 (at most three characters each are kept).
 void date_set_month_names(const char* const names[12]);

@@ -12,14 +12,14 @@ inline constexpr uint32_t kAttributeReadOnly = 0x01;
 
 // Bytes free to this user on the drive (0: the current drive). 64-bit: drives hold more than
 // 4 GB.
-uint32_t fio_free_bytes(char drive, uint64_t* bytes);
+[[nodiscard]] uint32_t fio_free_bytes(char drive, uint64_t* bytes);
 // The drive whose root holds the current directory ('C' when none does).
-uint32_t fio_get_current_drive(char* drive);
+[[nodiscard]] uint32_t fio_get_current_drive(char* drive);
 // Makes the drive's root the current directory.
-uint32_t fio_set_current_drive(char drive);
+[[nodiscard]] uint32_t fio_set_current_drive(char drive);
 // 0 (normal) makes the file writable by its owner; read-only takes every write permission away.
 // Other attribute bits have no meaning here and are ignored.
-uint32_t fio_set_attributes(const char* name, uint32_t attributes);
+[[nodiscard]] uint32_t fio_set_attributes(const char* name, uint32_t attributes);
 
 // The letter a to z in upper case; other characters unchanged.
 char txt_upper_char(char c);

@@ -9,11 +9,11 @@
 
 namespace foundation {
 
-int fio_copy(const char* source, const char* target, void* buffer, size_t buffer_size);
+[[nodiscard]] int fio_copy(const char* source, const char* target, void* buffer, size_t buffer_size);
 
 // Copies the whole records of record_size bytes for which filter answers non-zero; a short last
 // record ends the copy and is not written.
 using RecordFilter = int (*)(const void* record);
-int fio_copy_filtered(const char* source, const char* target, void* buffer, size_t record_size, RecordFilter filter);
+[[nodiscard]] int fio_copy_filtered(const char* source, const char* target, void* buffer, size_t record_size, RecordFilter filter);
 
 }  // namespace foundation

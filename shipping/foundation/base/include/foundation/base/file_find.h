@@ -28,8 +28,8 @@ struct FindData {
 struct FileSearch;
 
 // Starts a search: 0 with the first match in data and the search in *search.
-uint32_t fio_find_first(const char* pattern, FileSearch** search, FindData* data);
-uint32_t fio_find_next(FileSearch* search, FindData* data);
+[[nodiscard]] uint32_t fio_find_first(const char* pattern, FileSearch** search, FindData* data);
+[[nodiscard]] uint32_t fio_find_next(FileSearch* search, FindData* data);
 // Ends the search and releases it.
 uint32_t fio_find_close(FileSearch* search);
 // The attributes of the first match of the pattern.

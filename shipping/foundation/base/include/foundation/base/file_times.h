@@ -7,8 +7,8 @@
 namespace foundation {
 
 // 0 or the system error. Times before 1980 or after 2107 have no DOS form (EINVAL).
-int fio_get_time(const char* name, uint16_t* dos_date, uint16_t* dos_time);
+[[nodiscard]] int fio_get_time(const char* name, uint16_t* dos_date, uint16_t* dos_time);
 // Sets the last-write time from a DOS date and time taken as local time; 0 or the system error.
-int fio_set_time(const char* name, uint16_t dos_date, uint16_t dos_time);
+[[nodiscard]] int fio_set_time(const char* name, uint16_t dos_date, uint16_t dos_time);
 
 }  // namespace foundation

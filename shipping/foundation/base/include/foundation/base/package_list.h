@@ -55,12 +55,12 @@ class PackageListWriter {
   PackageListWriter& operator=(const PackageListWriter&) = delete;
 
   // 0, or 45 "Failed to open file" when the file cannot be created.
-  int16_t create(const char* name);
+  [[nodiscard]] int16_t create(const char* name);
   // 0, or 50 "File write failure".
-  int16_t add(const PackageListEntry& entry);
+  [[nodiscard]] int16_t add(const PackageListEntry& entry);
   // Closes and sorts the file: 0; 180 "Nothing to print" for a list without records; 50 when the
   // file cannot be closed or sorted. The file stays only on 0.
-  int16_t finish();
+  [[nodiscard]] int16_t finish();
   // Closes and removes the file (after a failure of the caller's).
   void discard();
 

@@ -30,10 +30,10 @@ inline constexpr int16_t kSortFailed = 3;
 
 // Sorts the records after header_records by the keys, ascending for order 1 and descending for any
 // other. 0, or 3 when the file cannot be opened, read or written, or a key lies outside the record.
-int16_t fio_sort_records(const char* name, size_t record_size, int order, size_t header_records, const SortKey* keys);
+[[nodiscard]] int16_t fio_sort_records(const char* name, size_t record_size, int order, size_t header_records, const SortKey* keys);
 // The same with a buffer of at most buffer_bytes (three blocks of buffer_bytes / (3 x record size)
 // records, at least one each), tried from there down in steps of 8 KB while memory is short.
-int16_t fio_sort_records_within(const char* name, size_t record_size, int order, size_t header_records,
+[[nodiscard]] int16_t fio_sort_records_within(const char* name, size_t record_size, int order, size_t header_records,
                                 const SortKey* keys, size_t buffer_bytes);
 
 }  // namespace foundation

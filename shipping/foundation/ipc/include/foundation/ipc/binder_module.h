@@ -29,7 +29,7 @@ class OrdinalBinder {
   OrdinalBinder& operator=(const OrdinalBinder&) = delete;
 
   // True once every ordinal is bound.
-  bool bind();
+  [[nodiscard]] bool bind();
   // The entry point of the index-th ordinal; valid after bind() gave true.
   void* entry(size_t index) const { return entries_[index]; }
 

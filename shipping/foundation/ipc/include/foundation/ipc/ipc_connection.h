@@ -35,31 +35,31 @@ inline bool ipc_is_pipe_kind(uint16_t kind) { return kind == kIpcNamedPipe || ki
 
 // Sockets: starts the socket library (0 or -1). Pipes: nothing to do. The second argument is
 // not used.
-uint32_t ipc_startup(uint16_t kind, uint16_t unused);
+[[nodiscard]] uint32_t ipc_startup(uint16_t kind, uint16_t unused);
 // Sockets: one counted release of the socket library.
 uint32_t ipc_cleanup(uint16_t kind);
 // A server end: a pipe instance of pipe_name with the buffer size, or a socket listening on
 // *port (a port of 0 is replaced by the one the system chose).
-uint32_t ipc_listen(uint16_t kind, IpcConnection* connection, const char* pipe_name, uint16_t* port,
+[[nodiscard]] uint32_t ipc_listen(uint16_t kind, IpcConnection* connection, const char* pipe_name, uint16_t* port,
                     uint32_t buffer_size);
 // Takes a waiting client. Nobody waiting: 536 on pipes, 10035 on sockets. An accepted pipe
 // client takes over the listener's handle, so the listener must be made again, never closed.
-uint32_t ipc_accept(IpcConnection* listener, IpcConnection* accepted);
+[[nodiscard]] uint32_t ipc_accept(IpcConnection* listener, IpcConnection* accepted);
 // A client end: the pipe of that name, or the socket server at host and port.
-uint32_t ipc_open(uint16_t kind, const char* name_or_host, uint16_t port, IpcConnection* connection,
+[[nodiscard]] uint32_t ipc_open(uint16_t kind, const char* name_or_host, uint16_t port, IpcConnection* connection,
                   uint32_t timeout_ms);
 // A server pipe end disconnects its client first.
 uint32_t ipc_close(IpcConnection* connection);
 // Pipes: one read of up to *count bytes. Sockets: until *count bytes came. A peer that has gone
 // gives *count 0 and 0.
-uint32_t ipc_read(IpcConnection* connection, void* buffer, uint32_t* count);
-uint32_t ipc_write(IpcConnection* connection, const void* buffer, uint32_t count);
+[[nodiscard]] uint32_t ipc_read(IpcConnection* connection, void* buffer, uint32_t* count);
+[[nodiscard]] uint32_t ipc_write(IpcConnection* connection, const void* buffer, uint32_t count);
 // Overlapped transfers with the connection's block (its handle associated with a completion
 // port). *count after a read: 0 the peer has closed, otherwise a completion will be posted.
-uint32_t ipc_read_overlapped(IpcConnection* connection, void* buffer, uint32_t* count);
-uint32_t ipc_write_overlapped(IpcConnection* connection, const void* buffer, uint32_t count);
+[[nodiscard]] uint32_t ipc_read_overlapped(IpcConnection* connection, void* buffer, uint32_t* count);
+[[nodiscard]] uint32_t ipc_write_overlapped(IpcConnection* connection, const void* buffer, uint32_t count);
 // The buffer sizes; either pointer may be null.
-uint32_t ipc_get_buffer_sizes(IpcConnection* connection, uint16_t* output_size, uint16_t* input_size);
+[[nodiscard]] uint32_t ipc_get_buffer_sizes(IpcConnection* connection, uint16_t* output_size, uint16_t* input_size);
 // 1 when data waits or the connection is broken, 0 when nothing waits.
 uint32_t ipc_peek(IpcConnection* connection);
 

@@ -44,9 +44,9 @@ class FrameChannel {
  public:
   virtual ~FrameChannel() = default;
   // Reads up to size bytes: 0 or the error, *got the bytes that came (0 with 0: the peer closed).
-  virtual uint32_t read(void* buffer, uint32_t size, uint32_t* got) = 0;
+  [[nodiscard]] virtual uint32_t read(void* buffer, uint32_t size, uint32_t* got) = 0;
   // Writes all size bytes: 0 or the error.
-  virtual uint32_t write(const void* buffer, uint32_t size) = 0;
+  [[nodiscard]] virtual uint32_t write(const void* buffer, uint32_t size) = 0;
   // An error after which the bytes read still count (more data on a message pipe).
   virtual bool read_goes_on(uint32_t error) const = 0;
   // An error of the length read that means the peer has gone (a reset socket).
@@ -55,16 +55,16 @@ class FrameChannel {
   virtual bool takes_whole_messages() const = 0;
   // Takes one whole message: 0 or the error (also for a message longer than size), *got its
   // size (0 with 0: the peer closed).
-  virtual uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) = 0;
+  [[nodiscard]] virtual uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) = 0;
   // The same, the message's first size bytes into buffer and the rest into overflow. By default
   // through read_whole and a buffer of both sizes.
-  virtual uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got);
+  [[nodiscard]] virtual uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got);
   // Reads at least 1 and up to size bytes, more than the `due` bytes that are sure to be the
   // reader's only where give_back can return them. By default the plain read of `due` bytes.
-  virtual uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got);
+  [[nodiscard]] virtual uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got);
   // Returns bytes read ahead past the frame, for the next read: 0 or the error. By default
   // nothing was read ahead and nothing can be returned.
-  virtual uint32_t give_back(const void* bytes, uint32_t size);
+  [[nodiscard]] virtual uint32_t give_back(const void* bytes, uint32_t size);
 };
 
 // Where a frame's payload goes once its length is known: room for that many bytes, or null to
@@ -83,12 +83,12 @@ void frame_put_length(uint32_t length, unsigned char out[kFrameLengthBytes]);
 uint32_t frame_get_length(const unsigned char bytes[kFrameLengthBytes]);
 
 // Reads exactly size bytes, asking for at most chunk bytes at a time (0: no limit).
-FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk);
+[[nodiscard]] FrameResult frame_read_exact(FrameChannel& channel, void* buffer, uint32_t size, uint32_t chunk);
 // Reads one frame: whole messages where the channel takes them (the first into the landing
 // area, what runs past it into a buffer of the reading thread's stack, the rest straight into
 // the payload), else what has come and then exactly the rest of the payload.
-FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing = {});
+[[nodiscard]] FrameResult frame_read(FrameChannel& channel, const FramePayloadRoom& room, FrameLanding landing = {});
 // Writes the length, then the payload in pieces of at most chunk bytes (0: one write).
-FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk);
+[[nodiscard]] FrameResult frame_write(FrameChannel& channel, const void* payload, uint32_t length, uint32_t chunk);
 
 }  // namespace foundation

@@ -12,16 +12,16 @@ namespace foundation {
 class PipeFrameChannel final : public FrameChannel {
  public:
   explicit PipeFrameChannel(uint32_t handle) : handle_(handle) {}
-  uint32_t read(void* buffer, uint32_t size, uint32_t* got) override;
-  uint32_t write(const void* buffer, uint32_t size) override;
+  [[nodiscard]] uint32_t read(void* buffer, uint32_t size, uint32_t* got) override;
+  [[nodiscard]] uint32_t write(const void* buffer, uint32_t size) override;
   bool read_goes_on(uint32_t error) const override;
   bool read_means_closed(uint32_t error) const override;
   bool takes_whole_messages() const override { return true; }
-  uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
-  uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
+  [[nodiscard]] uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
+  [[nodiscard]] uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
   // The pipe's buffer sizes, the pieces its frames move in: 0 or the error. A pipe that
   // reports 0 moves pieces of the default size.
-  uint32_t chunk_sizes(uint32_t* output_size, uint32_t* input_size) const;
+  [[nodiscard]] uint32_t chunk_sizes(uint32_t* output_size, uint32_t* input_size) const;
 
  private:
   uint32_t handle_;
@@ -33,15 +33,15 @@ class PipeFrameChannel final : public FrameChannel {
 class ConnectionFrameChannel final : public FrameChannel {
  public:
   explicit ConnectionFrameChannel(IpcConnection* connection) : connection_(connection) {}
-  uint32_t read(void* buffer, uint32_t size, uint32_t* got) override;
-  uint32_t write(const void* buffer, uint32_t size) override;
+  [[nodiscard]] uint32_t read(void* buffer, uint32_t size, uint32_t* got) override;
+  [[nodiscard]] uint32_t write(const void* buffer, uint32_t size) override;
   bool read_goes_on(uint32_t error) const override;
   bool read_means_closed(uint32_t error) const override;
   bool takes_whole_messages() const override;
-  uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
-  uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
-  uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got) override;
-  uint32_t give_back(const void* bytes, uint32_t size) override;
+  [[nodiscard]] uint32_t read_whole(void* buffer, uint32_t size, uint32_t* got) override;
+  [[nodiscard]] uint32_t read_whole_split(void* buffer, uint32_t size, void* overflow, uint32_t overflow_size, uint32_t* got) override;
+  [[nodiscard]] uint32_t read_ahead(void* buffer, uint32_t size, uint32_t due, uint32_t* got) override;
+  [[nodiscard]] uint32_t give_back(const void* bytes, uint32_t size) override;
 
  private:
   IpcConnection* connection_;

@@ -11,6 +11,6 @@ inline constexpr uint32_t kListenAnyAddress = 0;
 
 // The address in network byte order; false for a value that is no address (the listener then
 // fails rather than listen on every interface).
-bool ipc_listen_address(uint32_t* address);
+[[nodiscard]] bool ipc_listen_address(uint32_t* address);
 
 }  // namespace foundation

@@ -22,12 +22,12 @@ struct PipeOpenSteps {
   std::function<void(uint32_t ms)> pause;
 };
 // 0 once an attempt succeeds, else the error that ended the tries.
-uint32_t retry_pipe_open(uint32_t timeout_ms, const PipeOpenSteps& steps);
+[[nodiscard]] uint32_t retry_pipe_open(uint32_t timeout_ms, const PipeOpenSteps& steps);
 
 struct SocketConnectSteps {
   std::function<uint32_t()> attempt;  // one connect on a new socket: 0 or the error
   std::function<void(uint32_t ms)> pause;
 };
-uint32_t retry_socket_connect(uint32_t timeout_ms, const SocketConnectSteps& steps);
+[[nodiscard]] uint32_t retry_socket_connect(uint32_t timeout_ms, const SocketConnectSteps& steps);
 
 }  // namespace foundation

@@ -17,6 +17,6 @@ bool ipc_is_local_pipe_path(std::string_view text);
 bool ipc_is_address_list(std::string_view text);
 // A port as a 16-bit token value: 1 to 65535, the upper half also as the negative number a
 // signed 16-bit value shows it as.
-bool ipc_port_from_value(int32_t value, uint16_t* port);
+[[nodiscard]] bool ipc_port_from_value(int32_t value, uint16_t* port);
 
 }  // namespace foundation

@@ -28,28 +28,28 @@ uint32_t res_init(ResourceCallback callback, uint32_t flags);
 // Ends the instance and frees the library.
 void res_shutdown();
 // 1 with the pair a module needs, 0 when no instance is open.
-int res_get_binding(ResourceBinding* binding);
+[[nodiscard]] int res_get_binding(ResourceBinding* binding);
 // Uses the host's instance (a binding without a library handle is fatal like a missing library).
 void res_adopt_binding(const ResourceBinding& binding);
 
-int16_t res_clear_file(uint32_t file);
+[[nodiscard]] int16_t res_clear_file(uint32_t file);
 int16_t res_release(int16_t id);
 uint32_t res_is_log_file(const char* path);
 uint32_t res_log_file(const char* path);
-int16_t res_use_file(uint32_t file);
-int16_t res_hide_file(uint32_t file);
-int16_t res_show_file(uint32_t file);
+[[nodiscard]] int16_t res_use_file(uint32_t file);
+[[nodiscard]] int16_t res_hide_file(uint32_t file);
+[[nodiscard]] int16_t res_show_file(uint32_t file);
 void* res_get(int16_t id);
 int16_t res_is_in_use(int16_t id);
-int16_t res_save(int16_t id);
-int16_t res_protect_file(uint32_t file);
-int16_t res_preload(int16_t id);
+[[nodiscard]] int16_t res_save(int16_t id);
+[[nodiscard]] int16_t res_protect_file(uint32_t file);
+[[nodiscard]] int16_t res_preload(int16_t id);
 uint32_t res_size_of(int16_t id);
 int16_t res_is_huge(int16_t id);
 void* res_resize(int16_t id, uint32_t size);
 int16_t res_exists(int16_t id);
-int16_t res_add(uint32_t file, int16_t id, const void* data, uint32_t size);
-int16_t res_delete(int16_t id);
-int16_t res_add_huge(uint32_t file, int16_t id, const void* data, uint32_t length);
+[[nodiscard]] int16_t res_add(uint32_t file, int16_t id, const void* data, uint32_t size);
+[[nodiscard]] int16_t res_delete(int16_t id);
+[[nodiscard]] int16_t res_add_huge(uint32_t file, int16_t id, const void* data, uint32_t length);
 
 }  // namespace foundation

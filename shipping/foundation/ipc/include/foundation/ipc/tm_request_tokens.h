@@ -67,10 +67,10 @@ bool has(TokenList* list, int16_t id, uint32_t occurrence = 0);
 const char* text(TokenList* list, int16_t id, uint32_t occurrence = 0);
 // Numbers with implied decimals (cut, not rounded); false when the item is absent.
 bool long_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int32_t& value);
-bool short_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t& value);
+[[nodiscard]] bool short_value(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t& value);
 bool boolean(TokenList* list, int16_t id, uint32_t occurrence, bool& value);
 // The index-th item of the list whatever its id: its id (0 past the end) and text.
-int16_t item_at(TokenList* list, uint32_t index, const char** text);
+[[nodiscard]] int16_t item_at(TokenList* list, uint32_t index, const char** text);
 
 // Adds; false when the item was refused.
 bool add(TokenList* list, int16_t id);

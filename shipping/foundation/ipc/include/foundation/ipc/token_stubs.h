@@ -15,7 +15,7 @@ struct IpcConnection;
 namespace foundation {
 
 // Binds KMRTOKEN when that has not been done: true once it is bound.
-bool tok_bind();
+[[nodiscard]] bool tok_bind();
 
 TokenList* tok_init_instance();
 void tok_dispose_instance(TokenList* list);
@@ -28,18 +28,18 @@ uint32_t tok_add_long(TokenList* list, int16_t id, int16_t decimals, int32_t val
 uint32_t tok_add_boolean(TokenList* list, int16_t id, int16_t flag);
 
 // Transfers: 0 success, 1 error, reads 2 when the peer closed before a message.
-uint16_t tok_pipe_read(TokenList* list, uint32_t pipe);
-uint16_t tok_pipe_write(TokenList* list, uint32_t pipe);
-uint16_t tok_ipc_read(TokenList* list, IpcConnection* connection);
-uint16_t tok_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
+[[nodiscard]] uint16_t tok_pipe_read(TokenList* list, uint32_t pipe);
+[[nodiscard]] uint16_t tok_pipe_write(TokenList* list, uint32_t pipe);
+[[nodiscard]] uint16_t tok_ipc_read(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t tok_ipc_read_async(TokenList* list, IpcConnection* connection, uint32_t length);
 // Once the completion of that read has come: refuses the bytes that the blocking read refuses.
-uint16_t tok_ipc_read_done(TokenList* list);
-uint16_t tok_ipc_write(TokenList* list, IpcConnection* connection);
-uint16_t tok_ipc_write_async(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t tok_ipc_read_done(TokenList* list);
+[[nodiscard]] uint16_t tok_ipc_write(TokenList* list, IpcConnection* connection);
+[[nodiscard]] uint16_t tok_ipc_write_async(TokenList* list, IpcConnection* connection);
 
 int16_t tok_get(TokenList* list, int16_t id, uint32_t occurrence);
 int16_t tok_get_string(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
-int16_t tok_get_string_ex(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
+[[nodiscard]] int16_t tok_get_string_ex(TokenList* list, int16_t id, uint32_t occurrence, const char** text);
 int16_t tok_get_short(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,
                       int16_t* value);
 int16_t tok_get_long(TokenList* list, int16_t id, uint32_t occurrence, int16_t decimals, int16_t rounding,

@@ -50,9 +50,9 @@ std::string spool_file_name(const SpoolJob& job, int index);
 
 // Takes the first free job number and creates its page file 0. 1/0 (page files below 1 or above 9,
 // a margin or width outside 0 to 204, no free number, or a file that cannot be made).
-int spool_open(SpoolJob& job, int page_files, int lines_per_page, int margin, int width);
+[[nodiscard]] int spool_open(SpoolJob& job, int page_files, int lines_per_page, int margin, int width);
 // Opens (or with create makes) page file index below the job's count. 1/0.
-int spool_open_page(SpoolJob& job, bool create, int index);
+[[nodiscard]] int spool_open_page(SpoolJob& job, bool create, int index);
 void spool_close_page(SpoolJob& job, int index);
 // Closes every page file of the job and deletes them.
 void spool_close_all(SpoolJob& job);
@@ -63,14 +63,14 @@ void spool_delete_all();
 char* spool_line_buffer(SpoolJob& job);
 // Writes the buffer as a text line (a control line when it begins with 0x10) to page file 0 and
 // counts it. 1/0.
-int spool_write_line(SpoolJob& job);
-int spool_blank_line(SpoolJob& job);
+[[nodiscard]] int spool_write_line(SpoolJob& job);
+[[nodiscard]] int spool_blank_line(SpoolJob& job);
 // The buffer's text, trimmed, centred in the report width; a text wider than the width by no more
 // than both margins is written at its length with the margin narrowed for the line. 0 for a text
 // wider still.
-int spool_center_line(SpoolJob& job);
-int spool_control_line(SpoolJob& job, uint8_t code);
-int spool_new_page(SpoolJob& job);
+[[nodiscard]] int spool_center_line(SpoolJob& job);
+[[nodiscard]] int spool_control_line(SpoolJob& job, uint8_t code);
+[[nodiscard]] int spool_new_page(SpoolJob& job);
 int spool_control_2(SpoolJob& job);
 int spool_control_8(SpoolJob& job);
 // 1 when the page has its lines.
@@ -80,7 +80,7 @@ void spool_end_page(SpoolJob& job);
 
 // The next batch for a page printer: 153 DATA per text line, 154 PRINTCMD per control line, up to a
 // new page or the end of a unit; 9 MORE = True while lines remain. 1/0.
-int spool_page_to_tokens(SpoolJob& job, TokenList* reply);
+[[nodiscard]] int spool_page_to_tokens(SpoolJob& job, TokenList* reply);
 // The next batch for a label printer: the text lines up to the end of a unit joined into one
 // 153 DATA; 9 MORE = True while lines remain. 1/0.
-int spool_page_to_text(SpoolJob& job, TokenList* reply);
+[[nodiscard]] int spool_page_to_text(SpoolJob& job, TokenList* reply);

@@ -55,7 +55,7 @@ class AnnouncementReceiver {
   // Binds this process's socket (making the pipe directory when missing) and calls deliver on a
   // thread of its own for every datagram of 12 bytes whose message is `message`; others are
   // dropped. 0 or the errno of the failure.
-  int start(uint32_t message, Deliver deliver);
+  [[nodiscard]] int start(uint32_t message, Deliver deliver);
   void stop();
 
  private:

@@ -46,7 +46,7 @@ class RequestGate {
   // From inside a counted request: closes the gate and waits until that request is the only
   // one counted: 0, the gate staying closed until open(). 116 when others are still counted
   // after the wait; the gate is open again.
-  int16_t close();
+  [[nodiscard]] int16_t close();
   void open();
 
   int active() const;
@@ -54,7 +54,7 @@ class RequestGate {
 
  private:
   // Waits for the gate to open and counts the request: false when it stayed closed.
-  bool enter(bool exempt);
+  [[nodiscard]] bool enter(bool exempt);
   void leave(bool exempt);
 
   const std::chrono::milliseconds wait_;

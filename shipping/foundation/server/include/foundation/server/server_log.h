@@ -94,9 +94,9 @@ class ServerLog {
   std::string file_name() const;
   void set_file_name(std::string name);
   // Creates (or empties) the log file; false, leaving no file open, when it cannot.
-  bool create_file();
+  [[nodiscard]] bool create_file();
   // Opens the log file for appending, creating it when missing; false when it cannot.
-  bool open_file_at_end();
+  [[nodiscard]] bool open_file_at_end();
   void close_file();
   bool file_open() const;
 
@@ -111,7 +111,7 @@ class ServerLog {
   void read_ring(const std::function<void(const LogRing&)>& reader) const;
 
  private:
-  bool open(int flags);
+  [[nodiscard]] bool open(int flags);
 
   mutable std::mutex file_mutex_;
   int fd_ = -1;

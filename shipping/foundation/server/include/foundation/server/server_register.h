@@ -10,6 +10,6 @@ namespace foundation {
 
 // Registers the program; the connection stays open for the program's life. False with the
 // reason in message (kServerMessageSize) when the registration fails.
-bool srv_register_program(int16_t program, IpcConnection* connection, char* message);
+[[nodiscard]] bool srv_register_program(int16_t program, IpcConnection* connection, char* message);
 
 }  // namespace foundation

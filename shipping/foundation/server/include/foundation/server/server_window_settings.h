@@ -58,7 +58,7 @@ int log_font_line_height(const LogFont& font);
 // default position and size.
 WindowPlacement read_window_placement(const std::string& caption);
 // Writes "PLACEMENT" only when it differs from the stored one; true when it wrote.
-bool save_window_placement(const std::string& caption, const WindowPlacement& placement);
+[[nodiscard]] bool save_window_placement(const std::string& caption, const WindowPlacement& placement);
 
 // "LOGDIR", or the program's directory when it is not set.
 std::string server_log_directory(const std::string& caption);

@@ -70,11 +70,11 @@ void chg_lookup_any_service(ResourceAccess& resources, std::span<const uint8_t> 
                             int32_t quantity, int32_t* amount);
 
 // Per charge of kind 1 or 3: 118 ID, 119 NAME, 166 VALUE, 225 ACCFORMAT, 224 ACCLENGTH. 0.
-int16_t chg_enum(std::span<const uint8_t> table, TokenList* reply);
+[[nodiscard]] int16_t chg_enum(std::span<const uint8_t> table, TokenList* reply);
 // The charge of 118 ID takes 166 VALUE when it lies within its limits, and table resource
 // table_id is saved: 0, 3 (no such charge of kind 1 or 3, or no value), 263 (outside the
 // limits), 999 (the table could not be saved).
-int16_t chg_set_value(ResourceAccess& resources, int16_t table_id, TokenList* request);
+[[nodiscard]] int16_t chg_set_value(ResourceAccess& resources, int16_t table_id, TokenList* request);
 
 // The amount as decimal text with decimals digits after the point ("-0.05").
 void chg_format_amount(int16_t decimals, int32_t amount, char* out, size_t size);

@@ -60,31 +60,31 @@ int16_t cmt_class_and_time(int16_t code, int16_t* time);
 // The end-of-day code of a day class 1 to 7; 0 for others.
 int16_t cmt_class_code(int16_t day_class);
 
-int16_t cmt_begin(int16_t kind, int32_t rows, CommitmentEdit* edit);
-int16_t cmt_add_code(int16_t code, CommitmentEdit* edit);
-int16_t cmt_add_city(const char* city, const char* state, int16_t code, CommitmentEdit* edit);
+[[nodiscard]] int16_t cmt_begin(int16_t kind, int32_t rows, CommitmentEdit* edit);
+[[nodiscard]] int16_t cmt_add_code(int16_t code, CommitmentEdit* edit);
+[[nodiscard]] int16_t cmt_add_city(const char* city, const char* state, int16_t code, CommitmentEdit* edit);
 // first and last are five-digit ZIP codes.
-int16_t cmt_add_range(int32_t first, int32_t last, int16_t code, CommitmentEdit* edit);
+[[nodiscard]] int16_t cmt_add_range(int32_t first, int32_t last, int16_t code, CommitmentEdit* edit);
 // The rows of the request's 153 DATA items: one code each for kind 1, triples for kinds 2 and 3.
-int16_t cmt_read_request(TokenList* request, CommitmentEdit* edit);
+[[nodiscard]] int16_t cmt_read_request(TokenList* request, CommitmentEdit* edit);
 // Stores the edit's rows as the resource: 108 without rows, 125 with fewer rows than announced.
-int16_t cmt_store(ResourceAccess& resources, int16_t resource_id, const CommitmentEdit& edit);
+[[nodiscard]] int16_t cmt_store(ResourceAccess& resources, int16_t resource_id, const CommitmentEdit& edit);
 
 // The resource of the table of a kind for the request's 58 ORIGIN and 78 SERVICE.
-int16_t cmt_table_resource(OriginTable* origins, TokenList* request, int16_t kind, int16_t* resource_id);
+[[nodiscard]] int16_t cmt_table_resource(OriginTable* origins, TokenList* request, int16_t kind, int16_t* resource_id);
 
 // The directory import files are read from.
 std::string cmt_import_directory();
 // Loads the request's 197 FILENAME as the table of kind 195 RESTYPE (2 or 3) into resource_id.
-int16_t cmt_load_file(TokenList* request, ResourceAccess& resources, int16_t resource_id);
+[[nodiscard]] int16_t cmt_load_file(TokenList* request, ResourceAccess& resources, int16_t resource_id);
 
 // The table of kind 195 RESTYPE as 196 COUNT and 153 DATA items.
-int16_t cmt_list(TokenList* request, TokenList* reply, ResourceAccess& resources, int16_t resource_id);
+[[nodiscard]] int16_t cmt_list(TokenList* request, TokenList* reply, ResourceAccess& resources, int16_t resource_id);
 
 // The code for a destination: a city row of the state whose city matches, else the ZIP range
 // holding the ZIP (zip_number: the nine-digit number, 60601 counting as 606010000), else the
 // default. tables are the service's three resources.
-int16_t cmt_lookup(ResourceAccess& resources, const int16_t tables[3], const char* city, const char* state,
+[[nodiscard]] int16_t cmt_lookup(ResourceAccess& resources, const int16_t tables[3], const char* city, const char* state,
                    int32_t zip_number);
 
 }  // namespace foundation

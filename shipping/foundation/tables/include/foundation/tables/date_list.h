@@ -24,9 +24,9 @@ inline constexpr size_t kDateNameLength = 25;
 // 1 when the list holds exactly this DateLong.
 int hol_is_listed(ResourceAccess& resources, int16_t list, DateLong date);
 // Per row 7 DATE and 119 NAME. 0.
-int16_t hol_enum(ResourceAccess& resources, int16_t list, TokenList* reply);
+[[nodiscard]] int16_t hol_enum(ResourceAccess& resources, int16_t list, TokenList* reply);
 // Rewrites the list from the request's 7 DATE items, each with the 119 NAME of the same index;
 // 0, or 999 when the list could not be saved.
-int16_t hol_store(ResourceAccess& resources, int16_t list, TokenList* request);
+[[nodiscard]] int16_t hol_store(ResourceAccess& resources, int16_t list, TokenList* request);
 
 }  // namespace foundation

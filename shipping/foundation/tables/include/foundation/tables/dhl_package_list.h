@@ -11,6 +11,6 @@ namespace foundation {
 // Writes the list of every package of the open file into the file name and sorts it. 0; 45 when
 // it cannot be created, 50 on a write failure, 180 "Nothing to print" when the file has no
 // package, or the status of a failed read. Only on 0 does the list stay.
-int16_t ship_write_package_list(TransactionFile& file, const char* name);
+[[nodiscard]] int16_t ship_write_package_list(TransactionFile& file, const char* name);
 
 }  // namespace foundation

@@ -57,28 +57,28 @@ void fmt_free_modules();
 const FormatEntry* fmt_table();
 
 // The format named by the request's 151 FORMAT (ASCII case ignored); 59 when none.
-int16_t fmt_find(TokenList* request, FormatModuleProc** procedure, int16_t* type);
+[[nodiscard]] int16_t fmt_find(TokenList* request, FormatModuleProc** procedure, int16_t* type);
 // PRINT: ends the current document, validates, builds and answers the first batch. Before a long
 // build the worker hands its place in the pool to a replacement. On a non-zero status after the
 // document was made, it stays for the caller to end.
-int16_t fmt_print(FormatDocument** current, TokenList* request, TokenList* reply, const void* host_data,
+[[nodiscard]] int16_t fmt_print(FormatDocument** current, TokenList* request, TokenList* reply, const void* host_data,
                   size_t host_data_size);
 // MORE: the next batch; the document ends unless the reply carries 9 MORE = True. 3 without one.
-int16_t fmt_output(FormatDocument** current, TokenList* reply);
+[[nodiscard]] int16_t fmt_output(FormatDocument** current, TokenList* reply);
 // Sends message 5 and releases the document; none is no effect.
 void fmt_free_document(FormatDocument** current);
 // Sets none (a connection's start).
 void fmt_clear_document(FormatDocument** current);
 
-int16_t fmt_list_print(TokenList* request, TokenList* reply, void* host_data);
+[[nodiscard]] int16_t fmt_list_print(TokenList* request, TokenList* reply, void* host_data);
 // 166 VALUE = True when the format can print the request, else False; 0, or 59.
-int16_t fmt_query_print(TokenList* request, TokenList* reply);
+[[nodiscard]] int16_t fmt_query_print(TokenList* request, TokenList* reply);
 
 // Each document number once, described by its first format.
-int16_t fmt_enum_documents(TokenList* reply);
-int16_t fmt_enum_stocks(TokenList* reply);
+[[nodiscard]] int16_t fmt_enum_documents(TokenList* reply);
+[[nodiscard]] int16_t fmt_enum_stocks(TokenList* reply);
 // The formats of 186 DOCUMENT with their variant names; 144 when none prints it.
-int16_t fmt_enum_formats(TokenList* request, TokenList* reply);
+[[nodiscard]] int16_t fmt_enum_formats(TokenList* request, TokenList* reply);
 // 1 when the list already holds a 118 ID item of that value.
 int fmt_id_listed(int16_t value, TokenList* list);
 

@@ -71,37 +71,37 @@ struct OriginTable {
 
 // Reads resource -2; false when absent or when an entry's length is not 280 + 20n within the
 // resource.
-bool shp_load_origins(ResourceAccess& resources, OriginTable* table);
-bool shp_save_origins(ResourceAccess& resources, const OriginTable& table);
+[[nodiscard]] bool shp_load_origins(ResourceAccess& resources, OriginTable* table);
+[[nodiscard]] bool shp_save_origins(ResourceAccess& resources, const OriginTable& table);
 void shp_free_origins(OriginTable* table);
 
-int16_t shp_find_origin(OriginTable* table, int16_t id, Origin** origin);
-int16_t shp_find_origin_service(Origin* origin, int16_t service, OriginService** entry);
+[[nodiscard]] int16_t shp_find_origin(OriginTable* table, int16_t id, Origin** origin);
+[[nodiscard]] int16_t shp_find_origin_service(Origin* origin, int16_t service, OriginService** entry);
 
 // 196 COUNT, then per origin 118 ID, 119 NAME, 424 ORIGINNA, 301 USER. The address record
 // travels in the name and address library's token form.
-int16_t shp_enum_origins(const OriginTable* table, TokenList* reply);
+[[nodiscard]] int16_t shp_enum_origins(const OriginTable* table, TokenList* reply);
 // Adds the origin of 119 NAME and 424 ORIGINNA with every service of its country, each with
 // three new commitment tables; the table is saved.
-int16_t shp_add_origin(OriginTable* table, ResourceAccess& resources, const ServiceInfo& services,
+[[nodiscard]] int16_t shp_add_origin(OriginTable* table, ResourceAccess& resources, const ServiceInfo& services,
                        TokenList* request);
 // Deletes the origin of 58 ORIGIN and its services' commitment tables unless an in-use shipper
 // leaves from it; the table is saved.
-int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const ShipperTable* shippers,
+[[nodiscard]] int16_t shp_delete_origin(OriginTable* table, ResourceAccess& resources, const ShipperTable* shippers,
                           TokenList* request);
 
 // After an update of the resource file: each origin keeps the services the new service
 // information still offers for its country (a shared chart follows the new information), gains
 // the newly offered ones with new commitment tables, and loses the others with their tables. The
 // table is saved into the new file.
-int16_t shp_carry_origins(OriginTable* table, const ServiceInfo& services, ResourceAccess& resources);
+[[nodiscard]] int16_t shp_carry_origins(OriginTable* table, const ServiceInfo& services, ResourceAccess& resources);
 
 // The services of one origin (58 ORIGIN, else the request's shipper's origin), or with 8 LIST
 // all services: per service 118 ID, 52 SYMBOL, 119 NAME, 330 COUNTRY, then the callback. A
 // carrier that keeps no origin table (origins null) offers every service from everywhere: all
 // are listed. 58 when the service information is not loaded.
 using ServiceEnumCallback = std::function<void(TokenList* reply, const ServiceEntry& service)>;
-int16_t shp_enum_services(TokenList* request, TokenList* reply, const ServiceInfo* services, OriginTable* origins,
+[[nodiscard]] int16_t shp_enum_services(TokenList* request, TokenList* reply, const ServiceInfo* services, OriginTable* origins,
                           const ShipperTable* shippers, const ServiceEnumCallback& callback);
 
 }  // namespace foundation

@@ -21,9 +21,9 @@ class ResourceAccess {
   // The bytes of the resource; nothing when it is absent.
   virtual std::optional<std::vector<uint8_t>> read(int16_t id) = 0;
   // Stores the bytes as the resource, adding it when absent, and saves it; false on failure.
-  virtual bool write(int16_t id, std::span<const uint8_t> bytes) = 0;
+  [[nodiscard]] virtual bool write(int16_t id, std::span<const uint8_t> bytes) = 0;
   // Deletes the resource; false when it was absent or could not be deleted.
-  virtual bool remove(int16_t id) = 0;
+  [[nodiscard]] virtual bool remove(int16_t id) = 0;
   // True when the file keeps the resource in its huge form.
   virtual bool is_huge(int16_t id) = 0;
   // A number that changes with every write or removal made through this object, once it is

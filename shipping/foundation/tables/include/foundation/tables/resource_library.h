@@ -31,8 +31,8 @@ class LibraryResourceFile : public ResourceAccess {
 
   bool exists(int16_t id) override;
   std::optional<std::vector<uint8_t>> read(int16_t id) override;
-  bool write(int16_t id, std::span<const uint8_t> bytes) override;
-  bool remove(int16_t id) override;
+  [[nodiscard]] bool write(int16_t id, std::span<const uint8_t> bytes) override;
+  [[nodiscard]] bool remove(int16_t id) override;
   bool is_huge(int16_t id) override;
   uint64_t revision() const override { return revision_.load(std::memory_order_acquire); }
 
@@ -42,7 +42,7 @@ class LibraryResourceFile : public ResourceAccess {
   explicit LibraryResourceFile(uint32_t file);
   // Shows this file alone among the files opened here; the lock keeps it chosen until released.
   std::unique_lock<std::mutex> select();
-  bool store(int16_t id, std::span<const uint8_t> bytes);
+  [[nodiscard]] bool store(int16_t id, std::span<const uint8_t> bytes);
   // A new revision, once a change is made (a failed one may have changed part of the file).
   void changed();
 

@@ -36,7 +36,7 @@ using ResourceLoadCallback =
     std::function<void(int kind, std::vector<ResourceIdRange>* ranges, ResourceAccess* file, ResourceAccess* update)>;
 
 // 1 with the open file in *file, or 0. What it does goes to the server log.
-int res_load_resource_file(const char* program, ResourceFiles& files, const ResourceLoadCallback& callback,
+[[nodiscard]] int res_load_resource_file(const char* program, ResourceFiles& files, const ResourceLoadCallback& callback,
                            std::unique_ptr<ResourceAccess>* file, int create);
 
 }  // namespace foundation

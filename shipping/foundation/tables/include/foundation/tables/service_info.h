@@ -54,14 +54,14 @@ struct ServiceInfo {
 
 // Reads resource -1; false when absent, or when an entry's length is shorter than its head or
 // runs past the resource.
-bool shp_load_service_info(ResourceAccess& resources, ServiceInfo* info);
+[[nodiscard]] bool shp_load_service_info(ResourceAccess& resources, ServiceInfo* info);
 // 1, or 0 with "Service information in resource is out of date." in message when the version is
 // not 2 (or the information could not be read).
-int shp_check_service_info(const ServiceInfo* info, char* message, size_t size);
+[[nodiscard]] int shp_check_service_info(const ServiceInfo* info, char* message, size_t size);
 void shp_free_service_info(ServiceInfo* info);
 
 // 0, or 38 "Invalid service".
-int16_t shp_service_name(const ServiceInfo* info, int16_t id, std::string* name);
+[[nodiscard]] int16_t shp_service_name(const ServiceInfo* info, int16_t id, std::string* name);
 int16_t shp_service_known(const ServiceInfo* info, int16_t id);
 
 }  // namespace foundation

@@ -37,15 +37,15 @@ struct ShipperTable {
 
 // Reads the table resource; false when it is absent or its counts do not fit its bytes (records
 // shorter than the head are refused).
-bool shp_load_table(ResourceAccess& resources, int16_t resource_id, ShipperTable* table);
-bool shp_save_table(ResourceAccess& resources, const ShipperTable& table);
+[[nodiscard]] bool shp_load_table(ResourceAccess& resources, int16_t resource_id, ShipperTable* table);
+[[nodiscard]] bool shp_save_table(ResourceAccess& resources, const ShipperTable& table);
 
 // The shipper of the request: with one shipper that one; otherwise the request's 220 SHIPPER, or
 // shipper_id when there is no request. index receives its position.
-int16_t shp_find_shipper(TokenList* request, int16_t shipper_id, int check_configured, const ShipperTable* table,
+[[nodiscard]] int16_t shp_find_shipper(TokenList* request, int16_t shipper_id, int check_configured, const ShipperTable* table,
                          size_t* index, int require_in_use);
 // The same, requiring the in-use flag.
-int16_t shp_get_shipper(TokenList* request, int16_t shipper_id, int check_configured, const ShipperTable* table,
+[[nodiscard]] int16_t shp_get_shipper(TokenList* request, int16_t shipper_id, int check_configured, const ShipperTable* table,
                         size_t* index);
 
 // The shipper's name, or "Shipper Undefined" when blank.
@@ -54,7 +54,7 @@ std::string shp_name_or_undefined(const ShipperHead& head);
 // Per record 118 ID, 52 SYMBOL, 119 NAME, 267 LOCK (in use), then the callback. 185 without a
 // table.
 using ShipperEnumCallback = std::function<void(TokenList* reply, const uint8_t* record)>;
-int16_t shp_enum_shippers(TokenList* reply, const ShipperTable* table, const ShipperEnumCallback& callback);
+[[nodiscard]] int16_t shp_enum_shippers(TokenList* reply, const ShipperTable* table, const ShipperEnumCallback& callback);
 
 // Calls release for each record (the carrier frees what the row owns), then empties the table.
 void res_free_table_rows(ShipperTable* table, const std::function<void(const uint8_t* record)>& release);
@@ -65,14 +65,14 @@ void res_free_table_rows(ShipperTable* table, const std::function<void(const uin
 using ShipServerExchange = int (*)(IpcConnection* connection, TokenList* request, TokenList* reply);
 void shp_set_server_exchange(ShipServerExchange exchange);
 // One exchange through the one set (or the default).
-int shp_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);
+[[nodiscard]] int shp_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);
 
 // LOCK and UNLOCK of the request's shipper at the shipping server, naming this program and this
 // machine; on its 0 the in-use flag is set or cleared and the table saved. 184 when the exchange
 // fails, 999 without a token list, else the server's 152 CODE.
-int16_t shp_lock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
+[[nodiscard]] int16_t shp_lock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
                  int16_t program);
-int16_t shp_unlock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
+[[nodiscard]] int16_t shp_unlock(TokenList* request, ResourceAccess& resources, ShipperTable* table, IpcConnection* connection,
                    int16_t program);
 
 // What a carrier's shipper table holds and does beyond the common head, for the loader below.
@@ -98,7 +98,7 @@ struct ShipperCallbacks {
 // check refuses it (the row is then not configured), and its report; "  None" without shippers.
 // 0; 184 when the exchange fails; the server's 152 CODE; 999 when the table cannot be read,
 // written or holds no room.
-int16_t shp_load_shipper_info(ResourceAccess& resources, const ShipperInfoPlan& plan, ShipperTable* table,
+[[nodiscard]] int16_t shp_load_shipper_info(ResourceAccess& resources, const ShipperInfoPlan& plan, ShipperTable* table,
                               IpcConnection* connection, const ShipperCallbacks& callbacks);
 
 }  // namespace foundation

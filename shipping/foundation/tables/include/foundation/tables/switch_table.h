@@ -23,15 +23,15 @@ struct SwitchTable {
   void set_row(size_t index, const FieldRow& row);
 };
 
-bool swt_load(ResourceAccess& resources, SwitchTable* table);
+[[nodiscard]] bool swt_load(ResourceAccess& resources, SwitchTable* table);
 void swt_free(SwitchTable* table);
 // 118 ID, 119 NAME, 217 STATE for each listed row.
-int16_t swt_enum(const SwitchTable* table, TokenList* reply);
+[[nodiscard]] int16_t swt_enum(const SwitchTable* table, TokenList* reply);
 // Each 118 ID item's listed row takes the 217 STATE item of the same index as bit 1; nothing
 // changes when any id is not a listed row. The table is saved.
-int16_t swt_set_states(SwitchTable* table, ResourceAccess& resources, TokenList* request);
+[[nodiscard]] int16_t swt_set_states(SwitchTable* table, ResourceAccess& resources, TokenList* request);
 // After a resource-file update: each listed row of the new table keeps bit 1 of the old table's
 // row of the same id. The new table is saved when a row changed.
-bool swt_carry_states(const SwitchTable& old_table, SwitchTable* new_table, ResourceAccess& new_resources);
+[[nodiscard]] bool swt_carry_states(const SwitchTable& old_table, SwitchTable* new_table, ResourceAccess& new_resources);
 
 }  // namespace foundation

@@ -26,7 +26,7 @@ char reg_read_cd_drive();
 // Fills an empty buffer with the folder of the charts named name; a non-empty buffer is kept.
 // 0 with the buffer emptied and message set ("Incorrect CD-ROM in drive %c:" or "CD-ROM drive
 // letter not found") when no folder is found.
-int zone_locate_charts(char* path, size_t size, const char* name, std::string* message);
+[[nodiscard]] int zone_locate_charts(char* path, size_t size, const char* name, std::string* message);
 
 // Reads the chart of an origin (origin_id 0: the master chart) from the folder: 0 with the chart's
 // bytes, whether it is the origin's own (unique), or a status with a message.
@@ -37,7 +37,7 @@ using ZoneChartReader = std::function<int16_t(int16_t origin_id, const uint8_t* 
 // Loads the charts of every origin service with flag bit 0 (for carriers other than 2 only those
 // without a chart yet), with a line per chart in the server log, and saves the origin table: 0,
 // or 342 when a chart could not be located, read or stored (the message goes to the log).
-int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id, ResourceAccess& resources,
+[[nodiscard]] int16_t zone_load_chart(int16_t carrier, const char* name, int16_t first_free_id, ResourceAccess& resources,
                         OriginTable* origins, const ServiceInfo& services, const ZoneChartReader& reader);
 
 }  // namespace foundation

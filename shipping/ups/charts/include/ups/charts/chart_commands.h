@@ -76,7 +76,7 @@ struct ChartLine {
 };
 
 // Splits a source line (comment cut, trimmed); false for a line left empty.
-bool chart_split_line(std::string_view line, ChartLine* out);
+[[nodiscard]] bool chart_split_line(std::string_view line, ChartLine* out);
 
 // The words of a value list, upper-cased. Every character outside '!', '#'..'&' and '('..'~'
 // separates.

@@ -28,10 +28,10 @@ using ChartCommandHandler = std::function<int(const ChartCommand& command, Chart
 
 // Compiles every chart of the file at path (a Windows-style name): 0 when every chart loaded,
 // 342 ("See server window for more information") otherwise, with the reasons in the log.
-int16_t rate_parse_chart_file(const ChartCommandHandler& handler, const char* path, const ChartLog& log);
+[[nodiscard]] int16_t rate_parse_chart_file(const ChartCommandHandler& handler, const char* path, const ChartLog& log);
 
 // The same over a source already in memory.
-int16_t rate_parse_chart_text(const ChartCommandHandler& handler, std::string_view source, const ChartLog& log);
+[[nodiscard]] int16_t rate_parse_chart_text(const ChartCommandHandler& handler, std::string_view source, const ChartLog& log);
 
 // "<text> (line <n>)", the form of every message about a source line.
 std::string chart_line_message(const char* text, long line);

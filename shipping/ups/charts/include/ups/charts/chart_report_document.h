@@ -41,7 +41,7 @@ inline constexpr int16_t kReportStock = 7;
 
 // A format-module procedure for the report. The slot holds the document between messages 3, 4
 // and 5; failures to spool answer 45 "Failed to open file" or 300 "Unable to format page".
-int16_t chart_report_document(ChartReportKind kind, int16_t message, TokenList* request, TokenList* reply,
+[[nodiscard]] int16_t chart_report_document(ChartReportKind kind, int16_t message, TokenList* request, TokenList* reply,
                               void** slot, ChartReportHost* host);
 
 // The two reports in the form of a format module's export (FormatModuleProc), the host data being

@@ -31,8 +31,8 @@ class GenericChartCompiler {
   int operator()(const ChartCommand& command, ChartImage& image, std::string& message);
 
  private:
-  int header(const ChartCommand& command, ChartImage& image, std::string& message);
-  int row(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int header(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int row(const ChartCommand& command, ChartImage& image, std::string& message);
 
   foundation::ResourceAccess& resources_;
   const GenericService* services_;

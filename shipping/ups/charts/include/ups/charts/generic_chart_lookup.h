@@ -31,11 +31,11 @@ struct CodeQuery {
 // The value of the first code row with the code: one-value codes answer it, zone codes their
 // zone's value, and DVMIN, CODBUNDLE, INS, COD, OFFSHORE, WEEKEND and METRO compute from the
 // quantity.
-int16_t rate_chart_code_value(std::span<const uint8_t> chart, const CodeQuery& query, int32_t* amount);
+[[nodiscard]] int16_t rate_chart_code_value(std::span<const uint8_t> chart, const CodeQuery& query, int32_t* amount);
 
 // The charge for a weight (thousandths, in the chart's unit) to a zone: the first weight row at
 // or above the weight; above a row that ADDL or CWT follows, that row's rule.
-int16_t rate_chart_weight_charge(std::span<const uint8_t> chart, const std::string& zone, int32_t weight,
+[[nodiscard]] int16_t rate_chart_weight_charge(std::span<const uint8_t> chart, const std::string& zone, int32_t weight,
                                  int32_t* charge);
 
 }  // namespace ups

@@ -9,7 +9,7 @@ class LibraryNameAddress : public NameAddress {
  public:
   std::optional<std::string> country_name(int16_t id) override;
   std::optional<CountryInfo> country_by_symbol(const std::string& symbol) override;
-  bool postal_range_validate(int16_t country_id, std::string& start, std::string& end, std::string& message) override;
+  [[nodiscard]] bool postal_range_validate(int16_t country_id, std::string& start, std::string& end, std::string& message) override;
   bool postal_in_range(int16_t format_type, const std::string& code, const std::string& start,
                        const std::string& end) override;
 };

@@ -24,7 +24,7 @@ class NameAddress {
   virtual std::optional<CountryInfo> country_by_symbol(const std::string& symbol) = 0;
   // Checks a range for the country's postal format and rewrites both ends into their normal form;
   // false with the library's reason in message.
-  virtual bool postal_range_validate(int16_t country_id, std::string& start, std::string& end,
+  [[nodiscard]] virtual bool postal_range_validate(int16_t country_id, std::string& start, std::string& end,
                                      std::string& message) = 0;
   // Whether code lies within start..end compared by postal format type.
   virtual bool postal_in_range(int16_t format_type, const std::string& code, const std::string& start,

@@ -15,6 +15,6 @@ inline constexpr int kRateReportWidth = 132;
 inline constexpr size_t kRateReportZonesPerBlock = 11;
 
 // caller_name heads the pages when the chart's name is blank.
-bool rate_chart_report(const GenericChart& chart, const std::string& caller_name, ReportWriter& writer);
+[[nodiscard]] bool rate_chart_report(const GenericChart& chart, const std::string& caller_name, ReportWriter& writer);
 
 }  // namespace ups

@@ -10,8 +10,8 @@ namespace ups {
 class ReportWriter {
  public:
   virtual ~ReportWriter() = default;
-  virtual bool line(const std::string& text) = 0;
-  virtual bool new_page() = 0;
+  [[nodiscard]] virtual bool line(const std::string& text) = 0;
+  [[nodiscard]] virtual bool new_page() = 0;
 };
 
 class ReportPager {
@@ -22,7 +22,7 @@ class ReportPager {
 
   // Writes the line without its trailing blanks, first starting a page when none is started or
   // the page is full.
-  bool line(const std::string& text);
+  [[nodiscard]] bool line(const std::string& text);
   // Makes the page count as full: the next line starts a new one.
   void end_page() {
     if (started_) count_ = lines_per_page_;
@@ -32,7 +32,7 @@ class ReportPager {
   int page() const { return page_; }
 
  private:
-  bool start_page();
+  [[nodiscard]] bool start_page();
 
   ReportWriter& writer_;
   int lines_per_page_;

@@ -15,11 +15,11 @@ namespace ups {
 
 // Compiles the rate charts of a chart source file (START keys of rate charts only) and stores
 // each image under its chart id: 0, or 342 with the reasons in the log.
-int16_t seed_standard_charts(foundation::ResourceAccess& resources, const char* source_path, const ChartLog& log);
+[[nodiscard]] int16_t seed_standard_charts(foundation::ResourceAccess& resources, const char* source_path, const ChartLog& log);
 
 // Builds "<key>.IDX" and "<key>.RSC" in the zone folder from each zone chart text file (the form
 // of zone_chart_text.h); false with a message naming the file.
-bool seed_zone_folder(const std::vector<std::string>& text_paths, const std::string& folder, foundation::ResourceFiles& files,
+[[nodiscard]] bool seed_zone_folder(const std::vector<std::string>& text_paths, const std::string& folder, foundation::ResourceFiles& files,
                       std::string* message);
 
 }  // namespace ups

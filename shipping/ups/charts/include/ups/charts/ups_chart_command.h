@@ -46,16 +46,16 @@ class UpsChartCompiler {
     int32_t lowest = -1, highest = -1;
   };
 
-  int start(const ChartCommand& command, ChartImage& image, std::string& message);
-  int rate_command(const ChartCommand& command, ChartImage& image, std::string& message);
-  int charges_command(const ChartCommand& command, ChartImage& image, std::string& message);
-  int discount_command(const ChartCommand& command, ChartImage& image, std::string& message);
-  int weight_line(const ChartCommand& command, ChartImage& image, std::string& message);
-  int tier_line(const ChartCommand& command, bool has_start, int32_t start, bool open, int32_t end,
+  [[nodiscard]] int start(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int rate_command(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int charges_command(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int discount_command(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int weight_line(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int tier_line(const ChartCommand& command, bool has_start, int32_t start, bool open, int32_t end,
                 const std::vector<std::string>& values, ChartImage& image, std::string& message);
-  int postal_range(const ChartCommand& command, std::string& message);
-  int discount_row(const ChartCommand& command, ChartImage& image, std::string& message);
-  int finish(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int postal_range(const ChartCommand& command, std::string& message);
+  [[nodiscard]] int discount_row(const ChartCommand& command, ChartImage& image, std::string& message);
+  [[nodiscard]] int finish(const ChartCommand& command, ChartImage& image, std::string& message);
 
   ChartSink& sink_;
   std::vector<ServiceSymbol> services_;

@@ -49,7 +49,7 @@ std::string ups_chart_entry_key(const UpsChartEntry& entry);
 // Deletes the entries whose key equals key (every entry for an empty key) with their chart
 // resources; a table left empty is deleted and *table_id becomes 0 (the caller saves the shipper
 // record). false when the table cannot be read or written.
-bool ups_delete_charts(foundation::ResourceAccess& resources, int16_t* table_id, const std::string& key);
+[[nodiscard]] bool ups_delete_charts(foundation::ResourceAccess& resources, int16_t* table_id, const std::string& key);
 
 // A chart compiled by the UPS handler, ready to be stored.
 struct CompiledChart {
@@ -68,7 +68,7 @@ class ChartSink {
   // Whether charts of this kind can be stored here (asked at START).
   virtual bool accepts(int16_t kind) const = 0;
   // false when the chart could not be stored.
-  virtual bool store(const CompiledChart& chart) = 0;
+  [[nodiscard]] virtual bool store(const CompiledChart& chart) = 0;
 };
 
 // Into a shipper's chart table. The entry of the same kind and chart id (discounts: the same
@@ -80,7 +80,7 @@ class ShipperChartSink : public ChartSink {
       : resources_(resources), table_id_(table_id), save_table_id_(std::move(save_table_id)) {}
 
   bool accepts(int16_t) const override { return true; }
-  bool store(const CompiledChart& chart) override;
+  [[nodiscard]] bool store(const CompiledChart& chart) override;
   int16_t table_id() const { return table_id_; }
 
  private:
@@ -95,7 +95,7 @@ class StandardChartSink : public ChartSink {
   explicit StandardChartSink(foundation::ResourceAccess& resources) : resources_(resources) {}
 
   bool accepts(int16_t kind) const override;
-  bool store(const CompiledChart& chart) override;
+  [[nodiscard]] bool store(const CompiledChart& chart) override;
 
  private:
   foundation::ResourceAccess& resources_;

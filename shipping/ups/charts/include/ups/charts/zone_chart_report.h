@@ -12,6 +12,6 @@ inline constexpr int kZoneReportLines = 60;
 inline constexpr int kZoneReportWidth = 131;
 
 // Country names come from name_address ("Unknown Country" without it or for an id it lacks).
-bool zone_chart_report(const ZoneChart& chart, NameAddress* name_address, ReportWriter& writer);
+[[nodiscard]] bool zone_chart_report(const ZoneChart& chart, NameAddress* name_address, ReportWriter& writer);
 
 }  // namespace ups

@@ -45,9 +45,9 @@ struct ZoneChartSet {
 };
 
 // false with "<reason> (line <n>)" in message.
-bool zone_charts_parse(std::string_view text, ZoneChartSet* set, std::string* message);
+[[nodiscard]] bool zone_charts_parse(std::string_view text, ZoneChartSet* set, std::string* message);
 
 // Writes "<folder>\<key>.IDX" and the charts into a new "<folder>\<key>.RSC"; false with a message.
-bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, foundation::ResourceFiles& files, std::string* message);
+[[nodiscard]] bool zone_charts_write(const ZoneChartSet& set, const std::string& folder, foundation::ResourceFiles& files, std::string* message);
 
 }  // namespace ups

@@ -41,7 +41,7 @@ ZoneOrigin zone_origin_of(const uint8_t* address);
 // message: "Service does not allow loading zone charts", "Unable to open \"%s\"", "No zone chart
 // found for ZIP Code %s" (also when the index names a chart the chart file lacks), "Unable to
 // log \"%s\"".
-int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, foundation::ResourceFiles& files,
+[[nodiscard]] int zone_load_for_zip(int16_t service, const ZoneOrigin& origin, const std::string& folder, foundation::ResourceFiles& files,
                       std::vector<uint8_t>* chart, std::string* message);
 
 }  // namespace ups

@@ -28,12 +28,12 @@ struct SeedShipper {
 
 // Every table, then the rate charts of the chart source file: 0, or 342 (a chart did not
 // compile, the reasons in the log) or 999 (a table could not be stored).
-int16_t seed_server_tables(foundation::ResourceAccess& resources, const std::vector<SeedShipper>& shippers,
+[[nodiscard]] int16_t seed_server_tables(foundation::ResourceAccess& resources, const std::vector<SeedShipper>& shippers,
                            const char* chart_source_path, const ChartLog& log);
 
 // Old-style discount rows for the shipper at index (0 the first), as a site from before
 // discount charts has them: false when the shipper is not there or a resource cannot be stored.
-bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index);
+[[nodiscard]] bool seed_old_discounts(foundation::ResourceAccess& resources, size_t index);
 
 // The shipper table in the older 381-byte layout, whose last word (at 379) held the zone
 // structure, each shipper with single zones for Next Day Air letters: false when it cannot be

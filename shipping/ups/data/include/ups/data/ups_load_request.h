@@ -14,6 +14,6 @@ struct TokenList;
 
 namespace ups {
 
-int16_t ups_load_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_load_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
 
 }  // namespace ups

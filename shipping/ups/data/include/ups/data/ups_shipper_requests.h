@@ -47,31 +47,31 @@ const UpsProgramHooks& ups_program_hooks();
 // SHIPPER): new shippers get a control record and a hundredweight table, shippers the server no
 // longer has lose theirs with their charts. Each shipper is validated and reported in the log.
 // 0, or the status that stopped the load (the table is then left empty).
-int16_t ups_load_shippers();
+[[nodiscard]] int16_t ups_load_shippers();
 // Empties ups_server().shippers; what the records name stays in the resource file.
 void ups_free_shippers();
 
 // The shipper callbacks of the loader, on one 420-byte record.
 // A new shipper: a hundredweight table from the service information (a free id from 2000 up).
-int16_t ups_new_shipper(foundation::UpsShipperRecord& record);
+[[nodiscard]] int16_t ups_new_shipper(foundation::UpsShipperRecord& record);
 // A deleted shipper: its hundredweight table, its charts and its chart table.
 void ups_delete_shipper(foundation::UpsShipperRecord& record);
 // 0 when the shipper may be stored, else the first rule it breaks (1, 120, 175, 351, 326, 147).
-int16_t ups_check_shipper(const foundation::UpsShipperRecord& record);
+[[nodiscard]] int16_t ups_check_shipper(const foundation::UpsShipperRecord& record);
 // The shipper's settings, line by line into the log.
 void ups_report_shipper(const foundation::UpsShipperRecord& record);
 // ENUM SHIPPER's fields of one shipper.
 void ups_enum_shipper_fields(TokenList* reply, const foundation::UpsShipperRecord& record);
 
 // The request handlers.
-int16_t ups_modify_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_enum_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_get_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_set_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_modify_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_enum_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_get_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_set_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
 // COMMITMENT or CWTINFO after SET: rows for the staged update.
-int16_t ups_set_data(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_commit_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_add_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_delete_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_set_data(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_commit_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_add_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_delete_request(TokenList* request, TokenList* reply, UpsConnectionContext& context);
 
 }  // namespace ups

@@ -28,12 +28,12 @@ std::optional<std::string> cmsn_param_value(const std::string& name, const found
                                             const CmsnSystemValues& system);
 
 // line with every |NAME| replaced; false with unknown set at the first name not in the list.
-bool cmsn_expand_line(const std::string& line, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] bool cmsn_expand_line(const std::string& line, const foundation::UpsShipperRecord& shipper,
                       const CmsnSystemValues& system, std::string& out, std::string& unknown);
 
 // Builds "CMSN.TMP" from "CMSN.TPL" (commissioned) or "ADDSHIP.TMP" from "ADDSHIP.TPL" in the
 // current directory; file_name receives the data file's name. 0; 45 when the template cannot be
 // opened or the file cannot be written (nothing is left); 3 for an unknown parameter.
-int16_t ulink_build_cmsn_file(const foundation::UpsShipperRecord& shipper, bool commissioned, std::string& file_name);
+[[nodiscard]] int16_t ulink_build_cmsn_file(const foundation::UpsShipperRecord& shipper, bool commissioned, std::string& file_name);
 
 }  // namespace ups

@@ -60,7 +60,7 @@ class LinkBinding {
 
   // 0 when bound; 228 when the library cannot be loaded, 314 when a function is missing (each
   // missing name logged). Tried once: later calls answer the first call's status.
-  int16_t bind();
+  [[nodiscard]] int16_t bind();
   bool bound() const { return bound_; }
   // Valid while bound.
   const LinkFunctions& functions() const { return functions_; }
@@ -80,7 +80,7 @@ LinkBinding& link_binding();
 void set_link_binding(std::unique_ptr<LinkBinding> binding);
 
 // The process's binding, bound: 0, 228 or 314.
-int16_t ulink_bind();
+[[nodiscard]] int16_t ulink_bind();
 // The handle every link function is given first.
 void* ulink_window();
 

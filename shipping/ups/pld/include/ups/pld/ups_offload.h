@@ -23,6 +23,6 @@ std::optional<std::string> offload_drive_directory(char letter);
 // 2 (or the open's status) when the close-out file gives no PLD information, 389 when the disk is
 // not blank, 12 without "OFFLOAD.CMD", 342 when it cannot run or ends with a non-zero code, 50 when
 // it made no "PLD.ZIP".
-int16_t ulink_offload(const foundation::UpsShipperRecord& shipper, const std::string& pld_file, const char* drive);
+[[nodiscard]] int16_t ulink_offload(const foundation::UpsShipperRecord& shipper, const std::string& pld_file, const char* drive);
 
 }  // namespace ups

@@ -15,11 +15,11 @@ namespace ups {
 
 // Writes the PLD file of the close-out file at close_out. 0; 2 when the close-out file cannot be
 // opened; 45 when the PLD file cannot be created; 50 when any write fails (no file is left).
-int16_t pld_write_file(const foundation::UpsShipperRecord& shipper, const std::string& close_out,
+[[nodiscard]] int16_t pld_write_file(const foundation::UpsShipperRecord& shipper, const std::string& close_out,
                        std::string* written = nullptr);
 
 // For a PLD shipper, the PLD file of the close-out file named by the request's ID (118) (2 when
 // it names none of the transactions directory's close-out files); 0 for other shippers.
-int16_t ups_write_pld_file(const foundation::UpsShipperRecord& shipper, TokenList* request);
+[[nodiscard]] int16_t ups_write_pld_file(const foundation::UpsShipperRecord& shipper, TokenList* request);
 
 }  // namespace ups

@@ -12,11 +12,11 @@ inline constexpr char kPldSent = '~';    // ... and of one that was
 inline constexpr char kCloseOutMark = '_';
 
 // given names a close-out file (".SHP"); path receives it in the transactions directory.
-bool pld_checked_close_out(const char* given, std::string& path);
+[[nodiscard]] bool pld_checked_close_out(const char* given, std::string& path);
 // given names a PLD file (".PLD", any seventh character).
-bool pld_checked_pld_file(const char* given, std::string& path);
+[[nodiscard]] bool pld_checked_pld_file(const char* given, std::string& path);
 // given names a close-out file or the transactions file; transactions tells which.
-bool pld_checked_record_file(const char* given, std::string& path, bool& transactions);
+[[nodiscard]] bool pld_checked_record_file(const char* given, std::string& path, bool& transactions);
 
 // The file name of path with its seventh character and its extension replaced (the directory
 // part is kept).

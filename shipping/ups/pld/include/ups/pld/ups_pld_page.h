@@ -25,13 +25,13 @@ struct PldTagInfo {
 static_assert(sizeof(PldTagInfo) == 12);
 
 // The PLD information of an open close-out file; false when it has none.
-bool pld_read_tag_info(TransactionFile& file, PldTagInfo& info);
+[[nodiscard]] bool pld_read_tag_info(TransactionFile& file, PldTagInfo& info);
 
 // After a BAND of a PLD shipper: the shipper's control record moves to the next page (the page
 // counter rises; page 99 is followed by page 0 of the other book) and the close-out file named
 // close_out (as the BAND answered it) keeps sequence, book and page. 0; 2 when the file cannot be
 // opened or holds a PLD field of another size; 127 when the numbering mutex is not had within
 // 45000 ms; 50 when nothing could be stored.
-int16_t ups_next_pld_page(size_t shipper_index, const char* close_out);
+[[nodiscard]] int16_t ups_next_pld_page(size_t shipper_index, const char* close_out);
 
 }  // namespace ups

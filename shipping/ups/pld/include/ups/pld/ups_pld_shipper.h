@@ -16,7 +16,7 @@ struct TokenList;
 namespace ups {
 
 // The request's shipper: found (enabled only when asked) with its position. 0 or the status.
-int16_t pld_find_shipper(TokenList* request, const foundation::ShipperTable& table, bool enabled, size_t& index);
+[[nodiscard]] int16_t pld_find_shipper(TokenList* request, const foundation::ShipperTable& table, bool enabled, size_t& index);
 
 foundation::UpsShipperRecord pld_shipper_at(const foundation::ShipperTable& table, size_t index);
 void pld_store_shipper(foundation::ShipperTable& table, size_t index, const foundation::UpsShipperRecord& record);
@@ -34,7 +34,7 @@ std::string pld_field(const char (&field)[N]) {
 // The control record of the shipper; nothing when its resource is missing or short.
 std::optional<foundation::UpsControlRecord> pld_read_control(foundation::ResourceAccess& resources,
                                                             const foundation::UpsShipperRecord& record);
-bool pld_write_control(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& record,
+[[nodiscard]] bool pld_write_control(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& record,
                        const foundation::UpsControlRecord& control);
 
 }  // namespace ups

@@ -26,20 +26,20 @@ struct UpsItemEnvironment {
   int16_t holiday_list = kUpsCarrier;     // the date list of the carrier's holidays
 };
 
-UpsItemEnvironment ups_server_item_environment();
+[[nodiscard]] UpsItemEnvironment ups_server_item_environment();
 
 // ITEM: one package of the open shipment list LISTID, checked, routed, numbered and added.
-int16_t ups_add_item(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_add_item_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply,
+[[nodiscard]] int16_t ups_add_item(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_add_item_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply,
                         UpsConnectionContext& context);
 
 // QUERY TRACKNBR: a tracking number for the package the request describes (the serial is used up).
-int16_t ups_query_tracking_number(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_query_tracking_number_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply);
+[[nodiscard]] int16_t ups_query_tracking_number(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_query_tracking_number_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply);
 
 // QUERY GNDSAVER: VALUE answers whether the package would be rated with GroundSaver.
-int16_t ups_query_groundsaver(TokenList* request, TokenList* reply, UpsConnectionContext& context);
-int16_t ups_query_groundsaver_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply);
+[[nodiscard]] int16_t ups_query_groundsaver(TokenList* request, TokenList* reply, UpsConnectionContext& context);
+[[nodiscard]] int16_t ups_query_groundsaver_in(const UpsItemEnvironment& environment, TokenList* request, TokenList* reply);
 
 // UNBAND's record callback: a domestic package loses its bundle id and stored shares (1); other
 // packages stay as they are (0).

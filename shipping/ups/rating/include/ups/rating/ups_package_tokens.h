@@ -19,6 +19,6 @@ void ups_read_package_tokens(TokenList* request, UpsPackageRecord& record);
 
 // The hazardous materials and third-party billing tokens into the package's child items (each
 // created on its first token): 0, or 250 when a child cannot be added.
-int16_t ups_read_package_children(TokenList* request, const TransactionFile& file, TransactionItem& package);
+[[nodiscard]] int16_t ups_read_package_children(TokenList* request, const TransactionFile& file, TransactionItem& package);
 
 }  // namespace ups

@@ -35,7 +35,7 @@ struct RateLookup {
 
 // 0, 38 (no chart for the service), 44 (no row covers the weight, or a damaged or missing chart),
 // 124 (the zone is not among the chart's headings) or 350.
-int16_t rate_chart_lookup(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t rate_chart_lookup(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
                           RateLookup* out, int32_t billable_weight, int16_t row_key, const std::string& zone,
                           int16_t service, int16_t pkg_type, bool residential);
 

@@ -44,25 +44,25 @@ struct UpsRatingTotals {
 };
 
 // 0 or 38 when the shipper's hundredweight table has no row for the service.
-int16_t ups_cwt_minimum(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t ups_cwt_minimum(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
                         int16_t service, int16_t* cwt_class, int16_t* minimum_pounds);
 
 // The hundredweight charge of pounds (which becomes 500 when 500 pounds at rate 2 cost less).
 int64_t ups_cwt_charge(int32_t rate1, int32_t rate2, int16_t service, int32_t* pounds);
 
 // Rates a domestic bundle (its packages in order, all of one shipper): charges into the records.
-int16_t ups_rate_cwt_bundle(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t ups_rate_cwt_bundle(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
                             std::vector<UpsPackageRecord>& packages, int16_t verb);
 
 // Rates an international bundle.
-int16_t ups_rate_packages(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t ups_rate_packages(UpsRatingContext& context, const foundation::UpsShipperRecord& shipper,
                           std::vector<UpsPackageRecord>& packages, int16_t verb);
 
 // The grouping callback: 0 or the shipper's status.
-uint16_t ups_bundle_package(TransactionItem& package, uint32_t position, TrnBundleList& bundles, void* user);
+[[nodiscard]] uint16_t ups_bundle_package(TransactionItem& package, uint32_t position, TrnBundleList& bundles, void* user);
 
 // The rating callback: 0 or the first failing status (the totals then stay out of the reply).
-uint16_t ups_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void* user);
+[[nodiscard]] uint16_t ups_rate_bundles(TokenList* reply, int16_t verb, TransactionFile* file, TrnBundleList& bundles, void* user);
 
 // A package record of an item (zero-filled past a short item) and back.
 UpsPackageRecord ups_package_of(const TransactionItem& item);

@@ -52,13 +52,13 @@ struct RouteAnswer {
 };
 
 // 0, 147, 38, the zone lookup's status, 249 or 37.
-int16_t ups_route_package(const RoutingTables& tables, const RouteRequest& request, RouteAnswer* answer);
+[[nodiscard]] int16_t ups_route_package(const RoutingTables& tables, const RouteRequest& request, RouteAnswer* answer);
 
 // The zone name after the shipper's single-zone choice for the service and packaging.
 std::string ups_single_zone(uint16_t zone_structure, int16_t service, bool letter, const std::string& zone);
 
 // The commitment of services 2, 3, 24 and 25 from the destination tables: 0 or 249 or 37.
-int16_t ups_destination_commitment(foundation::ResourceAccess& resources, int16_t service, uint32_t zip_number,
+[[nodiscard]] int16_t ups_destination_commitment(foundation::ResourceAccess& resources, int16_t service, uint32_t zip_number,
                                    const std::string& city, bool residential, bool satdel, int16_t* commitment);
 
 }  // namespace ups

@@ -30,16 +30,16 @@ std::string ups_format_tracking_number(const std::string& shipper_number, const 
 // (with a warning in the log, as numbers are then reused) when that leaves FIRSTTRK..LASTTRK; the
 // control record is saved. 0, 127 when the tracking mutex is not had within wait_ms, 50 when the
 // control record cannot be saved.
-int16_t ups_next_tracking_serial(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t ups_next_tracking_serial(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
                                  uint32_t* serial, uint32_t wait_ms = kTrackingMutexWaitMs);
 
 // Writes TRACKNBR for the package: 0 (also where the service or shipper gets no number: then
 // TRACKNBR stays empty), 38, 262, 221, or a serial's status.
-int16_t ups_make_tracking_number(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
+[[nodiscard]] int16_t ups_make_tracking_number(foundation::ResourceAccess& resources, const foundation::UpsShipperRecord& shipper,
                                  UpsPackageRecord& package);
 
 // Checks the package's TRACKNBR as supplied: 0, or 167 to 171, or 120.
-int16_t ups_check_tracking_number(const foundation::UpsShipperRecord& shipper, const UpsPackageRecord& package,
+[[nodiscard]] int16_t ups_check_tracking_number(const foundation::UpsShipperRecord& shipper, const UpsPackageRecord& package,
                                   bool groundsaver);
 
 }  // namespace ups

@@ -19,11 +19,11 @@ class InputFile {
   InputFile(const char* base_name, const char* source) : base_name_(base_name), source_(source) {}
 
   // False when the directory key is missing or the file cannot be opened.
-  bool open();
+  [[nodiscard]] bool open();
   bool is_open() const { return stream_.is_open(); }
   // The next record into line (width characters); false at the end of the file or on a read
   // error, which read_failed() tells apart (the error recorded).
-  bool read(std::string& line, std::size_t width);
+  [[nodiscard]] bool read(std::string& line, std::size_t width);
   bool read_failed() const { return read_failed_; }
   // The characters of the last record before its line end, at most its width: a card whose layout
   // goes by its length.
@@ -43,6 +43,6 @@ class InputFile {
 
 // The card's one line (width characters). An empty card is an error of kind 5, code 6 ("Invalid
 // record length"), reading.
-bool read_card(InputFile& card, std::size_t width, std::string& line);
+[[nodiscard]] bool read_card(InputFile& card, std::size_t width, std::string& line);
 
 }  // namespace jobframe

@@ -40,7 +40,7 @@ class JobRun {
   // The start common to every job: the message-box switch (jobs with a listing that read it), the
   // busy mark, the listing. False when the listing cannot be opened (after the ownerless box
   // "Cannot open output file." when the switch is on); the job then returns 0.
-  bool start();
+  [[nodiscard]] bool start();
 
   // Takes the run date ("MM/DD/YYYY") and time ("HH:MM:SS") from the clock.
   void take_time();
@@ -65,7 +65,7 @@ class JobRun {
   // The end of a job with a listing, after it closed its files: clears the progress area, shows
   // the completion text, puts the cursor and the capture back, closes the listing. False when
   // the listing could not be written completely.
-  bool finish(std::string_view completion);
+  [[nodiscard]] bool finish(std::string_view completion);
   // Puts the cursor and the capture back (the run's end does it too).
   void end_busy() { busy_.reset(); }
 

@@ -21,7 +21,7 @@ class Listing {
   Listing& operator=(const Listing&) = delete;
 
   // Opens name for writing ("w": an older listing is replaced); false when it cannot be.
-  bool open(const char* name);
+  [[nodiscard]] bool open(const char* name);
   bool is_open() const { return file_ != nullptr; }
   // Writes text as it stands; nothing once closed. False when the write failed.
   bool write(std::string_view text);

@@ -72,10 +72,10 @@ class TaxFixture {
 
   // Creates the six tax files and the conversion file in directory, each with its keys and the
   // records added for it; false (with a test failure added) when a file cannot be made.
-  bool write_tax_files(const std::string& directory) const;
+  [[nodiscard]] bool write_tax_files(const std::string& directory) const;
   // The same for the three nexus files.
-  bool write_nexus_files(const std::string& directory) const;
-  bool write(const std::string& directory) const { return write_tax_files(directory) && write_nexus_files(directory); }
+  [[nodiscard]] bool write_nexus_files(const std::string& directory) const;
+  [[nodiscard]] bool write(const std::string& directory) const { return write_tax_files(directory) && write_nexus_files(directory); }
 
  private:
   using Records = std::vector<std::string>;
@@ -89,7 +89,7 @@ class TaxFixture {
 };
 
 // Creates one keyed file (path without extension) and adds the records; false with a test failure.
-bool write_record_file(const std::string& path, std::size_t record_length, const void* keys,
+[[nodiscard]] bool write_record_file(const std::string& path, std::size_t record_length, const void* keys,
                        const std::vector<std::string>& records);
 
 }  // namespace taxdata::testing

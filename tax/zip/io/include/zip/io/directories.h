@@ -15,11 +15,11 @@ inline constexpr int kZipOut = 1;
 inline constexpr int kZipTemp = 2;
 
 // A key of section QLTZIP; true when it holds a value.
-bool zipio_read_ini(const char* key, PathBuffer& out);
+[[nodiscard]] bool zipio_read_ini(const char* key, PathBuffer& out);
 
 // Directory of index joined with base_name; false with the zip last error set (kind 6, the key's
 // name as file name: 1 missing, 2 too long).
-bool zipio_get_dir(const char* base_name, PathBuffer& out, int index);
+[[nodiscard]] bool zipio_get_dir(const char* base_name, PathBuffer& out, int index);
 
 // True when BT_SHARE begins with one of "1YyTt": the record files open shared, else exclusive.
 bool zipio_share_mode();

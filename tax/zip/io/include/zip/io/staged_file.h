@@ -24,7 +24,7 @@ class StagedFile {
   // False with the zip last error set (kind 1, the system's error number) when the new file is
   // not in place. The old one then stands, unless the switch had begun: then the marker stays and
   // the next open finishes it.
-  bool commit();
+  [[nodiscard]] bool commit();
 
  private:
   taxdata::IoFileDesc& desc_;

@@ -20,14 +20,14 @@ enum class ZipFile { county, zip_master, temp };
 taxdata::IoFileDesc& zipiodb_descriptor(ZipFile file);
 
 // Build the file anew (an earlier one is removed).
-bool zipiodb_create_zip();
-bool zipiodb_create_county();
-bool zipiodb_create_temp();
+[[nodiscard]] bool zipiodb_create_zip();
+[[nodiscard]] bool zipiodb_create_county();
+[[nodiscard]] bool zipiodb_create_temp();
 
 // Mode 'r' read or 'u' update; the descriptor is cleared first and closed again on failure.
-bool zipiodb_open_zip(char mode);
-bool zipiodb_open_county(char mode);
-bool zipiodb_open_temp(char mode);
+[[nodiscard]] bool zipiodb_open_zip(char mode);
+[[nodiscard]] bool zipiodb_open_county(char mode);
+[[nodiscard]] bool zipiodb_open_temp(char mode);
 
 bool zipiodb_close_zip();
 bool zipiodb_close_county();
@@ -40,27 +40,27 @@ enum class ZipRead { equal, start, next };
 
 // Reads the zip master along key 0 or 1. The hash-totals record (city "999999...", geo "00") is
 // passed over. The record read is copied back to the caller.
-bool zipiodb_read_zip(ZipMasterRec& record, int key, ZipRead how, bool& end);
+[[nodiscard]] bool zipiodb_read_zip(ZipMasterRec& record, int key, ZipRead how, bool& end);
 // The record whose whole key 0 or 1 equals the record's; copied back when found.
-bool zipiodb_read_zip_exact(ZipMasterRec& record, int key, bool& end);
+[[nodiscard]] bool zipiodb_read_zip_exact(ZipMasterRec& record, int key, bool& end);
 // Takes the zip master's locks until zipiodb_release_zip, so that the reads of one search take
 // them once; gives what to hand back (0 when nothing was taken).
 int zipiodb_hold_zip();
 void zipiodb_release_zip(int held);
-bool zipiodb_read_county(CountyRec& record, ZipRead how, bool& end);
+[[nodiscard]] bool zipiodb_read_county(CountyRec& record, ZipRead how, bool& end);
 
 // Builds a zip master record from a load line and adds it; a key already present sets duplicate.
-bool zipiodb_add_zip(const ZipLoadLine& line, bool& duplicate);
-bool zipiodb_add_county(const CountyLine& line, bool& duplicate);
-bool zipiodb_add_temp(const ZipUpdateRec& record);
+[[nodiscard]] bool zipiodb_add_zip(const ZipLoadLine& line, bool& duplicate);
+[[nodiscard]] bool zipiodb_add_county(const CountyLine& line, bool& duplicate);
+[[nodiscard]] bool zipiodb_add_temp(const ZipUpdateRec& record);
 
 // Rewrites or deletes the zip master record read last.
-bool zipiodb_rewrite_zip(const ZipMasterRec& record);
-bool zipiodb_delete_zip();
+[[nodiscard]] bool zipiodb_rewrite_zip(const ZipMasterRec& record);
+[[nodiscard]] bool zipiodb_delete_zip();
 
 // In key order: the first record when the record's state code is blank, else the next one.
-bool zipiodb_read_temp(ZipUpdateRec& record, bool& end);
+[[nodiscard]] bool zipiodb_read_temp(ZipUpdateRec& record, bool& end);
 // Removes the work file's data and index files.
-bool zipiodb_delete_temp();
+[[nodiscard]] bool zipiodb_delete_temp();
 
 }  // namespace zipio

@@ -20,14 +20,14 @@ std::size_t zipioseq_read_fixed(char* field, std::size_t n, taxdata::TextInput& 
 class ZipTextFile {
  public:
   explicit ZipTextFile(const char* base_name) : base_name_(base_name) {}
-  bool open();
+  [[nodiscard]] bool open();
   bool close();
   const char* path() const { return path_; }
   taxdata::TextInput& stream() { return stream_; }
 
   // Reads one line of n characters into field; true with a line, false at the end (end set) or on
   // a read error (recorded).
-  bool read(char* field, std::size_t n, bool& end);
+  [[nodiscard]] bool read(char* field, std::size_t n, bool& end);
 
  private:
   const char* base_name_;
@@ -37,18 +37,18 @@ class ZipTextFile {
 
 // Loads "zipstapd": numbers 0 to 99, a later line overwriting an earlier one; entries no line
 // sets keep what they held. A bad number stops the load (kind 5, code 4), keeping the lines before.
-bool zipioseq_load_states(ZipStateTable& table);
+[[nodiscard]] bool zipioseq_load_states(ZipStateTable& table);
 // Load "zipvalzp" and "zpexseq" into the states' lists, emptied first; each line is appended.
-bool zipioseq_load_ranges(ZipStateTable& table);
-bool zipioseq_load_exceptions(ZipStateTable& table);
+[[nodiscard]] bool zipioseq_load_ranges(ZipStateTable& table);
+[[nodiscard]] bool zipioseq_load_exceptions(ZipStateTable& table);
 void zipioseq_free_ranges(ZipStateTable& table);
 void zipioseq_free_exceptions(ZipStateTable& table);
 
 // The input lines of the load jobs.
-bool zipioseq_read_load_line(ZipTextFile& file, ZipLoadLine& line, bool& end);
+[[nodiscard]] bool zipioseq_read_load_line(ZipTextFile& file, ZipLoadLine& line, bool& end);
 // An update line longer than 81 characters is an error (kind 1, code 6), not a cut line.
-bool zipioseq_read_update(ZipTextFile& file, ZipUpdateRec& record, bool& end);
-bool zipioseq_read_county_line(ZipTextFile& file, CountyLine& line, bool& end);
+[[nodiscard]] bool zipioseq_read_update(ZipTextFile& file, ZipUpdateRec& record, bool& end);
+[[nodiscard]] bool zipioseq_read_county_line(ZipTextFile& file, CountyLine& line, bool& end);
 bool zipioseq_read_parmz010(ZipTextFile& file, char (&card)[144], bool& end);
 // A card longer than 144 characters is an error (kind 1, code 6).
 bool zipioseq_read_parmz040(ZipTextFile& file, char (&card)[143], bool& end);

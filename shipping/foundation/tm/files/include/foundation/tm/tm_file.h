@@ -46,7 +46,7 @@ struct TransactionFile {
 // Opens (or, with create, makes) the file at path. types is the program's item type table, its
 // first entry the top-level record; fields the field table (switch table rows, ended by an id of 0)
 // or empty. 1 with status 0, or 0 with the status and the handle cleared.
-int trn_open(const char* path, TrnFileKind kind, std::span<const ItemTypeEntry> types, TransactionFile& file,
+[[nodiscard]] int trn_open(const char* path, TrnFileKind kind, std::span<const ItemTypeEntry> types, TransactionFile& file,
              uint16_t& status, bool create, std::span<const FieldRow> fields);
 void trn_close(TransactionFile& file);
 // Closes the file and deletes it.
@@ -65,4 +65,4 @@ int trn_has_index(const TransactionFile& file, int16_t field_id);
 // the new file is written whole and synced beside the old one, then renamed over it, so that a crash
 // leaves the old file or the new one. The handle is open on the new file afterwards. kTrnOk or the
 // status.
-uint16_t trn_fix_record_lengths(TransactionFile& file, const char* path);
+[[nodiscard]] uint16_t trn_fix_record_lengths(TransactionFile& file, const char* path);

@@ -17,7 +17,7 @@ extern const char trn_alphabet[51];
 // Builds the name, after the directory prefix (may be empty), into out. For a close-out name a
 // negative ship date (a DateLong), shipper id or sequence gives the wildcards "???", "??" or "?".
 // 0 when a value has no base-50 digit or out is too small.
-int trn_file_name(char* out, size_t size, TrnFileKind kind, const char* directory, int carrier, int32_t ship_date,
+[[nodiscard]] int trn_file_name(char* out, size_t size, TrnFileKind kind, const char* directory, int carrier, int32_t ship_date,
                   int shipper, int sequence);
 
 struct TrnFileNameParts {
@@ -29,4 +29,4 @@ struct TrnFileNameParts {
 };
 
 // The inverse, on a file name (a directory before it is passed over). 0 for a name of neither form.
-int trn_parse_file_name(const char* name, TrnFileNameParts& parts);
+[[nodiscard]] int trn_parse_file_name(const char* name, TrnFileNameParts& parts);

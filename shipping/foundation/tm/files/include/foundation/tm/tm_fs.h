@@ -8,6 +8,6 @@ bool trn_remove_file(const std::string& path);
 // Renames from over to, then syncs the directory. Refused while either file's rollback journal (the
 // record manager's "<file>-journal") is hot: a journal follows the name, not the file, and would be
 // played back into the wrong one.
-bool trn_replace_file(const std::string& from, const std::string& to);
+[[nodiscard]] bool trn_replace_file(const std::string& from, const std::string& to);
 // The directory part of a path, with its separator ("" for a bare name).
 std::string trn_directory_of(const std::string& path);

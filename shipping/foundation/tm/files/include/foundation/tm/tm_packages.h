@@ -18,13 +18,13 @@ using TrnBundleVisit = uint16_t (*)(TransactionItem& package, int16_t position, 
 // BUNDLEID when it has one, else in key order after a scan of every shipment), up to and including
 // the package whose 16-bit count at count_offset equals its position. 0; the visit's non-zero
 // status; 35 when the shipment has no package; 2 when the file is not open; a failed read's status.
-uint16_t trn_walk_bundle(TransactionFile& file, int32_t bundle_id, size_t count_offset, TrnBundleVisit visit,
+[[nodiscard]] uint16_t trn_walk_bundle(TransactionFile& file, int32_t bundle_id, size_t count_offset, TrnBundleVisit visit,
                          void* user);
 
 // The next child of the package of the kind after *item (the first when *item is null): -1 the
 // customs details, -2 a commodity line, or the carrier's kinds. 1 with *item set, else 0 with it
 // null.
-int trn_get_item(const TransactionFile& file, TransactionItem& package, int16_t kind, TransactionItem** item);
+[[nodiscard]] int trn_get_item(const TransactionFile& file, TransactionItem& package, int16_t kind, TransactionItem** item);
 
 // A copy of the package with copies of all its child items.
 TransactionItemPtr trn_copy_package(const TransactionItem& package);

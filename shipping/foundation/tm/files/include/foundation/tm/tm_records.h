@@ -15,41 +15,41 @@
 #include "foundation/tm/tm_item.h"
 
 // Physical order.
-int trn_step_first(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
-int trn_step_next(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_step_first(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_step_next(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
 // Key order: the first shipment (key above 0 in a transactions file, from 0 in a close-out file),
 // the next and previous ones from position, the last one.
-int trn_get_from(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
-int trn_get_next(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
-int trn_get_prev(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
-int trn_get_last(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_get_from(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_get_next(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_get_prev(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_get_last(TransactionFile& file, TransactionItemPtr& tree, uint32_t& position);
 // The shipment of a transactions file with this MSN.
-int trn_get_equal(TransactionFile& file, int32_t msn, TransactionItemPtr& tree, uint32_t& position);
+[[nodiscard]] int trn_get_equal(TransactionFile& file, int32_t msn, TransactionItemPtr& tree, uint32_t& position);
 // The record at a saved position: as stored, or converted to the program's sizes when the file's
 // sizes differ.
-int trn_read_at(TransactionFile& file, uint32_t position, TransactionItemPtr& tree);
-int trn_read_at_converted(TransactionFile& file, uint32_t position, TransactionItemPtr& tree);
+[[nodiscard]] int trn_read_at(TransactionFile& file, uint32_t position, TransactionItemPtr& tree);
+[[nodiscard]] int trn_read_at_converted(TransactionFile& file, uint32_t position, TransactionItemPtr& tree);
 
 // Index walks on the index of a field (failure when the field has none). value holds the field's
 // bytes (its length from the key table); none finds the index's first shipment.
-int trn_index_find(TransactionFile& file, int16_t field_id, const void* value, TransactionItemPtr& tree,
+[[nodiscard]] int trn_index_find(TransactionFile& file, int16_t field_id, const void* value, TransactionItemPtr& tree,
                    uint32_t& position);
 // With same_value, fails at the first shipment whose field differs from it (as text for a
 // zero-terminated string field, else byte for byte).
-int trn_index_next(TransactionFile& file, int16_t field_id, const void* same_value, TransactionItemPtr& tree,
+[[nodiscard]] int trn_index_next(TransactionFile& file, int16_t field_id, const void* same_value, TransactionItemPtr& tree,
                    uint32_t& position);
-int trn_index_greater(TransactionFile& file, int16_t field_id, const void* value, TransactionItemPtr& tree,
+[[nodiscard]] int trn_index_greater(TransactionFile& file, int16_t field_id, const void* value, TransactionItemPtr& tree,
                       uint32_t& position);
 
 // Whole stored records in key order, as in trn_get_from and trn_get_next; record points into the
 // handle's record buffer until its next operation.
-int trn_raw_first(TransactionFile& file, std::span<const uint8_t>& record, uint32_t& position);
-int trn_raw_next(TransactionFile& file, std::span<const uint8_t>& record, uint32_t& position);
+[[nodiscard]] int trn_raw_first(TransactionFile& file, std::span<const uint8_t>& record, uint32_t& position);
+[[nodiscard]] int trn_raw_next(TransactionFile& file, std::span<const uint8_t>& record, uint32_t& position);
 // Inserts the stored record, or rewrites the record at position.
-int trn_raw_write(TransactionFile& file, std::span<const uint8_t> record, const uint32_t* position);
+[[nodiscard]] int trn_raw_write(TransactionFile& file, std::span<const uint8_t> record, const uint32_t* position);
 
 // Writes the tree as one record: inserted, or rewritten at position.
-int trn_write(TransactionFile& file, const TransactionItem& top, const uint32_t* position);
+[[nodiscard]] int trn_write(TransactionFile& file, const TransactionItem& top, const uint32_t* position);
 // Delete a shipment of a transactions file: 0, or 35 when it is not there or cannot be deleted.
-uint16_t trn_delete_key(TransactionFile& file, int32_t msn);
-uint16_t trn_delete_at(TransactionFile& file, uint32_t position);
+[[nodiscard]] uint16_t trn_delete_key(TransactionFile& file, int32_t msn);
+[[nodiscard]] uint16_t trn_delete_at(TransactionFile& file, uint32_t position);

@@ -31,7 +31,7 @@ class TrnStep {
   // kTrnOk, 127 when a lock was not had in time, 50 when the step could not begin.
   uint16_t status() const { return status_; }
   // Ends the step, keeping its changes; false (everything undone) when that failed.
-  bool commit();
+  [[nodiscard]] bool commit();
 
  private:
   std::unique_lock<std::timed_mutex> process_;
@@ -41,7 +41,7 @@ class TrnStep {
 };
 
 // Record calls inside a step (the file's lock held): record manager statuses.
-int16_t trn_step_insert(TransactionFile& file, std::span<const uint8_t> record);
-int16_t trn_step_insert_tree(TransactionFile& file, const TransactionItem& tree);
+[[nodiscard]] int16_t trn_step_insert(TransactionFile& file, std::span<const uint8_t> record);
+[[nodiscard]] int16_t trn_step_insert_tree(TransactionFile& file, const TransactionItem& tree);
 // Deletes the record at position, of either kind of file.
-int16_t trn_step_delete_at(TransactionFile& file, uint32_t position);
+[[nodiscard]] int16_t trn_step_delete_at(TransactionFile& file, uint32_t position);

@@ -4,7 +4,7 @@
 #pragma once
 
 // 1/0.
-int trn_begin_step();
-int trn_end_step();
+[[nodiscard]] int trn_begin_step();
+[[nodiscard]] int trn_end_step();
 // Undoes every change since the step began.
 void trn_abort_step();

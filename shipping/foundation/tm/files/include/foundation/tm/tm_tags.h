@@ -10,11 +10,11 @@
 #include "foundation/tm/tm_file.h"
 
 // Appends a field (the tag record is made when there is none).
-int trn_put_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t> value);
+[[nodiscard]] int trn_put_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t> value);
 // The first field with the id; value points into the handle's record buffer until its next
 // operation.
-int trn_find_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t>& value);
+[[nodiscard]] int trn_find_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t>& value);
 // Rewrites the field's value with one of the same length.
-int trn_replace_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t> value);
+[[nodiscard]] int trn_replace_tagged_field(TransactionFile& file, int16_t id, std::span<const uint8_t> value);
 // Copies the whole field, its 8-byte head included, into buffer.
-int trn_get_tagged_field(TransactionFile& file, int16_t id, void* buffer, size_t size);
+[[nodiscard]] int trn_get_tagged_field(TransactionFile& file, int16_t id, void* buffer, size_t size);

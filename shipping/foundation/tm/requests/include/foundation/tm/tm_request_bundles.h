@@ -60,6 +60,6 @@ struct TrnCarrierCallbacks {
 TransactionItem* trn_fetch_for_verb(int16_t verb, TransactionFile* file, const TrnBundleMember& member,
                                     TransactionItemPtr& holder);
 // 1/0.
-int trn_store_for_verb(int16_t verb, TransactionFile* file, const TrnBundleMember& member,
+[[nodiscard]] int trn_store_for_verb(int16_t verb, TransactionFile* file, const TrnBundleMember& member,
                        const TransactionItem& package);
 void trn_release_for_verb(int16_t verb, TransactionItemPtr& holder);

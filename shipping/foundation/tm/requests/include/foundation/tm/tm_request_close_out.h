@@ -36,31 +36,31 @@ enum TrnCloseOutMode : int {
 // The name of the next close-out file of the day (a DateLong), shipper and carrier in directory:
 // the highest sequence among the day's files plus 1, 0 for the first. 195 after the 50th, 3 when
 // a value has no digit of the name.
-uint16_t trn_next_close_out_name(char* out, size_t size, const std::string& directory, int carrier, uint32_t day,
+[[nodiscard]] uint16_t trn_next_close_out_name(char* out, size_t size, const std::string& directory, int carrier, uint32_t day,
                                  int shipper);
 
 // BAND: 118 ID (the day; 3 without), 78 SERVICE (optional). The shipper's shipments of that day
 // (of that SERVICE, not DONTBAND) go into the next close-out file; 151 when there are none (no file
 // is left). Except in mode 1, the close-out file's packages are then grouped and rated with verb 2.
 // Reply 118 ID = the close-out file's path. The rating callback's status.
-uint16_t trn_process(TokenList* request, TokenList* reply, const TrnFilePlace& place, int shipper,
+[[nodiscard]] uint16_t trn_process(TokenList* request, TokenList* reply, const TrnFilePlace& place, int shipper,
                      const TrnCarrierCallbacks& carrier, TrnCloseOutMode mode);
 
 // PREBAND: what BAND would take, copied into "PREBAND.TMP" beside the transactions file, grouped,
 // rated with verb 349 and, when that gives 0, handed to output; the transactions file is not
 // changed. With server, only shipments up to the shipping server's current MSN are taken.
-uint16_t trn_preband(TokenList* request, TokenList* reply, const TrnFilePlace& place, int shipper,
+[[nodiscard]] uint16_t trn_preband(TokenList* request, TokenList* reply, const TrnFilePlace& place, int shipper,
                      const TrnCarrierCallbacks& carrier, TrnPrebandOutputCallback output, IpcConnection* server);
 
 // UNBAND: 118 ID names a close-out file (as a listing gave it; 3 without, 12 for a name that is not
 // one of the directory's close-out files). Its shipments, each adjusted by adjust, go back into the
 // transactions file and the close-out file is deleted; when one cannot go back (50), nothing moves
 // and the close-out file stays. Runs with the request gate closed.
-uint16_t trn_unband(TokenList* request, const TrnFilePlace& place, TrnUnbandRecordCallback adjust);
+[[nodiscard]] uint16_t trn_unband(TokenList* request, const TrnFilePlace& place, TrnUnbandRecordCallback adjust);
 
 // REBUNDLE: the shipments named by the 256 MSN items, grouped and rated with verb 305; 35 when none
 // is found.
-uint16_t trn_rebundle(TokenList* request, TokenList* reply, TransactionFile& transactions,
+[[nodiscard]] uint16_t trn_rebundle(TokenList* request, TokenList* reply, TransactionFile& transactions,
                       const TrnCarrierCallbacks& carrier);
 
 // Puts the close-out files of the carrier (of one day and shipper when given; -1 for all) in
@@ -68,4 +68,4 @@ uint16_t trn_rebundle(TokenList* request, TokenList* reply, TransactionFile& tra
 // are all still in the transactions file (a close-out cut short by an older version) is deleted;
 // one that shares only some with it (an unband cut short) takes them back from the transactions
 // file. kTrnOk or the status of the first failure.
-uint16_t trn_recover_close_outs(const TrnFilePlace& place, int32_t day, int shipper);
+[[nodiscard]] uint16_t trn_recover_close_outs(const TrnFilePlace& place, int32_t day, int shipper);

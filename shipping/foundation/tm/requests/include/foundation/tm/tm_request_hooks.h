@@ -30,4 +30,4 @@ void trn_set_server_hooks(const TrnServerHooks& hooks);
 uint16_t trn_close_gate();
 void trn_open_gate();
 void trn_release_worker();
-int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);
+[[nodiscard]] int trn_server_exchange(IpcConnection* connection, TokenList* request, TokenList* reply);

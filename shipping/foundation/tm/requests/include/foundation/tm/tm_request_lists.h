@@ -34,21 +34,21 @@ using TrnListStateReader = void (*)(TokenList* request, std::span<uint8_t> state
 // state_size bytes, filled by reader; without LISTID it gets the next MLI (from the shipping server
 // over server for a MANIFEST list, else local). It joins the chain unless a list of that id is
 // there already. Reply 244 LISTID.
-uint16_t trn_start_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, size_t state_size,
+[[nodiscard]] uint16_t trn_start_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, size_t state_size,
                         TrnListStateReader reader, IpcConnection* server);
 ShipmentList* trn_find_list(ShipmentListChain& chain, int32_t id);
 // Appends a package to the list and has the grouping callback put it into a bundle; a package the
 // callback refuses leaves the list again. 0 or the callback's status.
-uint16_t trn_list_add_package(ShipmentList& list, TransactionItemPtr package, const TrnCarrierCallbacks& carrier);
+[[nodiscard]] uint16_t trn_list_add_package(ShipmentList& list, TransactionItemPtr package, const TrnCarrierCallbacks& carrier);
 
 // 244 LISTID (3 without, 39 when no list has it): the rating callback with the verb on the list.
-uint16_t trn_call_on_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, int16_t verb,
+[[nodiscard]] uint16_t trn_call_on_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, int16_t verb,
                           const TrnCarrierCallbacks& carrier);
 // RATE: trn_call_on_list with verb 11.
-uint16_t trn_rate_list(TokenList* request, TokenList* reply, ShipmentListChain& chain,
+[[nodiscard]] uint16_t trn_rate_list(TokenList* request, TokenList* reply, ShipmentListChain& chain,
                        const TrnCarrierCallbacks& carrier);
 // END: 244 LISTID, 243 DELETE (optional). A MANIFEST list without DELETE is rated with verb 246 and,
 // when that gives 0, all its packages are stored in the transactions file in one step (none of them
 // when one cannot be: 50). The list is freed in any case.
-uint16_t trn_end_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, TransactionFile& transactions,
+[[nodiscard]] uint16_t trn_end_list(TokenList* request, TokenList* reply, ShipmentListChain& chain, TransactionFile& transactions,
                       const TrnCarrierCallbacks& carrier);

@@ -12,7 +12,7 @@ constexpr int16_t kTrnNumberBundleId = 304;
 
 // The next number: from the shipping server over server, or local. 3 for another id (and for a
 // local BUNDLEID), 182 when the exchange with the server fails.
-uint16_t trn_next_number(int16_t number_id, bool from_server, IpcConnection* server, int32_t& value);
+[[nodiscard]] uint16_t trn_next_number(int16_t number_id, bool from_server, IpcConnection* server, int32_t& value);
 // The shipping server's current value of the number, without drawing one. 3 for another id, 182
 // when the exchange fails.
-uint16_t trn_query_number(int16_t number_id, IpcConnection* server, int32_t& value);
+[[nodiscard]] uint16_t trn_query_number(int16_t number_id, IpcConnection* server, int32_t& value);

@@ -17,6 +17,6 @@ struct TokenList;
 // index value. Items 118 ID and 256 MSN (when MSN is not searched by) name output fields by their
 // field id; every other item with a field row is a filter. 0 when at least one shipment matched,
 // 35 when none did or nothing was to be searched, 12 for a file name that is not a close-out file.
-uint16_t trn_query_item(TokenList* request, TokenList* reply, TransactionFile& transactions,
+[[nodiscard]] uint16_t trn_query_item(TokenList* request, TokenList* reply, TransactionFile& transactions,
                         std::span<const FieldRow> fields, const std::string& directory,
                         std::span<const ItemTypeEntry> types);

@@ -12,11 +12,11 @@ struct TokenList;
 // VOID: 118 ID, the MSN (3 without). Deletes the shipment: 35 when the file is not an open
 // transactions file, the MSN is not positive or the shipment is not there. With deleted, its tree
 // is handed back.
-uint16_t trn_void_record(TokenList* request, TransactionFile& transactions, TransactionItemPtr* deleted);
+[[nodiscard]] uint16_t trn_void_record(TokenList* request, TransactionFile& transactions, TransactionItemPtr* deleted);
 
 // DONTBAND: 256 MSN (3 without), 311 DONTBAND (optional). Sets the shipment's flag from DONTBAND
 // when given and writes it back; 35 when the shipment is not there, 50 when it cannot be written.
-uint16_t trn_set_dontband(TokenList* request, TransactionFile& transactions);
+[[nodiscard]] uint16_t trn_set_dontband(TokenList* request, TransactionFile& transactions);
 
 // The data of a commodity line, a child item of type -2.
 struct CommodityLineData {
@@ -62,4 +62,4 @@ int64_t trn_commodity_value(int32_t quantity, int32_t unit_value);
 // carries none), 250 when a child cannot be added, 275 when a given customs value differs from the
 // lines' sum (or a line's value does not fit 32 bits), 312 for an SED type with an FTSR number, 313 for FTSR 39 without
 // an SED type.
-uint16_t trn_read_content_lines(TokenList* request, const TransactionFile& file, TransactionItem& package);
+[[nodiscard]] uint16_t trn_read_content_lines(TokenList* request, const TransactionFile& file, TransactionItem& package);

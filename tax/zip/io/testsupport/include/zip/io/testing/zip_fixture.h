@@ -25,7 +25,7 @@ CountyLine county_line(std::string_view text);
 
 // Creates "zipindx" and "cntyind" in ZIPOUT and adds the lines; false with the zip last error set
 // (a duplicate key included).
-bool write_zip_record_files(const std::vector<ZipLoadLine>& zips, const std::vector<CountyLine>& counties);
+[[nodiscard]] bool write_zip_record_files(const std::vector<ZipLoadLine>& zips, const std::vector<CountyLine>& counties);
 
 class ZipFixture {
  public:
@@ -43,9 +43,9 @@ class ZipFixture {
   }
 
   // "zipstapd", "zipvalzp" and "zpexseq" into ZIPIN; false when a file cannot be written.
-  bool write_text_files() const;
-  bool write_record_files() const { return write_zip_record_files(zips_, counties_); }
-  bool write() const { return write_text_files() && write_record_files(); }
+  [[nodiscard]] bool write_text_files() const;
+  [[nodiscard]] bool write_record_files() const { return write_zip_record_files(zips_, counties_); }
+  [[nodiscard]] bool write() const { return write_text_files() && write_record_files(); }
 
  private:
   ZipFixture& text(std::vector<std::string>& to, std::string_view line) {
