@@ -54,9 +54,9 @@ class ProductHash {
   double totals_[9] = {};
 };
 
-// The listing line of a record (or of a marker line, placed by the record's type); "**" at its
-// end when a message line follows.
-std::string product_record_line(std::string_view fields, char record_type, bool message_follows);
+// Appends the listing line of a record (or of a marker line, placed by the record's type); "**"
+// at its end when a message line follows.
+void append_product_record_line(std::string& out, std::string_view fields, char record_type, bool message_follows);
 
 // The prodseq line (121 characters) of an add: each value current and prior.
 std::string prodseq_of_update(std::string_view record);
