@@ -108,8 +108,8 @@ void ProductHash::add(int field, double value) {
   totals_[field] = picture_value(totals_[field] + value, static_cast<int>(h.width), h.scale == 1 ? 0 : 2);
 }
 
-std::string ProductHash::check(std::string_view r) {
-  std::string marks(kProdupdtUsed, ' ');
+void ProductHash::check(std::string_view r, std::string& marks) {
+  marks.assign(kProdupdtUsed, ' ');
   if (r[code] != 'A' && r[code] != 'C' && r[code] != 'R' && r[code] != 'D') mark(marks, code, 1);
   if (blank(r, product_code, 5)) mark(marks, product_code, 5);
   const int state = taxdata::two_digit_number(r.data() + state_code);
@@ -138,7 +138,6 @@ std::string ProductHash::check(std::string_view r) {
     mark(marks, max_effective_date, 8);
   }
   if (blank(r, description, 12)) mark(marks, description, 12);
-  return marks;
 }
 
 std::string ProductHash::compare(std::string_view r) const {

@@ -40,8 +40,8 @@ inline constexpr std::size_t county_taxability = 85;
 class ProductHash {
  public:
   // Checks a transaction field by field: the marker line ("*" under each field that fails) is
-  // returned, and each field that passes is added to its total.
-  std::string check(std::string_view record);
+  // left in marks, and each field that passes is added to its total.
+  void check(std::string_view record, std::string& marks);
   // Compares the hash-total record with the totals: the marker line, blank when they balance.
   std::string compare(std::string_view record) const;
   // The two listing lines of the hash totals: the record's and the computed ones.

@@ -125,6 +125,7 @@ class Tax007 {
 
   bool pass1() {
     std::string line;
+    std::string marks;
     bool hash_met = false;
     bool bad = false;
     while (produpdt_.read(line, kProdupdtWidth)) {
@@ -140,7 +141,7 @@ class Tax007 {
         if (!hash_balances(line)) return false;
         continue;
       }
-      const std::string marks = hash_.check(line);
+      hash_.check(line, marks);
       if (marks.find('*') != std::string::npos) {
         ++errors_;
         bad = true;
