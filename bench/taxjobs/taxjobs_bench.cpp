@@ -41,7 +41,7 @@ class Line {
 };
 
 std::string code_of(int n) {
-  char text[8];
+  char text[12];
   std::snprintf(text, sizeof text, "%05d", n);
   return text;
 }

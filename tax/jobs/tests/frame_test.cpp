@@ -203,6 +203,33 @@ TEST_F(Frame, InputLinesLongerThanTheRecordDropTheirRest) {
   EXPECT_FALSE(input.read_failed());
 }
 
+// Lines of every length up to past the width, ended by LF, CR LF or a stray CR before the LF,
+// read across the reader's blocks, one of them with its CR LF split between two blocks.
+TEST_F(Frame, InputLinesReadAcrossBlocksAsOneByOne) {
+  const std::size_t width = 121;
+  std::vector<std::string> texts = {std::string(4095, 'S')};  // its CR LF falls across a block's end
+  std::string bytes = texts[0] + "\r\n";
+  for (int n = 0; n < 400; ++n) {
+    std::string text;
+    for (int i = 0; i < n % 160; ++i) text += static_cast<char>('a' + (n + i) % 26);
+    texts.push_back(text);
+    bytes += text;
+    bytes += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\rcut\n";
+  }
+  put("prodseq", bytes);
+  jobframe::InputFile input("prodseq", "test");
+  ASSERT_TRUE(input.open());
+  std::string line;
+  for (const std::string& text : texts) {
+    const std::string kept = text.substr(0, width);
+    ASSERT_TRUE(input.read(line, width)) << text.size();
+    EXPECT_EQ(line, kept + std::string(width - kept.size(), ' ')) << text.size();
+    EXPECT_EQ(input.line_length(), kept.size());
+  }
+  EXPECT_FALSE(input.read(line, width));
+  EXPECT_FALSE(input.read_failed());
+}
+
 // Pages of a listing: the header's lines count, a line that does not fit starts a page with a
 // form feed, and the first page has one only when the job asks.
 TEST_F(Frame, PagerBreaksPagesByCountedLines) {

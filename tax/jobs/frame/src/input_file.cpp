@@ -1,7 +1,9 @@
 // Sequential inputs of the jobs.
 #include "jobs/frame/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "taxdata/io_error.h"
 
@@ -14,6 +16,7 @@ constexpr int kInputDirectory = 0;  // QLTIN
 
 bool InputFile::open() {
   if (!taxdata::taxio_get_dir(base_name_, path_, kInputDirectory)) return false;
+  chunk_pos_ = chunk_len_ = 0;
   if (stream_.open(path_)) return true;
   taxdata::taxio_set_error(taxdata::io_kind::file, taxdata::IoOp::opening, __LINE__, source_, path_,
                            static_cast<std::uint32_t>(errno));
@@ -26,12 +29,26 @@ bool InputFile::read(std::string& line, std::size_t width) {
   std::size_t length = 0;
   bool cut = false;
   bool any = false;
-  char c;
-  while (stream_.read_text(&c, 1) == 1) {
+  for (;;) {
+    if (chunk_pos_ == chunk_len_) {
+      chunk_pos_ = 0;
+      chunk_len_ = stream_.read_text(chunk_, sizeof chunk_);
+      if (chunk_len_ == 0) break;
+    }
     any = true;
-    if (c == '\n') break;
-    if (c == '\r') cut = true;
-    if (!cut && length < width) line[length++] = c;
+    const char* begin = chunk_ + chunk_pos_;
+    const std::size_t left = chunk_len_ - chunk_pos_;
+    const char* end = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const std::size_t piece = end != nullptr ? static_cast<std::size_t>(end - begin) : left;
+    if (!cut) {
+      const char* cr = static_cast<const char*>(std::memchr(begin, '\r', piece));
+      cut = cr != nullptr;
+      const std::size_t kept = std::min(cut ? static_cast<std::size_t>(cr - begin) : piece, width - length);
+      line.replace(length, kept, begin, kept);
+      length += kept;
+    }
+    chunk_pos_ += end != nullptr ? piece + 1 : piece;
+    if (end != nullptr) break;
   }
   line_length_ = length;
   if (any) return true;

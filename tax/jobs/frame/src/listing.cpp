@@ -7,7 +7,10 @@ bool Listing::open(const char* name) {
   close();
   failed_ = false;
   file_ = std::fopen(name, "w");
-  return file_ != nullptr;
+  if (file_ == nullptr) return false;
+  // A listing line per record: fewer, larger writes.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  return true;
 }
 
 bool Listing::write(std::string_view text) {

@@ -53,4 +53,13 @@ std::string picture_format(double value, std::string_view mask) {
   return out;
 }
 
+double picture_value(double value, int places, int decimals) {
+  double unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  long long modulus = 1;
+  for (int i = 0; i < places; ++i) modulus *= 10;
+  const long long kept = std::llround(std::fabs(value) * unit) % modulus;
+  return static_cast<double>(kept) / unit;
+}
+
 }  // namespace qltinstl

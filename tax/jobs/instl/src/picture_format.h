@@ -11,4 +11,9 @@ namespace qltinstl {
 
 std::string picture_format(double value, std::string_view mask);
 
+// What picture_format gives for a mask of places "9"s, decimals of them after a point, read back
+// as a number, without printing it: for a value near a multiple of its last place, as a running
+// total of such values is.
+double picture_value(double value, int places, int decimals);
+
 }  // namespace qltinstl

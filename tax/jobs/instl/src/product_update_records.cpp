@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "century.h"
+#include "fixed_width.h"
 #include "jobs/frame/job_text.h"
 #include "picture_format.h"
 #include "taxdata/field.h"
@@ -103,11 +104,12 @@ void change_common(std::string_view t, Record& r) {
 }  // namespace
 
 void ProductHash::add(int field, double value) {
-  totals_[field] = std::atof(picture_format(totals_[field] + value, kHashFields[field].mask).c_str());
+  const HashField& h = kHashFields[field];
+  totals_[field] = picture_value(totals_[field] + value, static_cast<int>(h.width), h.scale == 1 ? 0 : 2);
 }
 
-std::string ProductHash::check(std::string_view r) {
-  std::string marks(kProdupdtUsed, ' ');
+void ProductHash::check(std::string_view r, std::string& marks) {
+  marks.assign(kProdupdtUsed, ' ');
   if (r[code] != 'A' && r[code] != 'C' && r[code] != 'R' && r[code] != 'D') mark(marks, code, 1);
   if (blank(r, product_code, 5)) mark(marks, product_code, 5);
   const int state = taxdata::two_digit_number(r.data() + state_code);
@@ -136,7 +138,6 @@ std::string ProductHash::check(std::string_view r) {
     mark(marks, max_effective_date, 8);
   }
   if (blank(r, description, 12)) mark(marks, description, 12);
-  return marks;
 }
 
 std::string ProductHash::compare(std::string_view r) const {
@@ -163,16 +164,27 @@ std::string ProductHash::computed_line() const {
   return hash_line(fields, "HASH COMPUTED TOTALS");
 }
 
-std::string product_record_line(std::string_view f, char type, bool message_follows) {
-  const std::size_t location_width = type == '2' ? 3 : 14;
-  return jobframe::format(
-      " %c%7.5s%3.2s%2c%17.14s%6.5s%7.6s%8.7s%10.9s%6.5s%6.5s%7.6s%5.2s%17.12s%3c%3c%3c%3c%3c%3c%3c%3.2s\n", f[code],
-      cut(f, product_code, 5).c_str(), cut(f, state_code, 2).c_str(), f[record_type],
-      cut(f, location, location_width).c_str(), cut(f, rate, 5).c_str(), cut(f, effective_date, 6).c_str(),
-      cut(f, max_tax, 7).c_str(), cut(f, max_taxable, 9).c_str(), cut(f, max_rate_1, 5).c_str(),
-      cut(f, max_rate_2, 5).c_str(), cut(f, max_effective_date, 6).c_str(), cut(f, max_tax_code, 2).c_str(),
-      cut(f, description, 12).c_str(), f[flags], f[flags + 1], f[flags + 2], f[flags + 3], f[flags + 4], f[flags + 5],
-      f[flags + 6], message_follows ? "**" : "");
+void append_product_record_line(std::string& out, std::string_view f, char type, bool message_follows) {
+  const auto field = [&](std::size_t column, std::size_t size, std::size_t width) {
+    append_right(out, f.substr(column, size), width);
+  };
+  append_right(out, f[code], 2);
+  field(product_code, 5, 7);
+  field(state_code, 2, 3);
+  append_right(out, f[record_type], 2);
+  field(location, type == '2' ? 3 : 14, 17);
+  field(rate, 5, 6);
+  field(effective_date, 6, 7);
+  field(max_tax, 7, 8);
+  field(max_taxable, 9, 10);
+  field(max_rate_1, 5, 6);
+  field(max_rate_2, 5, 6);
+  field(max_effective_date, 6, 7);
+  field(max_tax_code, 2, 5);
+  field(description, 12, 17);
+  for (std::size_t i = 0; i < 7; ++i) append_right(out, f[flags + i], 3);
+  append_right(out, message_follows ? "**" : "", 3);
+  out += '\n';
 }
 
 std::string prodseq_of_update(std::string_view t) {

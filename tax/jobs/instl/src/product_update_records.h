@@ -40,8 +40,8 @@ inline constexpr std::size_t county_taxability = 85;
 class ProductHash {
  public:
   // Checks a transaction field by field: the marker line ("*" under each field that fails) is
-  // returned, and each field that passes is added to its total.
-  std::string check(std::string_view record);
+  // left in marks, and each field that passes is added to its total.
+  void check(std::string_view record, std::string& marks);
   // Compares the hash-total record with the totals: the marker line, blank when they balance.
   std::string compare(std::string_view record) const;
   // The two listing lines of the hash totals: the record's and the computed ones.
@@ -54,9 +54,9 @@ class ProductHash {
   double totals_[9] = {};
 };
 
-// The listing line of a record (or of a marker line, placed by the record's type); "**" at its
-// end when a message line follows.
-std::string product_record_line(std::string_view fields, char record_type, bool message_follows);
+// Appends the listing line of a record (or of a marker line, placed by the record's type); "**"
+// at its end when a message line follows.
+void append_product_record_line(std::string& out, std::string_view fields, char record_type, bool message_follows);
 
 // The prodseq line (121 characters) of an add: each value current and prior.
 std::string prodseq_of_update(std::string_view record);

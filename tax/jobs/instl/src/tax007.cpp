@@ -125,6 +125,7 @@ class Tax007 {
 
   bool pass1() {
     std::string line;
+    std::string marks;
     bool hash_met = false;
     bool bad = false;
     while (produpdt_.read(line, kProdupdtWidth)) {
@@ -140,7 +141,7 @@ class Tax007 {
         if (!hash_balances(line)) return false;
         continue;
       }
-      const std::string marks = hash_.check(line);
+      hash_.check(line, marks);
       if (marks.find('*') != std::string::npos) {
         ++errors_;
         bad = true;
@@ -189,7 +190,9 @@ class Tax007 {
       print("HASH TOTALS BALANCE\n");
       return true;
     }
-    print(product_record_line(marks, '3', false));
+    std::string text;
+    append_product_record_line(text, marks, '3', false);
+    print(text);
     say("HASH TOTALS DO NOT BALANCE\n");
     return false;
   }
@@ -207,12 +210,12 @@ class Tax007 {
     for (bool ok = work_.read(ReadMode::first, &transaction, end);; ok = work_.read(ReadMode::next, &transaction, end)) {
       if (!ok) return fail_with_last_error();
       if (end) return true;
-      if (!apply(std::string(reinterpret_cast<const char*>(&transaction), kProdupdtWidth))) return false;
+      if (!apply(std::string_view(reinterpret_cast<const char*>(&transaction), kProdupdtWidth))) return false;
     }
   }
 
   // Applies one transaction; false after an I/O failure.
-  bool apply(const std::string& t) {
+  bool apply(std::string_view t) {
     if (t[code] == 'A') return add(t);
     switch (t[record_type]) {
       case '1': return apply_to<taxdata::ProdStPF>(t);
@@ -221,7 +224,7 @@ class Tax007 {
     }
   }
 
-  bool add(const std::string& t) {
+  bool add(std::string_view t) {
     const std::optional<ProductRecord> record = build_product_record(prodseq_of_update(t));
     JobRecordFile& file = products_[static_cast<std::size_t>(t[record_type] - '1')];
     if (!record) {
@@ -240,23 +243,23 @@ class Tax007 {
     return fail_with_last_error();
   }
 
-  static void key_of(const std::string& t, taxdata::ProdStPF& r) {
+  static void key_of(std::string_view t, taxdata::ProdStPF& r) {
     std::memcpy(r.product_code, t.data() + product_code, 5);
     std::memcpy(r.state_code, t.data() + state_code, 2);
   }
-  static void key_of(const std::string& t, taxdata::ProdCnPF& r) {
+  static void key_of(std::string_view t, taxdata::ProdCnPF& r) {
     std::memcpy(r.product_code, t.data() + product_code, 5);
     std::memcpy(r.state_code, t.data() + state_code, 2);
     std::memcpy(r.county_code, t.data() + location, 3);
   }
-  static void key_of(const std::string& t, taxdata::ProdLoPF& r) {
+  static void key_of(std::string_view t, taxdata::ProdLoPF& r) {
     std::memcpy(r.product_code, t.data() + product_code, 5);
     std::memcpy(r.state_code, t.data() + state_code, 2);
     std::memcpy(r.location, t.data() + location, 14);
   }
 
   template <typename Record>
-  bool apply_to(const std::string& t) {
+  bool apply_to(std::string_view t) {
     JobRecordFile& file = products_[static_cast<std::size_t>(t[record_type] - '1')];
     Record r;
     std::memset(&r, ' ', sizeof r);
@@ -315,15 +318,17 @@ class Tax007 {
   // A record and, when one is given, its marker line or its message; a page that cannot take two
   // more lines gives way to one of the entry's section; a blank line follows while the page has
   // room.
-  void entry(const std::string& record, const std::string* marks, const char* message) {
+  void entry(std::string_view record, const std::string* marks, const char* message) {
     if (pager_.page() == 0 || pager_.count() + kEntryLines > kPageLines) {
       section_ = marks != nullptr ? Section::in_error : Section::processed;
       pager_.new_page();
     }
     const char type = record[record_type];
-    std::string text = product_record_line(record, type, message != nullptr);
-    if (marks != nullptr) text += product_record_line(*marks, type, false);
-    if (message != nullptr) text += format(" %s\n", message);
+    std::string& text = entry_text_;
+    text.clear();
+    append_product_record_line(text, record, type, message != nullptr);
+    if (marks != nullptr) append_product_record_line(text, *marks, type, false);
+    if (message != nullptr) text.append(" ").append(message).append("\n");
     pager_.write(text, line_ends(text));
     if (pager_.count() < kPageLines) pager_.write("\n", 1);
   }
@@ -375,6 +380,7 @@ class Tax007 {
   JobRecordFile work_;
   std::array<JobRecordFile, 3> products_;
   ProductHash hash_;
+  std::string entry_text_;  // kept between entries so that a line costs no allocation
   long read_ = 0;
   long hash_records_ = 0;
   long stored_ = 0;

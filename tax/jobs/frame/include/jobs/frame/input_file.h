@@ -37,6 +37,10 @@ class InputFile {
   const char* source_;
   taxdata::PathBuffer path_ = {};
   taxdata::TextInput stream_;
+  // Text taken from the stream a block at a time, the lines cut from it.
+  char chunk_[4096];
+  std::size_t chunk_pos_ = 0;
+  std::size_t chunk_len_ = 0;
   bool read_failed_ = false;
   std::size_t line_length_ = 0;
 };
