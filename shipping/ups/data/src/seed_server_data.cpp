@@ -9,7 +9,7 @@
 #include "foundation/tables/shipper_record.h"
 #include "foundation/tables/shipper_table.h"
 #include "foundation/tables/switch_table.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "ups/data/old_discount_row.h"
 #include "ups/charts/seed_charts.h"
 #include "ups/charts/ups_chart_image.h"

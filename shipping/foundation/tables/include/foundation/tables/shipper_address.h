@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/tables/shipper_record.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace foundation {
 

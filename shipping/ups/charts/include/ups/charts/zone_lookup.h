@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/tables/resource_access.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "ups/charts/name_address.h"
 
 namespace ups {
