@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "foundation/tables/resource_access.h"
 #include "foundation/tables/address_record.h"
+#include "foundation/tables/resource_access.h"
 #include "ups/charts/name_address.h"
 
 namespace ups {
