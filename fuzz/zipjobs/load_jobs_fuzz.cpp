@@ -30,16 +30,22 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// The record files a job makes or changes: the zip master (and the update's temporary file) or
+// the county file.
+enum Files { kZipFiles, kCountyFiles };
+constexpr const char* kFilePrefix[] = {"zip", "cnty"};
+
 struct Job {
   const char* card;  // none for ZIP080
   const char* input;
   std::uint32_t (*run)(platform::HWND);
+  Files files;
 };
 
 constexpr Job kJobs[] = {
-    {"parmz010", "zipseq", postload::run_zip010},
-    {"parmz040", "zipupdt", postload::run_zip040},
-    {nullptr, "cntyseq", postload::run_zip080},
+    {"parmz010", "zipseq", postload::run_zip010, kZipFiles},
+    {"parmz040", "zipupdt", postload::run_zip040, kZipFiles},
+    {nullptr, "cntyseq", postload::run_zip080, kCountyFiles},
 };
 
 fs::path& root() {
@@ -93,8 +99,20 @@ void set_up() {
   (void)done;
 }
 
-void empty(const fs::path& directory) {
-  for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
+// The job's files as the sample loads made them, copied back only after a job changed them: a
+// copy of every file for every input would cost more than most jobs.
+void restore(Files files) {
+  static bool changed[2] = {};
+  if (changed[files]) {
+    for (const auto& entry : fs::directory_iterator(root() / "out")) {
+      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0) fs::remove(entry.path());
+    }
+    for (const auto& entry : fs::directory_iterator(root() / "made")) {
+      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0)
+        fs::copy_file(entry.path(), root() / "out" / entry.path().filename());
+    }
+  }
+  changed[files] = true;
 }
 
 }  // namespace
@@ -113,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     write(root() / "in" / job.card, card);
   }
-  for (const char* directory : {"out", "work"}) empty(root() / directory);
-  fs::copy(root() / "made", root() / "out", fs::copy_options::recursive);
+  restore(job.files);
   write(root() / "in" / job.input, rest);
   zipio::zipio_last_error().clear();
 
