@@ -14,6 +14,7 @@
 #include <string>
 
 #include "jobframe/job_library.h"
+#include "kept_files.h"
 #include "jobs.h"
 #include "platform/window.h"
 #include "scratch_directory.h"
@@ -64,19 +65,15 @@ std::uint32_t run(std::uint32_t (*job)(platform::HWND)) {
   return jobframe::run_job([&] { return job(&window); });
 }
 
-// The job's files as the sample loads made them, copied back only after a job changed them: a
-// copy of every file for every input would cost more than most jobs.
+fuzz::KeptFiles& made() {
+  static fuzz::KeptFiles files;
+  return files;
+}
+
+// The job's files as the sample loads made them, put back only after a job changed them.
 void restore(Files files) {
   static bool changed[2] = {};
-  if (changed[files]) {
-    for (const auto& entry : fs::directory_iterator(root() / "out")) {
-      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0) fs::remove(entry.path());
-    }
-    for (const auto& entry : fs::directory_iterator(root() / "made")) {
-      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0)
-        fs::copy_file(entry.path(), root() / "out" / entry.path().filename());
-    }
-  }
+  if (changed[files]) made().put_back(root() / "out", kFilePrefix[files]);
   changed[files] = true;
 }
 
@@ -85,7 +82,7 @@ void restore(Files files) {
 void set_up() {
   static const bool done = [] {
     root() = fuzz::scratch_directory("tax-load-jobs-fuzz");
-    for (const char* name : {"registry", "pipes", "in", "out", "temp", "work", "made"}) fs::create_directories(root() / name);
+    for (const char* name : {"registry", "pipes", "in", "out", "temp", "work"}) fs::create_directories(root() / name);
     ::setenv("WINDIR", root().c_str(), 1);
     ::setenv("REGISTRY_DIR", (root() / "registry").c_str(), 1);
     ::setenv("PIPE_DIR", (root() / "pipes").c_str(), 1);
@@ -98,7 +95,7 @@ void set_up() {
     write(root() / "in" / "parm007", "TAX007ALL\n");
     fs::current_path(root() / "work");  // the listings
     check(run(qltinstl::run_tax021) == 1 && run(qltinstl::run_tax006) == 1);
-    fs::copy(root() / "out", root() / "made", fs::copy_options::recursive);
+    made().keep(root() / "out");
     return true;
   }();
   (void)done;

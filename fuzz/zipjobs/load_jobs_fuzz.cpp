@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "jobframe/job_library.h"
+#include "kept_files.h"
 #include "load_jobs.h"
 #include "platform/window.h"
 #include "scratch_directory.h"
@@ -58,12 +60,20 @@ void write(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string sample(const char* name) {
+// A sample file, read once.
+const std::string& sample(const std::string& name) {
+  static std::map<std::string, std::string> read;
+  auto found = read.find(name);
+  if (found != read.end()) return found->second;
+  std::string bytes;
   for (const char* directory : {"/zip/", "/zip-jobs/"}) {
     std::ifstream in(std::string(FUZZ_SAMPLES_DIR) + directory + name, std::ios::binary);
-    if (in) return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in) {
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      break;
+    }
   }
-  return {};
+  return read.emplace(name, std::move(bytes)).first->second;
 }
 
 std::uint32_t run(std::uint32_t (*job)(platform::HWND)) {
@@ -75,12 +85,24 @@ std::uint32_t run(std::uint32_t (*job)(platform::HWND)) {
   return result;
 }
 
+fuzz::KeptFiles& made() {
+  static fuzz::KeptFiles files;
+  return files;
+}
+
+// The job's files as the sample loads made them, put back only after a job changed them.
+void restore(Files files) {
+  static bool changed[2] = {};
+  if (changed[files]) made().put_back(root() / "out", kFilePrefix[files]);
+  changed[files] = true;
+}
+
 // QLTZIP.INI, the samples' tables, cards and inputs, and the files the sample loads made, kept
 // aside once.
 void set_up() {
   static const bool done = [] {
     root() = fuzz::scratch_directory("zip-load-jobs-fuzz");
-    for (const char* name : {"registry", "pipes", "in", "out", "work", "made"}) fs::create_directories(root() / name);
+    for (const char* name : {"registry", "pipes", "in", "out", "work"}) fs::create_directories(root() / name);
     ::setenv("WINDIR", root().c_str(), 1);
     ::setenv("REGISTRY_DIR", (root() / "registry").c_str(), 1);
     ::setenv("PIPE_DIR", (root() / "pipes").c_str(), 1);
@@ -93,26 +115,10 @@ void set_up() {
       write(root() / "in" / name, sample(name));
     fs::current_path(root() / "work");  // the listings
     check(run(postload::run_zip010) == 1 && run(postload::run_zip080) == 1);
-    fs::copy(root() / "out", root() / "made", fs::copy_options::recursive);
+    made().keep(root() / "out");
     return true;
   }();
   (void)done;
-}
-
-// The job's files as the sample loads made them, copied back only after a job changed them: a
-// copy of every file for every input would cost more than most jobs.
-void restore(Files files) {
-  static bool changed[2] = {};
-  if (changed[files]) {
-    for (const auto& entry : fs::directory_iterator(root() / "out")) {
-      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0) fs::remove(entry.path());
-    }
-    for (const auto& entry : fs::directory_iterator(root() / "made")) {
-      if (entry.path().filename().string().rfind(kFilePrefix[files], 0) == 0)
-        fs::copy_file(entry.path(), root() / "out" / entry.path().filename());
-    }
-  }
-  changed[files] = true;
 }
 
 }  // namespace
