@@ -1,7 +1,11 @@
-// A directory of the fuzzing process's own under the temporary directory, for the files a target
-// hands its readers; it goes when the process ends, so that replayed corpora leave nothing behind.
+// A directory of the fuzzing process's own, for the files a target hands its readers; it goes when
+// the process ends, so that replayed corpora leave nothing behind. It lies in memory (/dev/shm)
+// where the machine has that: the readers sync what they write, and on a disk every sync costs a
+// wait that would slow fuzzing a hundredfold.
 #pragma once
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,11 +24,19 @@ inline void remove_scratch_directory() {
   std::filesystem::remove_all(scratch_path(), ignored);
 }
 
+// The memory file system's directory when it is there and writable, else the temporary directory.
+inline std::filesystem::path scratch_parent() {
+  struct statfs fs;
+  if (::statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && ::access("/dev/shm", W_OK | X_OK) == 0)
+    return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // Made on the first call, "<name>-<pid>".
 inline const std::filesystem::path& scratch_directory(const std::string& name) {
   std::filesystem::path& path = scratch_path();
   if (path.empty()) {
-    path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    path = scratch_parent() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     std::atexit(remove_scratch_directory);
   }

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (copied == 1) {
     const TagFieldHead head = load_as<TagFieldHead>(whole.data());
     check(head.id == id && head.length == first.value.size());
-    check(std::memcmp(whole.data() + sizeof head, first.value.data(), first.value.size()) == 0);
+    check(std::equal(first.value.begin(), first.value.end(), whole.begin() + sizeof head));
   }
 
   if (first.found) {

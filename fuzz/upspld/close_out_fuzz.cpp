@@ -119,6 +119,12 @@ const Place& place() {
                                  reinterpret_cast<const uint8_t*>(rows) + sizeof rows);
     server.switches.rows = 4;
 
+    // A file kept open for the process's life keeps the record manager's connection: without one,
+    // every open of the close-out file would make the connection anew.
+    static TransactionFile keeper;
+    uint16_t status = 0;
+    check(trn_open((dir / "KEEPER.SHP").c_str(), kTrnCloseOutFile, ups::ups_item_types(), keeper, status, true, {}) == 1);
+
     auto* made = new Place;
     made->directory = server.transactions_directory;
     char name[64] = {};
@@ -143,8 +149,10 @@ std::vector<std::vector<uint8_t>> stored_records(const uint8_t* data, size_t siz
   return records;
 }
 
-// A new close-out file holding the records the record manager takes.
-void make_close_out(const Place& where, std::vector<std::vector<uint8_t>>& records) {
+// A new close-out file holding the records the record manager takes, its tag record read while
+// it is still open (another open of the file costs more than the readers): whether it holds the
+// PLD information, its pickup numbers each within their width.
+bool make_close_out(const Place& where, std::vector<std::vector<uint8_t>>& records) {
   TransactionFile file;
   uint16_t status = 0;
   check(trn_open(where.path().c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, true, {}) == 1);
@@ -153,7 +161,12 @@ void make_close_out(const Place& where, std::vector<std::vector<uint8_t>>& recor
     uint32_t length = static_cast<uint32_t>(record.size());
     trn_btrieve::call(trn_btrieve::kInsert, file.position_block.get(), record.data(), &length, key, 0);
   }
+  ups::PldTagInfo info{};
+  const bool has_info = ups::pld_read_tag_info(file, info);
+  const std::array<std::string, 4> numbers = ups::pld_pickup_numbers(file);
+  for (const std::string& number : numbers) check(number.size() <= ups::kPickupNumberWidth);
   trn_close(file);
+  return has_info;
 }
 
 std::string read_all(const std::string& path) {
@@ -250,16 +263,7 @@ void query_pickup_records(const Place& where) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Place& where = place();
   std::vector<std::vector<uint8_t>> records = stored_records(data, size);
-  make_close_out(where, records);
-
-  TransactionFile file;
-  uint16_t status = 0;
-  check(trn_open(where.path().c_str(), kTrnCloseOutFile, ups::ups_item_types(), file, status, false, {}) == 1);
-  ups::PldTagInfo info{};
-  const bool has_info = ups::pld_read_tag_info(file, info);
-  const std::array<std::string, 4> numbers = ups::pld_pickup_numbers(file);
-  for (const std::string& number : numbers) check(number.size() <= ups::kPickupNumberWidth);
-  trn_close(file);
+  const bool has_info = make_close_out(where, records);
 
   check_pld(where, has_info);
   renumber(where);

@@ -141,17 +141,11 @@ TgxResult StoreTextFile(const char* path, std::string_view text) {
     result = from_errno();
   } else if (fd.close() != 0) {
     result = from_errno();
-  } else if (platform::os().rename(temporary.c_str(), target.c_str()) != 0) {
+  } else if (!platform::rename_durably(temporary.c_str(), target.c_str())) {
     result = paykit::TGX_E_FILE_IO;
   }
-  if (result != paykit::TGX_S_OK) {
-    platform::os().unlink(temporary.c_str());
-    return result;
-  }
-  // The rename itself reaches the disk with the directory.
-  Fd dir(platform::os().open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (dir.get() >= 0) platform::os().fsync(dir.get());
-  return paykit::TGX_S_OK;
+  if (result != paykit::TGX_S_OK) platform::os().unlink(temporary.c_str());
+  return result;
 }
 
 TgxResult ReadBlockFile(paykit::CMessageBlock& block, const char* path, std::uint16_t flags,

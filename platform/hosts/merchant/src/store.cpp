@@ -1,16 +1,19 @@
 // The profile store: one record a line, fields apart by tabs, with tab, newline and backslash
-// escaped. Written whole to a temporary file and renamed over the old one.
+// escaped. Written whole to a temporary file, synced and renamed over the old one, so that a crash
+// leaves either store whole.
 //   P name country language locked
 //   S profile group key kind(T text, N number) value
 //   M profile symbol friendly-name selector service...
 //   D profile weekday
 //   H profile name date
-#include <cstdio>
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "merchant/stand_in.h"
+#include "platform/os.h"
 
 namespace merchant {
 namespace {
@@ -46,13 +49,22 @@ std::vector<std::string> Fields(const std::string& line) {
   throw AutomationError(platform::com::E_FAIL, "The profile store " + path + " is damaged at line " + std::to_string(line));
 }
 
+// The text in a new file at path, on the disk before it returns; false when any step failed.
+bool WriteSynced(const std::string& path, const std::string& text) {
+  const int fd = platform::os().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = platform::write_all(fd, text.data(), text.size()) && platform::os().fsync(fd) == 0;
+  return platform::os().close(fd) == 0 && written;
+}
+
 }  // namespace
 
 void MerchantStandIn::Save() const {
   if (store_path_.empty()) return;
   std::ostringstream out;
   for (const auto& [name, profile] : profiles_) {
-    out << "P\t" << Escape(name) << '\t' << profile.country << '\t' << profile.language << '\t' << profile.locked << '\n';
+    out << "P\t" << Escape(name) << '\t' << Escape(profile.country) << '\t' << Escape(profile.language) << '\t'
+        << profile.locked << '\n';
     for (int group = 0; group < 4; ++group) {
       for (const auto& [key, value] : profile.settings[group]) {
         if (std::holds_alternative<std::monostate>(value)) continue;
@@ -71,17 +83,8 @@ void MerchantStandIn::Save() const {
     }
   }
   const std::string temporary = store_path_ + ".new";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << out.str();
-    file.flush();
-    if (!file) {
-      std::remove(temporary.c_str());
-      throw AutomationError(platform::com::E_FAIL, "Cannot write the profile store " + store_path_);
-    }
-  }
-  if (std::rename(temporary.c_str(), store_path_.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (!WriteSynced(temporary, out.str()) || !platform::rename_durably(temporary.c_str(), store_path_.c_str())) {
+    platform::os().unlink(temporary.c_str());
     throw AutomationError(platform::com::E_FAIL, "Cannot write the profile store " + store_path_);
   }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "merchant/formats.h"
 #include "merchant/stand_in.h"
+#include "platform/os.h"
 
 namespace merchant {
 namespace {
@@ -135,6 +139,11 @@ TEST_F(StandInTest, ALockedProfileRefusesChangesAndTheTestCanFailAnyCall) {
   EXPECT_EQ(merchant_.HolidayDates().size(), 2u);
 }
 
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(StandInStore, KeepsProfilesAcrossInstances) {
   const auto path = std::filesystem::path(testing::TempDir()) / "merchant_store.txt";
   std::filesystem::remove(path);
@@ -163,6 +172,94 @@ TEST(StandInStore, KeepsProfilesAcrossInstances) {
 
   std::ofstream(path, std::ios::app) << "X\tjunk\n";
   EXPECT_THROW(MerchantStandIn{path.string()}, AutomationError);
+}
+
+std::vector<std::string>& Steps() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+
+// Every field the reader unescapes is escaped by the writer: a store it read back is saved with
+// the same texts, and that save reads back again.
+TEST(StandInStore, ASavedStoreReadsBackWithTheSameTexts) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "merchant_store_texts.txt";
+  struct Case {
+    const char* name;
+    const char* store;
+  } cases[] = {
+      {"tab in the country", "P\tSHOP\tU\\tS\tEN\t0\n"},
+      {"backslash and newline in the language", "P\tSHOP\tUS\tE\\\\N\\n\t1\n"},
+      {"tab in a holiday's date", "P\tSHOP\tUS\tEN\t0\nH\tSHOP\tNew Year\t01\\t01\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::trunc) << c.store;
+    MerchantStandIn first(path.string());
+    const ProfileData read = first.profiles().at("SHOP");
+    first.LockProfile("SHOP", read.locked);  // saves the store as it is
+    const std::string saved = ReadAll(path);
+    MerchantStandIn second(path.string());
+    const ProfileData again = second.profiles().at("SHOP");
+    EXPECT_EQ(again.country, read.country) << c.name;
+    EXPECT_EQ(again.language, read.language) << c.name;
+    EXPECT_EQ(again.holidays, read.holidays) << c.name;
+    second.LockProfile("SHOP", again.locked);
+    EXPECT_EQ(ReadAll(path), saved) << c.name;
+  }
+}
+
+// The new store is on the disk before it takes the store's name, and the name change is synced
+// with its directory.
+TEST(StandInStore, ASaveSyncsTheNewStoreThenRenamesItDurably) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "merchant_store_steps.txt";
+  std::filesystem::remove(path);
+  MerchantStandIn merchant(path.string());
+  Steps().clear();
+  {
+    platform::OsOverride restore;
+    static platform::OsCalls real;
+    real = platform::os();
+    platform::os().fsync = [](int fd) {
+      struct stat st;
+      Steps().push_back(real.fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "sync directory" : "sync file");
+      return real.fsync(fd);
+    };
+    platform::os().rename = [](const char* from, const char* to) {
+      Steps().push_back("rename " + std::filesystem::path(from).filename().string() + " " +
+                        std::filesystem::path(to).filename().string());
+      return real.rename(from, to);
+    };
+    merchant.AddProfile("SHOP", "US", "EN");
+  }
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"sync file", "rename merchant_store_steps.txt.new merchant_store_steps.txt",
+                                               "sync directory"}));
+  EXPECT_NE(ReadAll(path).find("P\tSHOP"), std::string::npos);
+}
+
+// A save that fails at any step throws and leaves the store as it was, with no new file beside it.
+TEST(StandInStore, AFailedSaveLeavesTheOldStoreWhole) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "merchant_store_faults.txt";
+  std::filesystem::remove(path);
+  MerchantStandIn merchant(path.string());
+  merchant.AddProfile("SHOP", "US", "EN");
+  const std::string before = ReadAll(path);
+  struct Fault {
+    const char* name;
+    void (*install)(platform::OsCalls&);
+  } faults[] = {
+      {"write", [](platform::OsCalls& os) { os.write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; }; }},
+      {"fsync", [](platform::OsCalls& os) { os.fsync = [](int) { errno = EIO; return -1; }; }},
+      {"close", [](platform::OsCalls& os) { os.close = [](int fd) { ::close(fd); errno = EIO; return -1; }; }},
+      {"rename", [](platform::OsCalls& os) { os.rename = [](const char*, const char*) { errno = EIO; return -1; }; }},
+  };
+  for (const Fault& fault : faults) {
+    {
+      platform::OsOverride restore;
+      fault.install(platform::os());
+      EXPECT_THROW(merchant.AddProfile(std::string("OTHER ") + fault.name, "GB", "EN"), AutomationError) << fault.name;
+    }
+    EXPECT_EQ(ReadAll(path), before) << fault.name;
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new")) << fault.name;
+  }
 }
 
 TEST(Formats, ShowAndReadTheLocalesUnits) {

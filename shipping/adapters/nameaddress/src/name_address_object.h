@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "kmrnaadt/name_address.h"
 #include "nameaddress/name_address.h"
 #include "platform/com/dispatch_object.h"

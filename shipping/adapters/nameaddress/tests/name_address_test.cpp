@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "adapter_test.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "nameaddress/name_address.h"
 #include "platform/com/activation.h"
 #include "platform/module.h"

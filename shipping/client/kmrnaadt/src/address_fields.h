@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace kmrnaadt {
 

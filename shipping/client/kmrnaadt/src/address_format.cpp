@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "country_table.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "region_tables.h"
 
 namespace kmrnaadt {

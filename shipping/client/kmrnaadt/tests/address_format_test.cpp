@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "address_tokens.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace kmrnaadt {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace kmrnaadt {
 namespace {

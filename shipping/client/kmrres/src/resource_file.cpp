@@ -68,15 +68,6 @@ bool write_record(int to, int16_t id, bool huge, const uint8_t* data, uint32_t s
   return true;
 }
 
-void sync_directory(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = platform::os().open(directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return;
-  platform::os().fsync(fd);
-  platform::os().close(fd);
-}
-
 }  // namespace
 
 FileFailure build_index(int fd, std::vector<IndexEntry>* index) {
@@ -169,12 +160,16 @@ int rewrite_file(const std::string& path, int* fd, std::vector<IndexEntry>* inde
   int error = written ? 0 : error_or_io();
   if (platform::os().close(out) != 0 && error == 0) error = error_or_io();
   int reopened = -1;
-  if (error == 0 && platform::os().rename(new_path.c_str(), path.c_str()) != 0) error = error_or_io();
+  if (error == 0 && !platform::rename_durably(new_path.c_str(), path.c_str())) {
+    // Only a failed rename is a failure here: after a failed directory sync the new file has its
+    // name already, and the index must follow it.
+    const int failed = error_or_io();
+    if (::access(new_path.c_str(), F_OK) == 0) error = failed;
+  }
   if (error != 0) {
     platform::os().unlink(new_path.c_str());
     return error;
   }
-  sync_directory(path);
   reopened = platform::os().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (reopened < 0) reopened = platform::os().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   // The new file is in place; a descriptor that could not be had is opened again on next use.

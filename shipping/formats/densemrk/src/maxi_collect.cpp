@@ -2,7 +2,9 @@
 // ship-from and ship-to blocks and the shipment number.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "formats/frame/field_text.h"
 #include "formats/frame/package_reads.h"
 #include "foundation/base/blank_text.h"
 #include "foundation/base/text_fields.h"
@@ -19,9 +21,15 @@ namespace {
 constexpr int kAddressLines = 4;
 constexpr int16_t kEarlyAm = 24;
 
-void add_line(AddressBlock& block, const char* text) {
-  if (block.count == kBlockLines || foundation::txt_is_blank(text)) return;
-  foundation::str_copy_max(block.line[block.count++], text, kLineLength);
+void add_line(AddressBlock& block, const std::string& text) {
+  if (block.count == kBlockLines || foundation::txt_is_blank(text.c_str())) return;
+  foundation::str_copy_max(block.line[block.count++], text.c_str(), kLineLength);
+}
+
+// A stored text, read no further than its field.
+template <size_t N>
+void add_field(AddressBlock& block, const char (&field)[N]) {
+  add_line(block, fmtframe::frame_field_text(field));
 }
 
 const char* country_name(int16_t country) {
@@ -31,30 +39,28 @@ const char* country_name(int16_t country) {
 
 void fill_ship_from(AddressBlock& block, const foundation::ShipperHead& shipper, int16_t service) {
   const bool international = !ups::ups_is_domestic_service(service);
-  if (international || service == kEarlyAm) add_line(block, shipper.contact);
-  if (service != kEarlyAm) add_line(block, shipper.company);
-  add_line(block, shipper.phone);
-  add_line(block, shipper.address1);
-  add_line(block, shipper.address2);
+  if (international || service == kEarlyAm) add_field(block, shipper.contact);
+  if (service != kEarlyAm) add_field(block, shipper.company);
+  add_field(block, shipper.phone);
+  add_field(block, shipper.address1);
+  add_field(block, shipper.address2);
   char line[96];
-  std::snprintf(line, sizeof line, "%-.26s %s %-5.5s", shipper.city, shipper.state, shipper.postal);
+  std::snprintf(line, sizeof line, "%-.26s %s %-5.5s", fmtframe::frame_field_text(shipper.city).c_str(),
+                fmtframe::frame_field_text(shipper.state).c_str(), fmtframe::frame_field_text(shipper.postal).c_str());
   add_line(block, line);
   if (international) add_line(block, country_name(shipper.country));
 }
 
 void fill_ship_to(AddressBlock& block, const UpsPackageRecord& package) {
   const StandardAddressRecord& to = package.consignee;
-  add_line(block, to.contact);
+  add_field(block, to.contact);
   if (ups::ups_is_domestic_service(package.service)) {
-    add_line(block, to.phone);
-    add_line(block, to.company);
+    add_field(block, to.phone);
+    add_field(block, to.company);
   } else {
-    add_line(block, to.company);
-    if (!foundation::txt_is_blank(to.phone)) {
-      char line[64];
-      std::snprintf(line, sizeof line, "PHONE: %-.28s", to.phone);
-      add_line(block, line);
-    }
+    add_field(block, to.company);
+    const std::string phone = fmtframe::frame_field_text(to.phone);
+    if (!foundation::txt_is_blank(phone.c_str())) add_line(block, "PHONE: " + phone);
   }
   char lines[kAddressLines * (kLineLength + 1) + 1] = {};
   foundation::na_fmt_addr(reinterpret_cast<const AddressRecord*>(&to), kAddressLines, kLineLength, lines,

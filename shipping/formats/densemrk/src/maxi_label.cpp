@@ -55,8 +55,9 @@ int16_t refusal(const MaxiPrintJob& job, const UpsPackageRecord& package, const 
     return fmtframe::kStatusNothingToPrint;
   if (package.service == kEarlyAm && !pld) return fmtframe::kStatusNothingToPrint;
   const StandardAddressRecord& to = package.consignee;
-  if (job.ship_to.count == 0 || foundation::txt_is_blank(to.city)) return kStatusMissingRecipient;
-  if (to.country_id == kUnitedStates && (foundation::txt_is_blank(to.state) || foundation::txt_is_blank(to.postal)))
+  if (job.ship_to.count == 0 || foundation::txt_is_blank_n(to.city, sizeof to.city)) return kStatusMissingRecipient;
+  if (to.country_id == kUnitedStates &&
+      (foundation::txt_is_blank_n(to.state, sizeof to.state) || foundation::txt_is_blank_n(to.postal, sizeof to.postal)))
     return kStatusMissingRecipient;
   return 0;
 }

@@ -1,6 +1,7 @@
 // DENSEMRK.FMT through the bench: the printer checks, the labels of a bundle, the option file, the
 // refusals, and the barcodes read back by readers written apart from the engine.
 #include <algorithm>
+#include <cstring>
 
 #include "label_bench.h"
 #include "label_oracles.h"
@@ -239,6 +240,26 @@ TEST_F(MaxiBench, AHostileShipToAddressPrintsAsData) {
   EXPECT_EQ(count(label, "^XA"), 1u);
   EXPECT_EQ(count(label, "^XZ"), 1u);
   EXPECT_TRUE(has(label, "CHI_5F1D_5EFS_1D")) << "the city in the MaxiCode field under ^FH";
+}
+
+// Stored texts that fill their fields have no terminator: each prints as its own bytes, not
+// followed by the field after it (the ship-to phone by the ZIP number, the ship-from city by the
+// state).
+TEST_F(MaxiBench, AFieldThatFillsItsWidthPrintsNoFurther) {
+  foundation::UpsShipperRecord shipper = ups_shipper(kShipper, "Kestrel Outfitters");
+  std::memcpy(shipper.head.city, "ATLANTAATLANTAATLANTA", sizeof shipper.head.city);
+  std::snprintf(shipper.head.state, sizeof shipper.head.state, "GA");
+  std::snprintf(shipper.head.postal, sizeof shipper.head.postal, "30301");
+  shipper.head.country = kUnitedStates;
+  shipper.zone_structure = ups::kZonePld | ups::kZonePowerOfAttorney;
+  write_shippers({shipper_bytes(shipper)}, sizeof shipper);
+  UpsPackageRecord p = maxi_package(1, 1, 1, "03", 1000);
+  std::memcpy(p.consignee.phone, "312555010031255501001", sizeof p.consignee.phone);
+  write_bundle({p});
+  ASSERT_TRUE(start_bench(2)) << log();
+  const std::string label = value_of(print_one("DENSEMRK.1", 10010, 19), kData);
+  EXPECT_TRUE(has(label, "^FD312555010031255501001^FS")) << label;
+  EXPECT_TRUE(has(label, "^FDATLANTAATLANTAATLANTA GA 30301^FS")) << label;
 }
 
 TEST_F(MaxiBench, WeightZeroShowsZeroPoundsAndOneInTheSymbol) {

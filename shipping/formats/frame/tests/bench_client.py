@@ -11,7 +11,6 @@ them to FILE as one JSON list of replies, each a list of [id, text] pairs.
 Each REQUEST is a JSON list of [id, text] pairs.
 """
 import argparse
-import errno
 import json
 import os
 import sys
@@ -29,8 +28,7 @@ def main():
     parser.add_argument("requests", nargs="+")
     args = parser.parse_args()
     # The bench may not have made its pipe yet.
-    sock = token_frames.connect_pipe(token_frames.pipe_path(args.pipe_dir, "fmtbench"),
-                                     token_frames.BUSY + (errno.ENOENT,))
+    sock = token_frames.connect_pipe(token_frames.pipe_path(args.pipe_dir, "fmtbench"))
     with sock:
         requests = [json.loads(request) for request in args.requests]
         replies = [token_frames.decode(payload) for payload in token_frames.exchange(sock, requests, "the bench")]

@@ -48,7 +48,8 @@ int16_t check_item(const ups::UpsHazardousItem& item) {
 std::string number_boxes(const foundation::UpsShipperRecord& shipper, int16_t stock) {
   if (stock == kStock691) return "";
   std::string boxes(14, ' ');
-  auto take = [&](size_t at) { return shipper.account[at] != '\0' ? shipper.account[at] : ' '; };
+  const std::string account = frame_field_text(shipper.account);  // no byte after its terminator
+  auto take = [&](size_t at) { return at < account.size() ? account[at] : ' '; };
   for (size_t n = 0; n < 3; ++n) {
     boxes[2 * n] = take(3 + n);
     boxes[8 + 2 * n] = take(7 + n);

@@ -1,6 +1,7 @@
 // The hazardous materials shipping slip through the document bench: its items in order on each
 // of the three slips for the printer fed line by line and the others, the shipper's number
 // boxes, the shipping name in three lines, and the checks in their order.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ TEST_F(ShippingSlipBench, EachSlipItemByItem) {
 
 TEST_F(ShippingSlipBench, AShortShipperNumberLeavesItsBoxesBlank) {
   ASSERT_TRUE(start_with({with_hazard(consignee_package(61), solvent())})) << log();  // shipper A12B34
+  const Reply reply = ask_one(package_request("PERILSLP.1", "1", "1007", 61));
+  ASSERT_EQ(code_of(reply), 0);
+  ASSERT_GE(printed(reply).size(), 2u);
+  EXPECT_EQ(printed(reply)[1].second, "      B 3 4 -          (404) 555-0199");
+}
+
+// A shipper number cut short by its terminator leaves its boxes blank, whatever bytes the field
+// holds after it.
+TEST_F(ShippingSlipBench, TheShipperNumberEndsAtItsTerminator) {
+  foundation::UpsShipperRecord shipper = hazardous_shipper();
+  std::memcpy(shipper.account, "A12B34\0XYZW", sizeof shipper.account);
+  ASSERT_TRUE(start_with({with_hazard(consignee_package(61), solvent())}, shipper)) << log();
   const Reply reply = ask_one(package_request("PERILSLP.1", "1", "1007", 61));
   ASSERT_EQ(code_of(reply), 0);
   ASSERT_GE(printed(reply).size(), 2u);

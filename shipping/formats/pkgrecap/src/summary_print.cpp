@@ -1,6 +1,7 @@
 // The summary manifest's sections after the counting walk.
 #include <cstring>
 
+#include "formats/frame/field_text.h"
 #include "formats/frame/frame_status.h"
 #include "formats/frame/package_reads.h"
 #include "foundation/server/print_spool.h"
@@ -121,8 +122,9 @@ int16_t print_high_values(SummaryDocument& document) {
     const auto dollars = static_cast<uint32_t>(package.declared_value);
     if (dollars <= kHighValueDollars) continue;
     if (listed++ == 0 && !start_high_values(document)) return fmtframe::kStatusWriteFailed;
-    if (!summary_line(document, "%-35.35s       %-20.20s       %-20.20s       %9lu", package.tracknbr, package.invoice,
-                      package.ref, static_cast<unsigned long>(dollars)))
+    if (!summary_line(document, "%-35.35s       %-20.20s       %-20.20s       %9lu",
+                      fmtframe::frame_field_text(package.tracknbr).c_str(), package.invoice, package.ref,
+                      static_cast<unsigned long>(dollars)))
       return fmtframe::kStatusWriteFailed;
   }
   if (document.day.last_status != 0) return static_cast<int16_t>(document.day.last_status);

@@ -158,6 +158,21 @@ TEST_F(Summary, HighValuePackagesPastAPageBreak) {
   EXPECT_EQ(count_of(pages, "DECLARED VALUE OVER $1000 SUMMARY"), count_of(pages, "=== page") - 1) << pages;
 }
 
+// A tracking number that fills its field has no terminator: the high-value line shows it and
+// none of the bytes stored after it.
+TEST_F(Summary, AHighValueTrackingNumberThatFillsItsFieldPrintsNoFurther) {
+  UpsPackageRecord valued = package(1, 1, 2000, 500);
+  valued.declared_value = 1500;
+  std::memcpy(valued.tracknbr, "1Z999AA10123456784X", sizeof valued.tracknbr);
+  std::memcpy(valued.reserved_487, "RRR", sizeof valued.reserved_487);
+  const std::string day = write_day({valued});
+  ASSERT_TRUE(start()) << log();
+  int code = 0;
+  const std::string pages = print_summary(day, &code);
+  ASSERT_EQ(code, 0) << log();
+  EXPECT_NE(pages.find("\n1Z999AA10123456784X" + std::string(23, ' ')), std::string::npos) << pages;
+}
+
 TEST_F(Summary, AnEmptyDayHasNothingToPrint) {
   const std::string day = write_day({});
   ASSERT_TRUE(start()) << log();

@@ -12,7 +12,10 @@ import sys
 import time
 
 TIMEOUT = 60.0
-BUSY = (errno.EAGAIN, errno.ECONNREFUSED)
+# Tried again until the time-out, as the family's own clients do: every instance taken (a full
+# listen queue), or no server on the pipe for a moment (between the last instance closing and the
+# next one being made, the socket file is missing).
+RETRIED = (errno.EAGAIN, errno.ECONNREFUSED, errno.ENOENT)
 
 
 def encode(items):
@@ -65,8 +68,8 @@ def pipe_path(pipe_dir, pipe):
     return os.path.join(pipe_dir, pipe.lower())
 
 
-def connect_pipe(path, retry=BUSY):
-    """Connects to the pipe, waiting while every instance is taken (a full listen queue)."""
+def connect_pipe(path):
+    """Connects to the pipe, waiting while it is busy or not there."""
     deadline = time.monotonic() + TIMEOUT
     while True:
         sock = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
@@ -76,7 +79,7 @@ def connect_pipe(path, retry=BUSY):
             return sock
         except OSError as error:
             sock.close()
-            if error.errno not in retry or time.monotonic() > deadline:
+            if error.errno not in RETRIED or time.monotonic() > deadline:
                 raise
             time.sleep(0.005)
 

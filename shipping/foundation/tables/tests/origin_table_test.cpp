@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ipc/address_stubs.h"
+#include "foundation/tables/address_record.h"
 #include "foundation/tables/date_list.h"
 #include "foundation/tables/switch_table.h"
-#include "kmrnaadt/address_record.h"
 #include "memory_resources.h"
 #include "token_list_fixture.h"
 

@@ -4,7 +4,6 @@
 // and a rename) at every change.
 #pragma once
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "foundation/tables/resource_loading.h"
+#include "platform/os.h"
 
 class FileResources : public foundation::ResourceAccess {
  public:
@@ -83,7 +83,7 @@ class FileResources : public foundation::ResourceAccess {
       file << out;
       if (!file) return false;
     }
-    return std::rename(temporary.c_str(), path_.c_str()) == 0;
+    return platform::rename_durably(temporary.c_str(), path_.c_str());
   }
 
   std::string path_;

@@ -6,7 +6,7 @@
 
 #include "foundation/base/file_io.h"
 #include "foundation/base/native_path.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace ups {
 namespace {

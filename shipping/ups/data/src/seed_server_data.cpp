@@ -3,13 +3,13 @@
 #include <cstring>
 #include <optional>
 
+#include "foundation/tables/address_record.h"
 #include "foundation/tables/origin_table.h"
 #include "foundation/tables/seed_tables.h"
 #include "foundation/tables/service_info.h"
 #include "foundation/tables/shipper_record.h"
 #include "foundation/tables/shipper_table.h"
 #include "foundation/tables/switch_table.h"
-#include "kmrnaadt/address_record.h"
 #include "ups/data/old_discount_row.h"
 #include "ups/charts/seed_charts.h"
 #include "ups/charts/ups_chart_image.h"

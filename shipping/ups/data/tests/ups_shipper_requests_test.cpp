@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/ipc/address_stubs.h"
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "ups/charts/ups_chart_table.h"
 #include "ups/data/ups_shipper_requests.h"
 #include "ups_shipper_fixture.h"

@@ -20,7 +20,8 @@ namespace shell {
 namespace {
 
 constexpr int16_t kMaxRecordCount = 32767;
-constexpr mode_t kFileMode = 0660;
+// The file decides who administers the toolkit: only its owner may read or rewrite it.
+constexpr mode_t kFileMode = 0600;
 
 void Put16(std::string& bytes, std::size_t offset, int16_t value) {
   const auto v = static_cast<uint16_t>(value);
@@ -71,7 +72,7 @@ int RenameOldFile(const std::string& directory) {
   if (!PathExists(old_path)) return 0;
   const std::string path = JoinPath(directory, kPasswordFileName);
   if (PathExists(path)) return EEXIST;
-  return platform::os().rename(old_path.c_str(), path.c_str()) == 0 ? 0 : errno;
+  return platform::rename_durably(old_path.c_str(), path.c_str()) ? 0 : errno;
 }
 
 // Reads the records into the table; kSuccess when the file was read to its end.
@@ -107,7 +108,9 @@ Status WriteFailure(ShellState& state, int error) {
 int ReplaceFile(const std::string& directory, const std::string& content) {
   const std::string path = JoinPath(directory, kPasswordFileName);
   const std::string temporary = path + ".tmp";
-  Fd file(platform::os().open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+  // One left by a save that was killed goes first: whoever made it may still own it or a link to it.
+  if (platform::os().unlink(temporary.c_str()) != 0 && errno != ENOENT) return errno;
+  Fd file(platform::os().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
   if (file.get() < 0) return errno;
   int error = 0;
   if (::fchmod(file.get(), kFileMode) != 0 || !platform::write_all(file.get(), content.data(), content.size()) ||
@@ -115,14 +118,11 @@ int ReplaceFile(const std::string& directory, const std::string& content) {
     error = errno;
   }
   if (!file.close() && error == 0) error = errno;
-  if (error == 0 && platform::os().rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && !platform::rename_durably(temporary.c_str(), path.c_str())) error = errno;
   if (error != 0) {
     platform::os().unlink(temporary.c_str());
     return error;
   }
-  // The rename itself must survive a crash too.
-  Fd dir(platform::os().open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (dir.get() >= 0) platform::os().fsync(dir.get());
   return 0;
 }
 

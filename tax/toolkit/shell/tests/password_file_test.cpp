@@ -211,7 +211,7 @@ TEST_F(PasswordFileTest, WrittenFileHasTheLayoutAndLoadsBack) {
 
   struct stat st;
   ASSERT_EQ(stat(path_.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0660u);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(access((path_ + ".tmp").c_str(), F_OK), 0);
 
   ShellState loaded;
@@ -224,6 +224,46 @@ TEST_F(PasswordFileTest, WrittenFileHasTheLayoutAndLoadsBack) {
             (std::array<int16_t, 5>{1, 0, 1, 1, 0}));
   EXPECT_EQ(FindUser(loaded, "ADMIN", 0, "Secret1"), 0);
   EXPECT_EQ(FindUser(loaded, "clerk", 0, "pw2"), 1);
+}
+
+// Whatever the umask, and whatever a killed save left as the temporary file (another mode, or a
+// link to some other file), the saved file is its owner's alone and nothing else is written.
+TEST_F(PasswordFileTest, TheSavedFileIsPrivateWhateverTheUmaskOrALeftOverTemporary) {
+  const std::string temporary = path_ + ".tmp";
+  const std::string victim = exe_ + "/victim";
+  struct Case {
+    const char* name;
+    mode_t umask;
+    enum { kNone, kOpenFile, kLinkToVictim } left_over;
+  } cases[] = {
+      {"open umask", 0, Case::kNone},
+      {"left-over file open to all", 022, Case::kOpenFile},
+      {"left-over link to another file", 0, Case::kLinkToVictim},
+  };
+  state_.UserRecs = {User("ADMIN", true, "Secret1")};
+  for (const Case& c : cases) {
+    WriteFile(victim, "keep me");
+    if (c.left_over == Case::kOpenFile) {
+      WriteFile(temporary, "half a save");
+      ASSERT_EQ(chmod(temporary.c_str(), 0666), 0);
+    } else if (c.left_over == Case::kLinkToVictim) {
+      ASSERT_EQ(link(victim.c_str(), temporary.c_str()), 0);
+    }
+    const mode_t saved_umask = umask(c.umask);
+    const Status written = WritePasswordFile(state_);
+    umask(saved_umask);
+    ASSERT_EQ(written, kSuccess) << c.name << ": " << state_.ErrorMessage;
+
+    struct stat st;
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+    EXPECT_EQ(st.st_nlink, 1u) << c.name;
+    EXPECT_NE(access(temporary.c_str(), F_OK), 0) << c.name;
+    EXPECT_EQ(ReadFile(victim), "keep me") << c.name;
+    ShellState loaded;
+    ASSERT_EQ(LoadPasswordFile(loaded), kSuccess) << c.name;
+    EXPECT_EQ(FindUser(loaded, "ADMIN", 0, "Secret1"), 0) << c.name;
+  }
 }
 
 TEST_F(PasswordFileTest, OnlyRecordsInUseAreWritten) {

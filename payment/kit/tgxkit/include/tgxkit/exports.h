@@ -4,17 +4,19 @@
 // come from the ...Create exports and are known to the library until the matching ...Destroy; any
 // other value (null, stale, a handle of another kind) gives TGX_E_INVALIDARG (0x80000003) and
 // does nothing. Texts are NUL-terminated 8-bit strings. Where a result is a text it is stored as
-// the named item of a caller's block (out block, out name).
+// the named item of a caller's block (out block, out name). The header is C as well as C++.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "platform/export.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // --- Message blocks ---
-API_EXPORT void* MessageBlockCreate();
+API_EXPORT void* MessageBlockCreate(void);
 API_EXPORT void MessageBlockDestroy(void* block);
 API_EXPORT int32_t MessageBlockAdd(void* block, const char* name, const char* value);
 API_EXPORT int32_t MessageBlockSetItem(void* block, const char* name, const char* value);
@@ -55,7 +57,7 @@ API_EXPORT int32_t MessageBlockDecrypt(const char* sealed, const char* merchant_
                                        void* out_block, const char* out_name);
 
 // --- Socket sender ---
-API_EXPORT void* socketCreate();
+API_EXPORT void* socketCreate(void);
 // Non-zero when it destroyed a socket, 0 for a handle that is none.
 API_EXPORT int32_t socketDestroy(void* socket);
 API_EXPORT int32_t socketSendMessageBlock(void* socket, void* config, void* request, void* response);
@@ -63,12 +65,15 @@ API_EXPORT int32_t socketSendRawString(void* socket, void* config, const char* r
                                        const char* name);
 
 // --- Wallet page ---
-API_EXPORT void* WalletCreate();
+API_EXPORT void* WalletCreate(void);
 // Non-zero when it destroyed a wallet, 0 for a handle that is none.
 API_EXPORT int32_t WalletDestroy(void* wallet);
 API_EXPORT int32_t WalletShow(void* wallet, void* config, void* args, void* output, const char* name);
 
 // --- Module ---
 // Shows the self test's steps in message boxes.
-API_EXPORT void TgxkitTest();
+API_EXPORT void TgxkitTest(void);
+
+#ifdef __cplusplus
 }
+#endif

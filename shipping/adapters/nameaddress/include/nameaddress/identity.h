@@ -41,6 +41,6 @@ enum ValidateCodes : int {
   _KMRNA_VC_POSTALCODE = 5,
   _KMRNA_VC_COUNTRY = 6,
 };
-// The FormatFlags bits are KMRNAADT's own (kmrnaadt/address_record.h).
+// The FormatFlags bits are KMRNAADT's own (foundation/tables/address_record.h).
 
 }  // namespace nameaddress

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 #include "platform/export.h"
 
 extern "C" {

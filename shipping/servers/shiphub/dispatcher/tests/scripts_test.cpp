@@ -74,24 +74,36 @@ TEST_F(ScriptsTest, StoresSealedFilesTheReaderOpens) {
   EXPECT_EQ(back.body, "changed");
 }
 
+// The body of an older file is a text: it ends at a NUL byte, as every text of a sealed file does,
+// so that the sealed file it becomes reads back.
 TEST_F(ScriptsTest, SealsAnOlderFileOnItsFirstRead) {
-  std::string body = "ship it\r\n~done";
-  std::string inverted;
-  for (char c : body) {
-    auto byte = static_cast<uint8_t>(c);
-    inverted.push_back(static_cast<char>(byte >= 32 && byte <= 223 ? static_cast<uint8_t>(~byte) : byte));
-  }
-  std::ofstream(root_ / "00000004.SCR", std::ios::binary) << inverted;
-  ASSERT_TRUE(hub_data().scripts.store(ScriptEntry{"APP", "M1", "Old", 4, 0}));
-  EXPECT_EQ(read_sealed("00000004.SCR"), "");
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::string body;
+    uint16_t file;
+  } cases[] = {
+      {"Old", "ship it\r\n~done", "ship it\r\n~done", 4},
+      {"Old with a NUL", std::string("ship it\0then bytes", 18), "ship it", 5},
+  };
+  for (const Case& c : cases) {
+    std::string inverted;
+    for (char ch : c.stored) {
+      auto byte = static_cast<uint8_t>(ch);
+      inverted.push_back(static_cast<char>(byte >= 32 && byte <= 223 ? static_cast<uint8_t>(~byte) : byte));
+    }
+    std::ofstream(root_ / script_file_name(c.file), std::ios::binary) << inverted;
+    ASSERT_TRUE(hub_data().scripts.store(ScriptEntry{"APP", "M1", c.name, c.file, 0}));
+    EXPECT_EQ(read_sealed(script_file_name(c.file)), "") << c.name;
 
-  ScriptText script;
-  ASSERT_EQ(load_script("APP", "M1", "Old", &script), 0);
-  EXPECT_EQ(script.body, body);
-  EXPECT_NE(read_sealed("00000004.SCR"), "");
-  EXPECT_EQ(hub_data().scripts.find("APP", "M1", "Old")->flags & kScriptSealed, kScriptSealed);
-  ASSERT_EQ(load_script("APP", "M1", "Old", &script), 0);
-  EXPECT_EQ(script.body, body);
+    ScriptText script;
+    ASSERT_EQ(load_script("APP", "M1", c.name, &script), 0) << c.name;
+    EXPECT_EQ(script.body, c.body) << c.name;
+    EXPECT_NE(read_sealed(script_file_name(c.file)), "") << c.name;
+    EXPECT_EQ(hub_data().scripts.find("APP", "M1", c.name)->flags & kScriptSealed, kScriptSealed) << c.name;
+    ASSERT_EQ(load_script("APP", "M1", c.name, &script), 0) << c.name;
+    EXPECT_EQ(script.body, c.body) << c.name;
+  }
 }
 
 TEST_F(ScriptsTest, RefusesMissingScriptsAndFilesNamingOthers) {

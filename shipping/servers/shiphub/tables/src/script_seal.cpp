@@ -73,7 +73,10 @@ std::optional<ScriptText> unseal_script(std::span<const uint8_t> sealed) {
 std::string unsealed_body(std::span<const uint8_t> bytes) {
   std::string body;
   body.reserve(bytes.size());
-  for (uint8_t byte : bytes) body.push_back(static_cast<char>(inverted(byte)));
+  for (uint8_t byte : bytes) {
+    if (byte == 0) break;
+    body.push_back(static_cast<char>(inverted(byte)));
+  }
   return body;
 }
 

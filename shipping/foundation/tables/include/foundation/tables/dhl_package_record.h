@@ -12,9 +12,9 @@
 
 #include <span>
 
+#include "foundation/tables/address_record.h"
 #include "foundation/tm/tm_layout.h"
 #include "foundation/tm/tm_request_shipments.h"
-#include "kmrnaadt/address_record.h"
 
 static_assert(std::endian::native == std::endian::little, "the package record is little-endian");
 

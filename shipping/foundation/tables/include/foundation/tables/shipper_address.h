@@ -2,8 +2,8 @@
 // contact, address, city, state, postal code and phone in an expanded address record.
 #pragma once
 
+#include "foundation/tables/address_record.h"
 #include "foundation/tables/shipper_record.h"
-#include "kmrnaadt/address_record.h"
 
 namespace foundation {
 

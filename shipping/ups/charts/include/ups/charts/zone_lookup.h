@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
+#include "foundation/tables/address_record.h"
 #include "foundation/tables/resource_access.h"
-#include "kmrnaadt/address_record.h"
 #include "ups/charts/name_address.h"
 
 namespace ups {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 static_assert(std::endian::native == std::endian::little, "the package record is little-endian");
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/tables/address_record.h"
 #include "foundation/tables/origin_table.h"
 #include "foundation/tables/resource_access.h"
 #include "foundation/tables/service_info.h"
 #include "foundation/tables/shipper_record.h"
-#include "kmrnaadt/address_record.h"
 #include "ups/charts/name_address.h"
 
 namespace ups {

@@ -30,7 +30,8 @@ std::span<const uint8_t, kScriptKeystreamSize> script_keystream();
 std::vector<uint8_t> seal_script(const ScriptText& script, std::span<const uint8_t, kScriptSaltSize> salt);
 // The texts of a sealed file; nothing when the magic, the length or the four texts are wrong.
 std::optional<ScriptText> unseal_script(std::span<const uint8_t> bytes);
-// The body of an older unsealed file (the inversion undone).
+// The body of an older unsealed file (the inversion undone), up to its first NUL byte: a body is a
+// text, as the sealed form keeps it.
 std::string unsealed_body(std::span<const uint8_t> bytes);
 
 }  // namespace shiphub

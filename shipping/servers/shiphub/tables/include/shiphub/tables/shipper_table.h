@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kmrnaadt/address_record.h"
+#include "foundation/tables/address_record.h"
 
 namespace shiphub {
 
