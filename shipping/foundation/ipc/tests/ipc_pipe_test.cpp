@@ -156,7 +156,9 @@ TEST(PipeCall, OpensTransactsAndCloses) {
     }
     char request[16];
     uint32_t count = sizeof request;
-    if (ipc_read(&server, request, &count) == 0) EXPECT_EQ(ipc_write(&server, "answer", 6), 0u);
+    if (ipc_read(&server, request, &count) == 0) {
+      EXPECT_EQ(ipc_write(&server, "answer", 6), 0u);
+    }
   });
   char reply[16];
   uint32_t reply_size = sizeof reply;
