@@ -120,7 +120,7 @@ std::vector<qltreprt::Tax030TempRec>& temp_records() {
     std::vector<qltreprt::Tax030TempRec> out;
     qltreprt::Tax030Card card = division_card();
     std::vector<qltreprt::CodeName> states;
-    qltreprt::load_selected_states("", states);
+    if (!qltreprt::load_selected_states("", states)) return out;
     qltreprt::Tax030TempFile temp;
     std::string message;
     if (!qltreprt::build_tax030_temp(card, states, temp, message) || !temp.open('r')) return out;
@@ -136,7 +136,10 @@ std::vector<qltreprt::Tax030TempRec>& temp_records() {
 void Tax030_BuildFromAuditAndWalk(benchmark::State& state) {
   const qltreprt::Tax030Card card = division_card();
   std::vector<qltreprt::CodeName> states;
-  qltreprt::load_selected_states("", states);
+  if (!qltreprt::load_selected_states("", states)) {
+    state.SkipWithError("the states could not be loaded");
+    return;
+  }
   long walked = 0;
   for (auto _ : state) {
     qltreprt::Tax030TempFile temp;
@@ -162,9 +165,14 @@ void Recfile_TempAddAndWalk(benchmark::State& state) {
       state.SkipWithError("tmpdb030 not created");
       return;
     }
-    for (const auto& r : records) temp.add(&r);
+    bool added = true;
+    for (const auto& r : records) added = temp.add(&r) && added;
     temp.close();
-    temp.open('r');
+    if (!added || !temp.open('r')) {
+      temp.remove();
+      state.SkipWithError("tmpdb030 not written");
+      return;
+    }
     qltreprt::Tax030TempRec r;
     bool end = false;
     for (bool got = temp.first(&r, end); got; got = temp.next(&r, end)) ++done;

@@ -49,7 +49,8 @@ void serve_tokens(uint16_t kind, IpcConnection listener) {
       usleep(1000);
       continue;
     }
-    if (kind == kIpcNamedPipe) ipc_listen(kind, &listener, kTokenPipe, &port, 0);
+    // Without a new instance no later client can connect; they report it.
+    if (kind == kIpcNamedPipe && ipc_listen(kind, &listener, kTokenPipe, &port, 0) != 0) return;
     std::thread([client]() mutable {
       TokenList* list = tok_init_instance();
       while (tok_ipc_read(list, &client) == 0 && tok_ipc_write(list, &client) == 0) {
@@ -62,14 +63,14 @@ void serve_tokens(uint16_t kind, IpcConnection listener) {
 
 void serve_bare_pipe() {
   platform::PipeHandle instance = platform::kNoPipe;
-  platform::pipe_create(kBarePipe, 0, &instance);
+  if (platform::pipe_create(kBarePipe, 0, &instance) != 0) return;  // the clients cannot connect and say so
   while (!g_stop) {
     if (platform::pipe_connect(instance) != 0) {
       usleep(1000);
       continue;
     }
     platform::PipeHandle taken = instance;
-    platform::pipe_create(kBarePipe, 0, &instance);
+    const bool more = platform::pipe_create(kBarePipe, 0, &instance) == 0;
     std::thread([taken] {
       std::vector<char> buffer(kLongestMessage);
       uint32_t got = 0, sent = 0;
@@ -78,6 +79,7 @@ void serve_bare_pipe() {
       }
       platform::pipe_close(taken);
     }).detach();
+    if (!more) return;  // later clients cannot connect and say so
   }
 }
 
@@ -146,16 +148,23 @@ sockaddr_un raw_unix_address() {
   return address;
 }
 
+// The servers cannot run without their listeners: the run ends.
+void require(bool done, const char* what) {
+  if (done) return;
+  std::fprintf(stderr, "cannot %s\n", what);
+  std::exit(1);
+}
+
 struct Servers {
   uint16_t token_port = 0;
   uint16_t bare_port = 0;
 
   Servers() {
-    ipc_startup(kIpcSocket, 0);
+    require(ipc_startup(kIpcSocket, 0) == 0, "start the socket library");
     IpcConnection pipe_listener, socket_listener;
     uint16_t unused = 0;
-    ipc_listen(kIpcNamedPipe, &pipe_listener, kTokenPipe, &unused, 0);
-    ipc_listen(kIpcSocket, &socket_listener, nullptr, &token_port, 0);
+    require(ipc_listen(kIpcNamedPipe, &pipe_listener, kTokenPipe, &unused, 0) == 0, "listen on the token pipe");
+    require(ipc_listen(kIpcSocket, &socket_listener, nullptr, &token_port, 0) == 0, "listen on a token socket");
     std::thread(serve_tokens, kIpcNamedPipe, pipe_listener).detach();
     std::thread(serve_tokens, kIpcSocket, socket_listener).detach();
     std::thread(serve_bare_pipe).detach();

@@ -90,7 +90,8 @@ void serve_echo(IpcConnection listener) {
       usleep(1000);
       continue;
     }
-    ipc_listen(kIpcNamedPipe, &listener, kEchoPipe, &port, 0);
+    // Without a new instance no later client can connect; they report it.
+    if (ipc_listen(kIpcNamedPipe, &listener, kEchoPipe, &port, 0) != 0) return;
     std::thread([client]() mutable {
       std::map<std::string, TokenList*> replies;
       for (const auto& [list, items] : g_echo_replies) replies[list] = list_of(items);
@@ -236,13 +237,16 @@ int main(int argc, char** argv) {
     } else if (lock_shipper(kPkgquote) && lock_shipper(kExpquote) && capture_rate_reply(1) && capture_rate_reply(10)) {
       IpcConnection listener;
       uint16_t port = 0;
-      ipc_listen(kIpcNamedPipe, &listener, kEchoPipe, &port, 0);
-      std::thread(serve_echo, listener).detach();
-      benchmark::Initialize(&argc, argv);
-      bench::RatioReporter reporter({"requests", "round_trips"}, ratios());
-      benchmark::RunSpecifiedBenchmarks(&reporter);
-      benchmark::Shutdown();
-      code = 0;
+      if (ipc_listen(kIpcNamedPipe, &listener, kEchoPipe, &port, 0) != 0) {
+        std::fprintf(stderr, "cannot listen on the echo pipe\n");
+      } else {
+        std::thread(serve_echo, listener).detach();
+        benchmark::Initialize(&argc, argv);
+        bench::RatioReporter reporter({"requests", "round_trips"}, ratios());
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        code = 0;
+      }
     }
     g_stop = true;
   }

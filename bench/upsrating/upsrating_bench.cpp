@@ -20,6 +20,7 @@ struct RatingSetup {
   ups::UpsRatingContext context;
   std::vector<std::unique_ptr<TransactionItem>> items;
   TrnBundleList bundles;
+  bool bundled = true;
 
   RatingSetup(int packages, bool one_consignee) {
     ups_test::ChartImage ground({"002", "003", "004", "005", "006", "007", "008"});
@@ -45,7 +46,7 @@ struct RatingSetup {
       if (one_consignee) ups_test::set_text(p.rcpid, "CONSIGNEE");
       auto item = std::make_unique<TransactionItem>(0, static_cast<uint16_t>(sizeof p));
       ups::ups_store_package(p, *item);
-      ups::ups_bundle_package(*item, 0, bundles, &context);
+      if (ups::ups_bundle_package(*item, 0, bundles, &context) != 0) bundled = false;
       items.push_back(std::move(item));
     }
   }
@@ -58,6 +59,10 @@ void rate_packages(benchmark::State& state, bool one_consignee) {
   }
   const int packages = static_cast<int>(state.range(0));
   RatingSetup setup(packages, one_consignee);
+  if (!setup.bundled) {
+    state.SkipWithError("a package could not be bundled");
+    return;
+  }
   TokenList* reply = foundation::tok_init_instance();
   for (auto _ : state) {
     foundation::tok_start_add(reply);

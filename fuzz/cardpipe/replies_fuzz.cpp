@@ -22,10 +22,11 @@ void parse_reply(const std::string& reply, bool direct) {
   cardpipe::CPipelinePaymentService service;
   paykit::COrderForm form;
   std::string diagnostics;
+  // Any reply may be refused; only a crash or a leak is a finding.
   if (direct) {
-    service.ParseDirectResponse(&form, reply, &diagnostics);
+    (void)service.ParseDirectResponse(&form, reply, &diagnostics);
   } else {
-    service.ParseSslResponse(&form, reply, &diagnostics);
+    (void)service.ParseSslResponse(&form, reply, &diagnostics);
   }
 }
 

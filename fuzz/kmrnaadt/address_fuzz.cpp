@@ -14,16 +14,17 @@ namespace {
 
 void exercise(kmrnaadt::AddressView& view, const std::string& text) {
   kmrnaadt::address_from_line(view, text);
+  // Every setter may refuse the text; only a crash or a write past the record is a finding.
   kmrnaadt::CountryChange country;
-  kmrnaadt::set_country(view, view.country() != 998 ? 998 : 999, &country);
+  (void)kmrnaadt::set_country(view, view.country() != 998 ? 998 : 999, &country);
   kmrnaadt::StateChange state;
-  kmrnaadt::set_state(view, text.c_str(), &state);
+  (void)kmrnaadt::set_state(view, text.c_str(), &state);
   kmrnaadt::PostalChange postal;
-  kmrnaadt::set_postal(view, text.c_str(), &postal);
-  kmrnaadt::set_phone(view, text.c_str());
+  (void)kmrnaadt::set_postal(view, text.c_str(), &postal);
+  (void)kmrnaadt::set_phone(view, text.c_str());
   kmrnaadt::validate_address(view);
   char lines[6 * 41 + 1];
-  kmrnaadt::format_address(view, 6, 40, lines, 0xFF);
+  (void)kmrnaadt::format_address(view, 6, 40, lines, 0xFF);
   kmrnaadt::address_to_line(view);
 }
 

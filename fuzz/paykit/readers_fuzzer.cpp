@@ -45,7 +45,8 @@ void read_envelope_in_pieces(const std::string& text) {
     if (message.Parse(std::string_view(text).substr(at, 7)) != ENV_OK) return;
   }
   std::string value;
-  for (const std::string& key : message.KeyNames()) message.GetValue(key, -1, &value);
+  // Whether a value is found does not matter here, only that looking is safe.
+  for (const std::string& key : message.KeyNames()) (void)message.GetValue(key, -1, &value);
 }
 
 void load_archive(const std::string& bytes) {
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: read_block(c_text, MB_FORMAT_URLENCODED | MB_VERIFY); break;
     default: {
       std::string plain;
-      DecryptMessageText(c_text.c_str(), "fuzz-key", nullptr, &plain);
+      (void)DecryptMessageText(c_text.c_str(), "fuzz-key", nullptr, &plain);
       break;
     }
   }

@@ -45,13 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   ups::UpsChartCompiler compiler(sink, {{1, "GND"}, {2, "NDA"}}, nullptr);
-  ups::rate_parse_chart_text(std::ref(compiler), source, quiet);
+  // A refused source is fine; what was stored must still read back.
+  (void)ups::rate_parse_chart_text(std::ref(compiler), source, quiet);
   if (table != 0 && !ups::ups_read_chart_table(resources, table)) std::abort();
 
   Resources generic;
   const ups::GenericService services[] = {{"EXPRESS", 300}, {"GROUND", 301}, {nullptr, 0}};
   ups::GenericChartCompiler generic_compiler(generic, services);
-  ups::rate_parse_chart_text(std::ref(generic_compiler), source, quiet);
+  (void)ups::rate_parse_chart_text(std::ref(generic_compiler), source, quiet);
   for (const auto& [id, image] : generic.items)
     if (!ups::generic_chart_read(image)) std::abort();
   return 0;

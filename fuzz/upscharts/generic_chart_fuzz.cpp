@@ -9,10 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> image(data, size);
   int32_t value = 0;
-  for (int32_t weight : {1, 999, 1000, 150000, INT32_MAX}) ups::rate_chart_weight_charge(image, "A", weight, &value);
+  // Most images are refused; only a crash or an out-of-bounds read is a finding.
+  for (int32_t weight : {1, 999, 1000, 150000, INT32_MAX})
+    (void)ups::rate_chart_weight_charge(image, "A", weight, &value);
   for (int32_t code = -34; code <= -2; ++code) {
     ups::CodeQuery query{code, "A", 12345, (code & 1) != 0};
-    ups::rate_chart_code_value(image, query, &value);
+    (void)ups::rate_chart_code_value(image, query, &value);
   }
   ups::generic_chart_read(image);
   return 0;

@@ -299,21 +299,22 @@ HRESULT DeviceIOObject::get_PortSettings(BSTR PortName, IKMRPortSettings** PortS
 HRESULT DeviceIOObject::WriteFlush(BSTR PortName) {
   Locked found;
   if (!find(ansi_from_bstr(PortName), &found)) return not_open();
-  if (found.port->kind == PortKind::device) found.port->serial.purge_output();
+  // Flushing and breaking have no failure reply: the caller is told S_OK either way.
+  if (found.port->kind == PortKind::device) (void)found.port->serial.purge_output();
   return S_OK;
 }
 
 HRESULT DeviceIOObject::ReadFlush(BSTR PortName) {
   Locked found;
   if (!find(ansi_from_bstr(PortName), &found)) return not_open();
-  if (found.port->kind == PortKind::device) found.port->serial.purge_input();
+  if (found.port->kind == PortKind::device) (void)found.port->serial.purge_input();
   return S_OK;
 }
 
 HRESULT DeviceIOObject::SendBreak(BSTR PortName) {
   Locked found;
   if (!find(ansi_from_bstr(PortName), &found)) return not_open();
-  if (found.port->kind == PortKind::device) found.port->serial.send_break();
+  if (found.port->kind == PortKind::device) (void)found.port->serial.send_break();
   return S_OK;
 }
 
@@ -322,7 +323,8 @@ HRESULT DeviceIOObject::get_ReadBufferBytes(BSTR PortName, LONG* NumBytes) {
   Locked found;
   if (!find(ansi_from_bstr(PortName), &found)) return not_open();
   uint32_t queued = 0;
-  if (found.port->kind == PortKind::device) found.port->serial.queued(&queued);
+  // A queue that cannot be looked at counts as empty.
+  if (found.port->kind == PortKind::device) (void)found.port->serial.queued(&queued);
   *NumBytes = static_cast<LONG>(queued);
   return S_OK;
 }

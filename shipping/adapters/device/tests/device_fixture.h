@@ -68,7 +68,7 @@ class DeviceTest : public adapter_test::AdapterTest {
     char name[128];
     ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
     slave_name_ = name;
-    port_key().set_string("COM7", slave_name_);
+    ASSERT_EQ(port_key().set_string("COM7", slave_name_), 0);
   }
   void TearDown() override {
     io_.reset();
@@ -89,12 +89,12 @@ class DeviceTest : public adapter_test::AdapterTest {
   }
   static platform::RegKey port_key() {
     platform::RegKey key;
-    key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Dravenport\\KMRCOMDevice\\Ports");
+    EXPECT_EQ(key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Dravenport\\KMRCOMDevice\\Ports"), 0);
     return key;
   }
   static platform::RegKey printer_key() {
     platform::RegKey key;
-    key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Printers");
+    EXPECT_EQ(key.create(platform::HKEY_LOCAL_MACHINE, "Software\\Printers"), 0);
     return key;
   }
   // The member's error text, or "" when it succeeded.

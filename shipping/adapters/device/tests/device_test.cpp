@@ -100,7 +100,7 @@ TEST_F(DeviceTest, OnlyNamesOfTheTableOpen) {
     EXPECT_EQ(hr, static_cast<HRESULT>(0x80040002)) << name;
     EXPECT_EQ(error_text(hr), "Unable to open specified port.") << name;
   }
-  port_key().set_string("COM8", root_ + "/missing");
+  ASSERT_EQ(port_key().set_string("COM8", root_ + "/missing"), 0);
   EXPECT_EQ(open("com8", settings().get()), static_cast<HRESULT>(0x80040002));  // names match in any case
   EXPECT_EQ(open("com7", settings().get()), S_OK);
 }
@@ -249,9 +249,9 @@ class Printers : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    printer_key().set_string("Label Printer", "file:" + root_ + "/label.out");
-    printer_key().set_string("Full", "file:/dev/full");
-    printer_key().set_string("Gone", "dir:" + root_ + "/no/such/spool");
+    ASSERT_EQ(printer_key().set_string("Label Printer", "file:" + root_ + "/label.out"), 0);
+    ASSERT_EQ(printer_key().set_string("Full", "file:/dev/full"), 0);
+    ASSERT_EQ(printer_key().set_string("Gone", "dir:" + root_ + "/no/such/spool"), 0);
   }
 };
 

@@ -21,7 +21,7 @@ class Exports : public HostutilTest {
  protected:
   void SetUp() override {
     HostutilTest::SetUp();
-    settings().set_string("ServiceControl", SERVICECTL_PATH);
+    ASSERT_EQ(settings().set_string("ServiceControl", SERVICECTL_PATH), 0);
   }
   std::string installer(std::vector<std::string> args) {
     args.insert(args.begin(), {INSTALLER_PATH, HOSTUTIL_PATH});
@@ -58,17 +58,17 @@ TEST_F(Exports, StopAndStartTheWebService) {
 }
 
 TEST_F(Exports, AStalledChangeEndsAfterTheWaitLimit) {
-  settings().set_dword("ServiceWait", 300);
+  ASSERT_EQ(settings().set_dword("ServiceWait", 300), 0);
   write("w3svc", "active stall");
   EXPECT_EQ(installer({"stop"}), "0\n");
 }
 
 TEST_F(Exports, TheServiceNameIsASettingAndIsNeverAnOption) {
-  settings().set_string("Service", "iisweb");
+  ASSERT_EQ(settings().set_string("Service", "iisweb"), 0);
   write("iisweb", "active 0");
   EXPECT_EQ(installer({"stop"}), "1\n");
   EXPECT_EQ(read("calls"), "stop --no-block -- iisweb\nshow --property=ActiveState --value -- iisweb\n");
-  settings().set_string("Service", "--all");
+  ASSERT_EQ(settings().set_string("Service", "--all"), 0);
   EXPECT_EQ(installer({"stop"}), "0\n");
   EXPECT_EQ(read("calls").find("--all"), std::string::npos);
 }
@@ -82,7 +82,7 @@ class FreeSpace : public Exports {
     mkdir(mount_.c_str(), 0700);
     if (mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
     mounted_ = true;
-    settings("Drives").set_string("D", mount_);
+    ASSERT_EQ(settings("Drives").set_string("D", mount_), 0);
   }
   void TearDown() override {
     if (mounted_) umount(mount_.c_str());
@@ -111,7 +111,7 @@ TEST_F(Exports, AnUnknownOrMissingDriveShowsTheMessage) {
   ASSERT_TRUE(library.load(HOSTUTIL_PATH));
   auto space = library.function<int(int, long)>("_Z15EnoughFreeSpaceil");
   ASSERT_NE(space, nullptr);
-  settings("Drives").set_string("F", root_ + "/missing");
+  ASSERT_EQ(settings("Drives").set_string("F", root_ + "/missing"), 0);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(space(4, 1), 0);
   EXPECT_EQ(space(5, 1), 0);

@@ -15,7 +15,7 @@ namespace {
 void write_with(const std::string& path, int flags, std::string_view text) {
   const int fd = platform::os().open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;  // the debug file never fails a call
-  platform::write_all(fd, text.data(), text.size());
+  (void)platform::write_all(fd, text.data(), text.size());  // a short write is not worth failing for either
   platform::os().close(fd);
 }
 

@@ -95,9 +95,9 @@ class SuiteTest : public ::testing::Test {
   }
   void configure(const std::string& server, bool debug = true) {
     auto key = dravlink();
-    key.set_string("Dravenport Merchant Web Server", server);
-    key.set_string("Debug Mode", debug ? "on" : "OFF");
-    key.set_string("Debug File Name", debug_file());
+    EXPECT_EQ(key.set_string("Dravenport Merchant Web Server", server), 0);
+    EXPECT_EQ(key.set_string("Debug Mode", debug ? "on" : "OFF"), 0);
+    EXPECT_EQ(key.set_string("Debug File Name", debug_file()), 0);
   }
   std::string debug_file() const { return root_ + "/dravlink.log"; }
   std::string read(const std::string& path) const {

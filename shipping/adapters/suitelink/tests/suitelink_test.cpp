@@ -71,9 +71,9 @@ TEST_F(Suitelink, WrongArgumentCountsFail) {
 
 TEST_F(Suitelink, MissingSettingsFailEveryCallClearly) {
   auto key = dravlink();
-  key.delete_value("Debug File Name");
+  ASSERT_EQ(key.delete_value("Debug File Name"), 0);
   EXPECT_EQ(call("propmi", {"Q"}).text, "Dravlink setting \"Debug File Name\" missing");
-  key.delete_value("Dravenport Merchant Web Server");
+  ASSERT_EQ(key.delete_value("Dravenport Merchant Web Server"), 0);
   const SuiteResult r = call("progetitem", {"A=1", "A"});
   EXPECT_EQ(r.status, -1);
   EXPECT_EQ(r.text, "Dravlink setting \"Dravenport Merchant Web Server\" missing");

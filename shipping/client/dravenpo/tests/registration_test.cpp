@@ -56,7 +56,7 @@ class Registering : public ::testing::Test {
     times_.open_ms = 300;
     times_.first_form_server_open_ms = 300;
     char name[kMachineNameSize];
-    machine_name(name);
+    EXPECT_TRUE(machine_name(name));
     machine_ = name;
   }
   ~Registering() override {

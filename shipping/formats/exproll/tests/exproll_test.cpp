@@ -286,7 +286,8 @@ TEST_F(ExprollBench, RefusedDaysAndPrinters) {
   one.push_back(tree(london_package(52, "4000000700", 1000)));
   const std::string good = write_day(std::move(one), "S41730003", 9, 0, 3);
   char ups_day[32];
-  trn_file_name(ups_day, sizeof ups_day, kTrnCloseOutFile, "", 2, static_cast<int32_t>(kDay), kShipper, 0);
+  ASSERT_GT(trn_file_name(ups_day, sizeof ups_day, kTrnCloseOutFile, "", 2, static_cast<int32_t>(kDay), kShipper, 0),
+            0);
   write_transactions(9, {});
   ASSERT_TRUE(start_bench(9)) << log();
 

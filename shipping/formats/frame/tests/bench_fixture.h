@@ -195,13 +195,15 @@ class BenchTest : public ::testing::Test {
   }
   void write_transactions(int16_t carrier, std::vector<TransactionItemPtr> packages) {
     char name[32];
-    trn_file_name(name, sizeof name, kTrnTransactionsFile, "", carrier, 0, 0, 0);
+    ASSERT_GT(trn_file_name(name, sizeof name, kTrnTransactionsFile, "", carrier, 0, 0, 0), 0);
     write_file(name, kTrnTransactionsFile, carrier, std::move(packages));
   }
   // A closed day's file: its name.
   std::string write_closed_day(int16_t carrier, int16_t shipper, int sequence, std::vector<TransactionItemPtr> packages) {
     char name[32];
-    trn_file_name(name, sizeof name, kTrnCloseOutFile, "", carrier, static_cast<int32_t>(kDay), shipper, sequence);
+    EXPECT_GT(
+        trn_file_name(name, sizeof name, kTrnCloseOutFile, "", carrier, static_cast<int32_t>(kDay), shipper, sequence),
+        0);
     write_file(name, kTrnCloseOutFile, carrier, std::move(packages));
     return name;
   }

@@ -151,7 +151,8 @@ TEST_F(UpsBench, ADayListingInPagesAndTheShippersClosedDays) {
   }
   // The other carrier's day is not one of this carrier's.
   char dhl_day[32];
-  trn_file_name(dhl_day, sizeof dhl_day, kTrnCloseOutFile, "", 9, static_cast<int32_t>(kDay), kShipper, 0);
+  ASSERT_GT(trn_file_name(dhl_day, sizeof dhl_day, kTrnCloseOutFile, "", 9, static_cast<int32_t>(kDay), kShipper, 0),
+            0);
   Request other = print_request("TFRAMEUPS.1", page_printer("7"));
   other.push_back({kId, dhl_day});
   EXPECT_EQ(code_of(ask_one(other)), 3);

@@ -135,7 +135,7 @@ TEST_F(CertificationBench, DaysAndRequestsItRefuses) {
       {with_hazard(consignee_package(1), hazardous_item("UN1263", "Paint", "3", "II", "1 L", "Flammable"))}, 2);
   const std::string dhl_day = write_closed_day(9, bench_test::kShipper, 3, {});
   char transactions[32];
-  trn_file_name(transactions, sizeof transactions, kTrnTransactionsFile, "", 2, 0, 0, 0);
+  ASSERT_GT(trn_file_name(transactions, sizeof transactions, kTrnTransactionsFile, "", 2, 0, 0, 0), 0);
   ASSERT_TRUE(start_bench_with()) << log();
   struct Refusal {
     const char* what;

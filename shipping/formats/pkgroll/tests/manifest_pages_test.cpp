@@ -266,7 +266,9 @@ TEST_F(Manifests, TheGroundSaverManifestListsOnlyItsPackages) {
 TEST_F(Manifests, RequestsThatNameNoClosedDayOfThisDirectory) {
   const std::string day = write_day({package(1, 1, 2000, 500)});
   char dhl[32];
-  trn_file_name(dhl, sizeof dhl, kTrnCloseOutFile, "", 9, static_cast<int32_t>(bench_test::kDay), bench_test::kShipper, 0);
+  ASSERT_GT(trn_file_name(dhl, sizeof dhl, kTrnCloseOutFile, "", 9, static_cast<int32_t>(bench_test::kDay),
+                          bench_test::kShipper, 0),
+            0);
   ASSERT_TRUE(start()) << log();
   struct Case {
     std::string id;

@@ -132,7 +132,7 @@ TEST_P(PipeConnection, TransactionsWriteOneMessageAndReadOne) {
       uint32_t count = sizeof request;
       if (ipc_read(&server_, request, &count) != 0) return;
       std::string reply = "re:" + std::string(request, count);
-      ipc_write(&server_, reply.data(), static_cast<uint32_t>(reply.size()));
+      EXPECT_EQ(ipc_write(&server_, reply.data(), static_cast<uint32_t>(reply.size())), 0u);
     }
   });
   char reply[32];
@@ -156,7 +156,9 @@ TEST(PipeCall, OpensTransactsAndCloses) {
     }
     char request[16];
     uint32_t count = sizeof request;
-    if (ipc_read(&server, request, &count) == 0) ipc_write(&server, "answer", 6);
+    if (ipc_read(&server, request, &count) == 0) {
+      EXPECT_EQ(ipc_write(&server, "answer", 6), 0u);
+    }
   });
   char reply[16];
   uint32_t reply_size = sizeof reply;

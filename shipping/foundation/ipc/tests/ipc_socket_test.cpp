@@ -61,9 +61,9 @@ TEST_F(SocketConnection, ExactReadsBothWays) {
   EXPECT_EQ(ipc_peek(&server), 0u);
   // Written in pieces, read at once: a socket read waits for the whole count.
   std::thread writer([&] {
-    ipc_write(&client, "abc", 3);
+    EXPECT_EQ(ipc_write(&client, "abc", 3), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ipc_write(&client, "defg", 4);
+    EXPECT_EQ(ipc_write(&client, "defg", 4), 0u);
   });
   char buffer[16] = {};
   uint32_t count = 7;

@@ -67,7 +67,8 @@ class PackageList : public tm_test::TmTest {
   // A closed day of carrier 9 with the packages, open for reading.
   void open_day(std::initializer_list<Package> packages) {
     char name[32];
-    trn_file_name(name, sizeof name, kTrnCloseOutFile, dir_.prefix().c_str(), kCarrierDhl, 9000 << 16, 7, 0);
+    ASSERT_GT(trn_file_name(name, sizeof name, kTrnCloseOutFile, dir_.prefix().c_str(), kCarrierDhl, 9000 << 16, 7, 0),
+              0);
     path_ = name;
     uint16_t status = 0;
     ASSERT_EQ(trn_open(name, kTrnCloseOutFile, dhl_item_types(), day_, status, true, {}), 1) << status;

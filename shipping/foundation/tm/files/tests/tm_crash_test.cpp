@@ -134,16 +134,16 @@ TEST_F(Crash, AStepOverTwoFilesKilledAtRandomIsWholeOrAbsent) {
           !trn_open(shp.c_str(), kTrnCloseOutFile, ups_types(), b, status, false, {}))
         _exit(3);
       for (int32_t msn = 1;; ++msn) {
-        trn_begin_step();
-        trn_write(a, *package(msn), nullptr);
-        trn_write(b, *package(msn, msn), nullptr);
-        trn_end_step();
+        if (trn_begin_step() != 1 || trn_write(a, *package(msn), nullptr) != 1 ||
+            trn_write(b, *package(msn, msn), nullptr) != 1 || trn_end_step() != 1)
+          _exit(4);
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended early with " << WEXITSTATUS(status);
     const auto in_trans = shipments(trans(), kTrnTransactionsFile, 620);
     const auto in_shp = shipments(shp, kTrnCloseOutFile, 620);
     EXPECT_EQ(in_trans, in_shp) << "round " << round;

@@ -33,7 +33,7 @@ class TmLists : public RequestTest {
   // The list state reader marks the state with the request's SERVICE.
   static void read_state(TokenList* request, std::span<uint8_t> state) {
     int16_t service = 0;
-    trn_tokens::short_value(request, trn_tokens::kService, 0, 0, service);
+    (void)trn_tokens::short_value(request, trn_tokens::kService, 0, 0, service);  // most requests have none: 0
     state[0] = static_cast<uint8_t>(service);
   }
   ShipmentListChain chain_;

@@ -46,7 +46,7 @@ class Acceptor {
         if (error != 0) break;
         if (pipe) {
           uint16_t port = 0;
-          ipc_listen(kIpcNamedPipe, &listener_, kHubPipe, &port, 0);
+          EXPECT_EQ(ipc_listen(kIpcNamedPipe, &listener_, kHubPipe, &port, 0), 0u);
         }
         std::lock_guard<std::mutex> hold(mutex_);
         served_.emplace_back([serve, accepted]() mutable {
