@@ -145,11 +145,11 @@ const Card kCards[] = {
     {"parm032", false, [](Values& v) { return get_audit_query_card(v.card); },
      [](Values& v) { return set_audit_query_card(v.card); },
      [] {
-       const std::string line = job_line("parm032", qltreprt::kTax032CardWidth);
+       const std::string line = job_line("parm032", qltreprt::kTax032ToolkitLayout.width);
        qltreprt::Tax032Card card;
        std::string message;
        if (!line.empty() && qltreprt::check_tax032_card(line, card, message))
-         check(card.text.size() >= qltreprt::kTax032CardWidth);
+         check(card.text.size() >= card.layout.width);
      }},
     {"parm999", false, [](Values& v) { return get_audit999_card(v.card); },
      [](Values& v) { return set_audit999_card(v.card); }, nullptr},
