@@ -12,6 +12,12 @@
 #include "masters/product_master/product_master_form.h"
 #include "shell/text_file.h"
 
+// The test program's one application outlives its tests, and fontconfig keeps a cache for the
+// life of the process, which the leak checker of sanitizer builds would report.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace masters {
 namespace {
 
