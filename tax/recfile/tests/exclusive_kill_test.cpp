@@ -30,6 +30,9 @@
 namespace {
 
 using namespace recfile;
+using recfile_test::env;
+using recfile_test::exists;
+using recfile_test::hex;
 using recfile_test::read_with_python;
 using recfile_test::spawn_self;
 using recfile_test::wait_self;
@@ -38,23 +41,6 @@ using recfile_test::wait_self;
 const KeyDescEntry kKeys[] = {{0, 8, 1}, {8, 8, 0x80 | 1}, {16, 4, 0x40 | 0x80 | 4}, {-1, 0, 0}};
 constexpr uint16_t kLength = 32;
 constexpr int kKills = 40;
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-std::string hex(const uint8_t* bytes, size_t n) {
-  std::string out;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", bytes[i]);
-    out += b;
-  }
-  return out;
-}
 
 void make(uint8_t* r, int n, std::mt19937& random) {
   char text[24];

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace recfile;
+using recfile_test::hex;
 using recfile_test::file_bytes;
 using recfile_test::read_with_python;
 using recfile_test::TempDir;
@@ -34,16 +35,6 @@ void fill(uint8_t* record, int n, int version) {
   int32_t number = (n * 7 + version) % 11;
   std::memcpy(record + 16, &number, 4);
   std::memset(record + 20, 'a' + version % 26, 12);
-}
-
-std::string hex(const uint8_t* bytes, size_t n) {
-  std::string out;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", bytes[i]);
-    out += b;
-  }
-  return out;
 }
 
 // How the write numbered g_refused (counting from 0) fails.

@@ -27,6 +27,9 @@
 namespace {
 
 using namespace recfile;
+using recfile_test::env;
+using recfile_test::exists;
+using recfile_test::hex;
 using recfile_test::read_with_python;
 using recfile_test::spawn_self;
 using recfile_test::wait_self;
@@ -38,23 +41,6 @@ constexpr uint16_t kLength = 32;
 constexpr int kWriters = 3;
 constexpr int kKills = 200;
 const auto kHangGuard = std::chrono::minutes(20);
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-std::string hex(const uint8_t* bytes, size_t n) {
-  std::string out;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", bytes[i]);
-    out += b;
-  }
-  return out;
-}
 
 void make(uint8_t* r, char writer, int n, std::mt19937& random) {
   char text[24];

@@ -57,6 +57,12 @@ int wait_self(pid_t pid);  // exit code, or 128 + signal
 std::map<std::string, std::string> read_with_python(const std::string& what, const std::string& path,
                                                     const std::string& extra = "");
 
+// An environment variable's value, empty when unset.
+std::string env(const char* name);
+bool exists(const std::string& path);
+// Bytes as lower-case hexadecimal digits, two a byte.
+std::string hex(const uint8_t* bytes, size_t n);
+
 std::vector<uint8_t> file_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void patch_u16(const std::string& path, long offset, uint16_t value);
